@@ -1,0 +1,31 @@
+#include "Startup.h"
+
+#include "Help1.h"
+#include "Help3.h"
+#include "Help4.h"
+#include "Materialy.h"
+#include "Moduly.h"
+#include "Navrh.h"
+#include "Schemata.h"
+
+void CreateWindows() {
+    Form1 = new TForm1;
+    Help_1 = new THelp_1(Form1);
+    Pudorysne_schema = new TPudorysne_schema(Form1);
+    Help_3 = new THelp_3(Form1);
+    Help_4 = new THelp_4(Form1);
+    Materialova_tabulka = new TMaterialova_tabulka(Form1);
+    Tabulka_modulu = new TTabulka_modulu(Form1);
+}
+
+void DestroyWindows() {
+    // The secondary windows are children of the main window and go with it.
+    delete Form1;
+    Form1 = nullptr;
+    Tabulka_modulu = nullptr;
+    Materialova_tabulka = nullptr;
+    Help_4 = nullptr;
+    Help_3 = nullptr;
+    Pudorysne_schema = nullptr;
+    Help_1 = nullptr;
+}

@@ -1,0 +1,172 @@
+#include "NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int Position(std::size_t index) {
+    return static_cast<int>(index) + 1;
+}
+
+// Rough decimal exponent of a validated number that from_chars found out of range: positive
+// means too large for a double, otherwise too small.
+bool TooLarge(std::string_view number) {
+    std::size_t i = 0;
+    long long digitsBeforePoint = 0;
+    long long leadingZerosAfterPoint = 0;
+    bool seenNonZero = false;
+    bool afterPoint = false;
+    for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
+        if (number[i] == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (number[i] != '0' || seenNonZero) {
+                seenNonZero = true;
+                ++digitsBeforePoint;
+            }
+        } else if (!seenNonZero) {
+            if (number[i] == '0') {
+                ++leadingZerosAfterPoint;
+            } else {
+                seenNonZero = true;
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) { // the exponent part, already validated
+        ++i;
+        bool negative = false;
+        if (number[i] == '+' || number[i] == '-') {
+            negative = number[i] == '-';
+            ++i;
+        }
+        for (; i < number.size(); ++i) {
+            if (exponent < 1'000'000'000) {
+                exponent = exponent * 10 + (number[i] - '0');
+            }
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const long long magnitude =
+        digitsBeforePoint > 0 ? digitsBeforePoint + exponent : exponent - leadingZerosAfterPoint;
+    return magnitude > 0;
+}
+
+} // namespace
+
+int ReadDecimal(std::string_view text, double &value) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    const std::size_t start = i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t digitsStart = i;
+    std::size_t digits = 0;
+    while (i < n && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return Position(i);
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && IsDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return Position(i);
+        }
+    }
+    if (i < n) {
+        return Position(i);
+    }
+    const std::string_view number = text.substr(digitsStart);
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (error == std::errc::result_out_of_range) {
+        if (TooLarge(number)) {
+            return Position(start);
+        }
+        parsed = 0;
+    } else if (error != std::errc{} || end != number.data() + number.size()) {
+        return Position(start);
+    }
+    value = negative ? -parsed : parsed;
+    return 0;
+}
+
+int ReadInteger(std::string_view text, int32_t &value) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    const std::size_t start = i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t digitsStart = i;
+    while (i < n && IsDigit(text[i])) {
+        ++i;
+    }
+    if (i == digitsStart || i < n) {
+        return Position(i);
+    }
+    // Read the magnitude as 64 bits so that -2147483648 still fits after the sign.
+    int64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + digitsStart, text.data() + n, magnitude);
+    (void)end;
+    const int64_t signedValue = negative ? -magnitude : magnitude;
+    if (error != std::errc{} || signedValue < std::numeric_limits<int32_t>::min() ||
+        signedValue > std::numeric_limits<int32_t>::max()) {
+        return Position(start);
+    }
+    value = static_cast<int32_t>(signedValue);
+    return 0;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+    // The largest double has 309 digits before the point.
+    std::array<char, 320 + 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string FormatInteger(int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}

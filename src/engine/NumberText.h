@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reading numbers from the input fields and writing them in fixed-point notation. Neither
+// follows the process locale: the point is the only decimal separator, whatever the
+// system's settings.
+
+// Reads a decimal number: leading spaces, an optional sign, digits with at most one point
+// among them and an optional exponent (E or e, optional sign, at least one digit); nothing may
+// follow. Returns 0 when the whole text is such a number, else the position (from 1) of the
+// first character that does not fit; an empty text gives 1. A number beyond the range of a
+// double is refused (the position of its first character); one too small for a double reads
+// as zero. `value` is written only on success.
+int ReadDecimal(std::string_view text, double &value);
+
+// Reads a whole decimal integer (leading spaces, optional sign, digits) in the same way; a
+// number beyond 32 bits is refused.
+int ReadInteger(std::string_view text, int32_t &value);
+
+// The value rounded to `decimals` decimals with a point, right-aligned with leading spaces in
+// at least `width` characters and never cut when longer.
+std::string FormatFixed(double value, int width, int decimals);
+
+// A plain integer without leading spaces.
+std::string FormatInteger(int64_t value);

@@ -1,0 +1,153 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DecimalCase {
+    const char *text;
+    int code;
+    double value; // when code is 0
+};
+
+// clang-format off
+const std::vector<DecimalCase> DecimalCases = {
+    {"1.5",        0, 1.5},
+    {"  20",       0, 20},
+    {"+4",         0, 4},
+    {"-0.25",      0, -0.25},
+    {".5",         0, 0.5},
+    {"5.",         0, 5},
+    {"1e-8",       0, 1e-8},
+    {"2.5E+3",     0, 2500},
+    {"0.000000009",0, 9e-9},
+    {"1e-400",     0, 0},        // too small for a double: zero
+    {"",           1, 0},
+    {" ",          2, 0},
+    {"1,5",        2, 0},        // a decimal comma is no separator
+    {"20 ",        3, 0},        // nor is a trailing blank allowed
+    {"+",          2, 0},
+    {"-",          2, 0},
+    {".",          2, 0},
+    {"1.2.3",      4, 0},
+    {"1e",         3, 0},
+    {"1e+",        4, 0},
+    {"e5",         1, 0},
+    {"abc",        1, 0},
+    {"0x10",       2, 0},
+    {"1e309",      1, 0},        // beyond the range of a double
+    {"  -1e400",   3, 0},
+    {"inf",        1, 0},
+    {"nan",        1, 0},
+    {"12a",        3, 0},
+};
+// clang-format on
+
+TEST(ReadDecimal, accepts_exactly_the_number_syntax_and_reports_the_first_misfit) {
+    for (const DecimalCase &c : DecimalCases) {
+        double value = -777;
+        const int code = ReadDecimal(c.text, value);
+        EXPECT_EQ(code, c.code) << '"' << c.text << '"';
+        if (c.code == 0) {
+            EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        } else {
+            EXPECT_EQ(value, -777) << "a refused text leaves the value alone: " << c.text;
+        }
+    }
+}
+
+TEST(ReadDecimal, reads_the_largest_double_and_long_digit_runs) {
+    double value = 0;
+    EXPECT_EQ(ReadDecimal("1.7976931348623157e308", value), 0);
+    EXPECT_EQ(value, std::numeric_limits<double>::max());
+    const std::string digits = "0." + std::string(500, '0') + "1e502";
+    EXPECT_EQ(ReadDecimal(digits, value), 0);
+    EXPECT_DOUBLE_EQ(value, 10);
+}
+
+struct IntegerCase {
+    const char *text;
+    int code;
+    int32_t value;
+};
+
+// clang-format off
+const std::vector<IntegerCase> IntegerCases = {
+    {"3", 0, 3}, {"  7", 0, 7}, {"03", 0, 3}, {"-2", 0, -2}, {"+5", 0, 5},
+    {"2147483647", 0, 2147483647}, {"-2147483648", 0, -2147483647 - 1},
+    {"", 1, 0}, {"2.5", 2, 0}, {"3 ", 2, 0}, {"+", 2, 0}, {"0x10", 2, 0}, {"1e2", 2, 0},
+    {"2147483648", 1, 0}, {" 99999999999999999999", 2, 0},
+};
+// clang-format on
+
+TEST(ReadInteger, reads_whole_decimal_numbers_of_32_bits_only) {
+    for (const IntegerCase &c : IntegerCases) {
+        int32_t value = -777;
+        EXPECT_EQ(ReadInteger(c.text, value), c.code) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.code == 0 ? c.value : -777) << '"' << c.text << '"';
+    }
+}
+
+struct FormatCase {
+    double value;
+    int width;
+    int decimals;
+    const char *text;
+};
+
+// clang-format off
+const std::vector<FormatCase> FormatCases = {
+    {4.07872,   5, 3, "4.079"},
+    {12.3456,   5, 3, "12.346"},
+    {10,        5, 3, "10.000"},
+    {100.956,   5, 1, "101.0"},
+    {50,        5, 1, " 50.0"},
+    {123.456,   5, 1, "123.5"},
+    {0,         5, 3, "0.000"},
+    {700,       4, 0, " 700"},
+    {500,       2, 0, "500"},
+    {20,        2, 0, "20"},
+    {0,         6, 3, " 0.000"},
+    {15,        6, 3, "15.000"},
+    {1e20,      5, 1, "100000000000000000000.0"},
+    {-2.5,      7, 2, "  -2.50"},
+};
+// clang-format on
+
+TEST(FormatFixed, rounds_pads_on_the_left_and_never_cuts) {
+    for (const FormatCase &c : FormatCases) {
+        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+    }
+    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), 5, 3).size(), 309u + 4u);
+}
+
+TEST(FormatInteger, has_no_leading_blanks) {
+    EXPECT_EQ(FormatInteger(3), "3");
+    EXPECT_EQ(FormatInteger(-12), "-12");
+}
+
+// Run under LC_ALL=cs_CZ.UTF-8 (a CTest entry does), this shows that the environment's comma
+// locale is really in force for the C library while our reading and formatting ignore it.
+TEST(Locale, a_comma_decimal_locale_changes_nothing) {
+    const char *all = std::getenv("LC_ALL");
+    if (all != nullptr && std::strncmp(all, "cs_CZ", 5) == 0) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
+        ASSERT_STREQ(buffer, "1,5") << "the comma locale is not installed (locales-all)";
+    }
+    double value = 0;
+    EXPECT_EQ(ReadDecimal("1.5", value), 0);
+    EXPECT_EQ(value, 1.5);
+    EXPECT_NE(ReadDecimal("1,5", value), 0);
+    EXPECT_EQ(FormatFixed(1.5, 5, 3), "1.500");
+}
+
+} // namespace
