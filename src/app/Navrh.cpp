@@ -65,51 +65,6 @@ bool TForm1::Guarded(const std::function<void()> &action) {
 }
 
 void TForm1::Timer1Timer() {}
-void TForm1::Edit1Enter() {}
-void TForm1::Edit1Exit() {}
-void TForm1::Edit1KeyPress(QChar) {}
-bool TForm1::CommitField() {
-    return true;
-}
-bool TForm1::CommitZ1() {
-    return true;
-}
-bool TForm1::CommitZ2() {
-    return true;
-}
-bool TForm1::CommitBeta() {
-    return true;
-}
-bool TForm1::CommitLoad() {
-    return true;
-}
-bool TForm1::CommitPsiM() {
-    return true;
-}
-bool TForm1::CommitScheme() {
-    return true;
-}
-bool TForm1::CommitKHbeta() {
-    return true;
-}
-bool TForm1::CommitKA() {
-    return true;
-}
-bool TForm1::CommitSigmaFlim0() {
-    return true;
-}
-bool TForm1::CommitSigmaHlim0() {
-    return true;
-}
-bool TForm1::CommitVHV() {
-    return true;
-}
-void TForm1::RadioButton1Click() {}
-void TForm1::RadioButton2Click() {}
-void TForm1::RadioButton4Click() {}
-void TForm1::RadioButton5Click() {}
-void TForm1::RadioButton6Click() {}
-void TForm1::RadioButton7Click() {}
 void TForm1::Button1Click() {
     Materialova_tabulka->exec();
 }
@@ -131,15 +86,10 @@ void TForm1::Button6Click() {
 void TForm1::Button7Click() {
     Materialova_tabulka->exec();
 }
-void TForm1::Button8Click() {}
 void TForm1::Button9Click() {
     QApplication::exit(0);
 }
 void TForm1::Button10Click() {
     Tabulka_modulu->show();
     Tabulka_modulu->raise();
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,3 @@
+#include "Navrh.h"
+
+void TForm1::Button8Click() {}
