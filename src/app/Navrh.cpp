@@ -25,6 +25,8 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     CreateControls();
+    ConnectInputs();
+    ConnectSwitches();
     FormCreate();
 }
 

@@ -97,7 +97,11 @@ public:
 
 private:
     void FormCreate();
+    // Builds every control at its place (Navrh.cpp); then the input fields' and the
+    // switches' handlers are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
     void CreateControls();
+    void ConnectInputs();
+    void ConnectSwitches();
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 
+void TForm1::ConnectInputs() {}
 void TForm1::Edit1Enter() {}
 void TForm1::Edit1Exit() {}
 void TForm1::Edit1KeyPress(QChar) {}

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 
+void TForm1::ConnectSwitches() {}
 void TForm1::RadioButton1Click() {}
 void TForm1::RadioButton2Click() {}
 void TForm1::RadioButton4Click() {}
