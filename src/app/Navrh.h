@@ -1,9 +1,13 @@
 #pragma once
 
+#include "FloatOps.h"
+
+#include <QList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -103,6 +107,25 @@ private:
     void ConnectInputs();
     void ConnectSwitches();
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Input fields and focus (NavrhInput.cpp).
+    int FieldNumber(const QObject *object) const;
+    bool FieldHasFocus() const;
+    bool PreCommit();
+    void Refuse(QLineEdit *field, const QString &message);
+    bool Accept(const std::function<void()> &derive);
+    bool FilterField(QLineEdit *field, QEvent *event);
+    bool FilterControl(QWidget *control, QEvent *event);
+    QList<QWidget *> focusControls_;
+    // Set while a focus change that was already committed moves the focus, so that the
+    // field's exit does not commit it a second time.
+    bool preCommitted_ = false;
+
+    // Switches (NavrhSwitches.cpp).
+    void RunSwitch(void (TForm1::*handler)());
+    void RecalculateAndShow();
+    int switchDepth_ = 0;
+    std::optional<FloatError> pendingSwitchError_;
 };
 
 extern TForm1 *Form1;

@@ -1,48 +1,386 @@
 #include "Navrh.h"
 
+#include "FloatOps.h"
 #include "Global.h"
+#include "NumberText.h"
+#include "Vypocet.h"
 
-void TForm1::ConnectInputs() {}
-void TForm1::Edit1Enter() {}
-void TForm1::Edit1Exit() {}
-void TForm1::Edit1KeyPress(QChar) {}
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The refusal messages; a two-line message breaks its line with a single carriage return.
+const QString Message1a = QStringLiteral("Invalid input for the number teeth of the pinion z1.");
+const QString Message1b =
+    QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel.");
+const QString Message2a = QStringLiteral("Invalid input for the number teeth of the wheel z2.");
+const QString Message2b =
+    QStringLiteral("Wheel teeth number must not be less then teeth number of pinion.");
+const QString Message3 = QStringLiteral("Invalid input for the helix angle beta at reference "
+                                        "cylinder. \rIt must be given in decimal form.");
+const QString Message4a = QStringLiteral("Invalid input for the torque moment.");
+const QString Message4b = QStringLiteral("Invalid input for the force in the rack.");
+const QString Message5 = QStringLiteral("Invalid input for the facewidth ratio.");
+const QString Message6 =
+    QStringLiteral("Invalid input for the scheme number. \rUse integer number from 1 to 7.");
+const QString Message7 =
+    QStringLiteral("Face load distribution factor KHbeta \rmust be equal or greater then 1.");
+const QString Message8 = QStringLiteral("Application factor KA \rmust be equal or greater then 1.");
+const QString Message9 =
+    QStringLiteral("Fatigue bending limit of pinion Sigma0Flimb must be positive.");
+const QString Message10 =
+    QStringLiteral("Fatigue contact limit of pinion Sigma0Hlim must be positive.");
+const QString Message11 =
+    QStringLiteral("Surface hardness of pinion VHV (Vickers) must be positive. ");
+
+int ReadField(const QLineEdit *field, double &value) {
+    value = 0; // what a text that is not wholly a number leaves in the design state
+    return ReadDecimal(field->text().toStdString(), value);
+}
+
+// psi_d1 follows z1, beta and psi_m; whoever changes one of them recomputes it.
+void DerivePsiD1() {
+    Design.psi_d1 = (Cos(Real(Design.beta)) * Design.psi_m / Design.z1).d();
+}
+
+} // namespace
+
+void TForm1::ConnectInputs() {
+    for (QLineEdit *field : Edits()) {
+        field->installEventFilter(this);
+    }
+    // Every other control that can take the focus gets it only through this window, after the
+    // field being left has been committed; a refused field keeps the focus, and the click,
+    // accelerator or Tab that would have moved it is dropped.
+    focusControls_.clear();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            w->setFocusPolicy(Qt::TabFocus);
+            focusControls_.append(w);
+            if (FieldNumber(w) == 0) {
+                w->installEventFilter(this);
+            }
+        }
+    }
+}
+
+int TForm1::FieldNumber(const QObject *object) const {
+    const auto edits = Edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        if (edits[i] == object) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+bool TForm1::FieldHasFocus() const {
+    const QWidget *focus = QApplication::focusWidget();
+    return focus != nullptr && FieldNumber(focus) != 0 && focus->isEnabled();
+}
+
+// Commits the field that holds the focus before the focus leaves it by the user's doing.
+bool TForm1::PreCommit() {
+    return !FieldHasFocus() || CommitField();
+}
+
+void TForm1::Edit1Enter() {
+    const int n = FieldNumber(focusWidget());
+    if (n != 0) {
+        Design.ActiveField = static_cast<uint16_t>(n);
+    }
+}
+
+void TForm1::Edit1Exit() {
+    CommitField();
+}
+
+void TForm1::Edit1KeyPress(QChar key) {
+    if (key == QChar(13)) {
+        CommitField();
+    }
+}
+
 bool TForm1::CommitField() {
-    return true;
+    using Commit = bool (TForm1::*)();
+    static constexpr Commit commits[] = {
+        &TForm1::CommitZ1,         &TForm1::CommitZ2,   &TForm1::CommitBeta,
+        &TForm1::CommitLoad,       &TForm1::CommitPsiM, &TForm1::CommitScheme,
+        &TForm1::CommitKHbeta,     &TForm1::CommitKA,   &TForm1::CommitSigmaFlim0,
+        &TForm1::CommitSigmaHlim0, &TForm1::CommitVHV};
+    const int n = Design.ActiveField;
+    if (n < 1 || n > 11 || !Edits()[static_cast<std::size_t>(n - 1)]->isEnabled()) {
+        return true;
+    }
+    return (this->*commits[n - 1])();
 }
+
+void TForm1::Refuse(QLineEdit *field, const QString &message) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("  Error !"), message, QMessageBox::Ok,
+                    this);
+    box.exec();
+    Design.InputError = 1;
+    activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+// An accepted value: its derived values, then the recalculation and the display. A
+// floating-point error on the way keeps the focus in the field like a refusal, so that the
+// user sees where the failing estimate came from.
+bool TForm1::Accept(const std::function<void()> &derive) {
+    return Guarded([&derive] {
+        derive();
+        Recalculate();
+        Form1->ShowResults();
+    });
+}
+
 bool TForm1::CommitZ1() {
-    return true;
+    double value = 0;
+    Design.InputError = ReadField(Edit1, value);
+    Design.z1 = value;
+    if (Design.InputError != 0 || Design.z1 < 4) {
+        Refuse(Edit1, Message1a);
+        return false;
+    }
+    if (Design.z2 > 0 && Design.z1 > Design.z2) {
+        Refuse(Edit1, Message1b);
+        return false;
+    }
+    return Accept(DerivePsiD1);
 }
+
 bool TForm1::CommitZ2() {
-    return true;
+    double value = 0;
+    Design.InputError = ReadField(Edit2, value);
+    Design.z2 = value;
+    if (Design.InputError != 0 || Design.z2 < 4) {
+        Refuse(Edit2, Message2a);
+        return false;
+    }
+    if (Design.z1 > Design.z2) {
+        Refuse(Edit2, Message2b);
+        return false;
+    }
+    return Accept([] {});
 }
+
 bool TForm1::CommitBeta() {
-    return true;
+    double degrees = 0;
+    Design.InputError = ReadField(Edit3, degrees);
+    Design.beta = degrees;
+    if (Design.InputError != 0 || Design.beta < 0) {
+        Refuse(Edit3, Message3);
+        return false;
+    }
+    return Accept([degrees] {
+        // The bound is compared with the angle in degrees, before its conversion.
+        Design.fH = degrees < 1e-8 ? 770 : 690;
+        Design.beta = (Real(degrees) * std::numbers::pi / 180).d();
+        DerivePsiD1();
+    });
 }
+
 bool TForm1::CommitLoad() {
-    return true;
+    double value = 0;
+    Design.InputError = ReadField(Edit4, value);
+    double &load = Design.ForceInput ? Design.F2 : Design.T1;
+    load = value;
+    if (Design.InputError != 0 || load <= 0) {
+        Refuse(Edit4, Design.ForceInput ? Message4b : Message4a);
+        return false;
+    }
+    return Accept([] {});
 }
+
 bool TForm1::CommitPsiM() {
-    return true;
+    double value = 0;
+    Design.InputError = ReadField(Edit5, value);
+    Design.psi_m = value;
+    if (Design.InputError != 0 || Design.psi_m <= 0) {
+        Refuse(Edit5, Message5);
+        return false;
+    }
+    return Accept(DerivePsiD1);
 }
+
 bool TForm1::CommitScheme() {
-    return true;
+    int32_t value = 0;
+    Design.InputError = ReadInteger(Edit6->text().toStdString(), value);
+    Design.Scheme = value;
+    if (Design.InputError != 0 || Design.Scheme < 1 || Design.Scheme > 7) {
+        Refuse(Edit6, Message6);
+        return false;
+    }
+    // Choosing a scheme again makes the factor an estimate again.
+    return Accept([] { Design.KHbetaGiven = false; });
 }
+
 bool TForm1::CommitKHbeta() {
-    return true;
+    double value = 0;
+    Design.InputError = ReadField(Edit7, value);
+    Design.KHbeta = value;
+    if (Design.InputError != 0 || Design.KHbeta < 1) {
+        Refuse(Edit7, Message7);
+        return false;
+    }
+    return Accept([] { Design.KHbetaGiven = true; });
 }
+
+namespace {
+
+// The four fields that store their value and need nothing derived share one shape.
+struct PlainField {
+    double DesignState::*target;
+    bool atLeastOne; // KA must be at least 1; the others must be positive
+};
+
+bool Refused(const PlainField &f) {
+    const double v = Design.*f.target;
+    return Design.InputError != 0 || (f.atLeastOne ? v < 1 : v <= 0);
+}
+
+} // namespace
+
 bool TForm1::CommitKA() {
-    return true;
+    const PlainField f{&DesignState::KA, true};
+    double value = 0;
+    Design.InputError = ReadField(Edit8, value);
+    Design.*f.target = value;
+    if (Refused(f)) {
+        Refuse(Edit8, Message8);
+        return false;
+    }
+    return Accept([] {});
 }
+
 bool TForm1::CommitSigmaFlim0() {
-    return true;
+    const PlainField f{&DesignState::SigmaFlim0, false};
+    double value = 0;
+    Design.InputError = ReadField(Edit9, value);
+    Design.*f.target = value;
+    if (Refused(f)) {
+        Refuse(Edit9, Message9);
+        return false;
+    }
+    return Accept([] {});
 }
+
 bool TForm1::CommitSigmaHlim0() {
-    return true;
+    const PlainField f{&DesignState::SigmaHlim0, false};
+    double value = 0;
+    Design.InputError = ReadField(Edit10, value);
+    Design.*f.target = value;
+    if (Refused(f)) {
+        Refuse(Edit10, Message10);
+        return false;
+    }
+    return Accept([] {});
 }
+
 bool TForm1::CommitVHV() {
-    return true;
+    const PlainField f{&DesignState::VHV, false};
+    double value = 0;
+    Design.InputError = ReadField(Edit11, value);
+    Design.*f.target = value;
+    if (Refused(f)) {
+        Refuse(Edit11, Message11);
+        return false;
+    }
+    return Accept([] {});
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (auto *field = qobject_cast<QLineEdit *>(watched); field != nullptr && FieldNumber(field)) {
+        if (FilterField(field, event)) {
+            return true;
+        }
+    } else if (auto *control = qobject_cast<QWidget *>(watched);
+               control != nullptr && focusControls_.contains(control)) {
+        if (FilterControl(control, event)) {
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Events of the eleven fields: entering, leaving, Enter, Tab and Backtab.
+bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Coming back from another window is no new entry into the field.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            Edit1Enter();
+        }
+        return false;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            preCommitted_ || !field->isEnabled()) {
+            return false;
+        }
+        // The focus left the field in a way not seen beforehand (a control hidden or
+        // disabled, the program moving it): commit now, and take it back if refused.
+        if (FieldNumber(field) == Design.ActiveField && !CommitField()) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Edit1KeyPress(QChar(13));
+            return false; // not consumed; the window has no default button
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (CommitField()) {
+                preCommitted_ = true;
+                focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                   !(key->modifiers() & Qt::ShiftModifier));
+                preCommitted_ = false;
+            }
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return FilterControl(field, event);
+    default:
+        return false;
+    }
+}
+
+// A click or an accelerator on any control that can take the focus: the field being left is
+// committed first; a refusal drops the event, so the control neither gets the focus nor acts.
+bool TForm1::FilterControl(QWidget *control, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::Shortcut) {
+        return false;
+    }
+    if (QApplication::focusWidget() == control) {
+        return false;
+    }
+    if (!PreCommit()) {
+        return true;
+    }
+    if (control->isEnabled() && control->isVisible()) {
+        preCommitted_ = true;
+        control->setFocus(type == QEvent::Shortcut ? Qt::ShortcutFocusReason
+                                                   : Qt::MouseFocusReason);
+        preCommitted_ = false;
+    }
+    return false;
 }
