@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "StaticLayout.h"
 
-class THelp_4 : public QDialog {
+// The help on the application factor KA: the approximate values of KA by the loading of the
+// gearbox from its prime mover and from its driven machine, with examples of both kinds of
+// machine.
+class THelp_4 : public StaticWindow {
     Q_OBJECT
 public:
     explicit THelp_4(QWidget *parent = nullptr);
