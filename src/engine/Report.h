@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Global.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The printed report of the current estimate: the inputs and the results as plain text lines
+// in UTF-8, without their line ends. The layout rests wholly on tab characters, which the
+// printer's text device turns into tab stops, so every line carries its tabs and the labels
+// keep their trailing blanks. The caption is the main window's, printed as the heading.
+//
+// The report reads the state as it stands and computes nothing but the helix angle in
+// degrees; the governing module is not printed, and the contact module comes before the
+// bending module.
+std::vector<std::string> ReportLines(const DesignState &state, std::string_view caption);

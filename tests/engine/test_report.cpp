@@ -1,0 +1,207 @@
+#include "Global.h"
+#include "NumberText.h"
+#include "Report.h"
+#include "Vypocet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Caption = "Preliminary Estimation of the Module of Gears";
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitDesignState(); }
+
+    // The report of the current state after one pass with its inputs, as "&Print" sees it.
+    static std::vector<std::string> Recalculated() {
+        Recalculate();
+        return ReportLines(Design, Caption);
+    }
+
+    static void SetHelixAngle(double degrees) {
+        Design.fH = degrees < 1e-8 ? 770 : 690;
+        Design.beta = degrees * std::numbers::pi / 180;
+        Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
+    }
+    static void ChooseBevel(int virtualGear) {
+        Design.GearingType = 3;
+        Design.VirtualGear = virtualGear;
+        Design.Scheme = 1;
+        Design.z2 = 40;
+        SetHelixAngle(0);
+    }
+    static void ChooseRack() {
+        Design.GearingType = 4;
+        Design.Scheme = 3;
+        Design.z2 = RackTeeth;
+    }
+};
+
+// Every line of the report straight after start-up, tabs and trailing blanks included; the
+// values agree with what the main window shows at that moment.
+// clang-format off
+const std::vector<std::string> StartUpReport = {
+    "",
+    "",
+    "",
+    "",
+    "",
+    "\t\t\t\tPreliminary Estimation of the Module of Gears",
+    "",
+    "\t\t\t\t\tInputs to Preliminary Estimation :",
+    "\t\t\tGearing Type          \t\t\t\tCylindrical",
+    "\t\t\tPinion teeth number z1\t\t\t\t20",
+    "\t\t\tWheel teeth number  z2 \t\t\t\t40",
+    "\t\t\tHelix angle \u00DF         \t\t\t\t 0.000\t\t[\u00B0]",
+    "\t\t\tTorque in the pinion T1\t\t\t500\t\t[N\u00B7m]",
+    "\t\t\tFacewidth ratio b/m   \t\t\t\t15.000",
+    "\t\t\tScheme number         \t\t\t\t3",
+    "\t\t\tKHbeta (computed)     \t\t\t\t1.117",
+    "\t\t\tKA                    \t\t\t\t\t1.500",
+    "\t\t\tFatigue contact limit \t\t\t\t 700\t\t[MPa]",
+    "\t\t\tFatigue bending limit \t\t\t\t 400\t\t[MPa]",
+    "\t\t\tSurface hardness VHV  \t\t\t 200",
+    "",
+    "\t\t\t\t\tResults from Preliminary Estimation :",
+    "\t\t\tModule from contact    \t\t\t\t 6.730\t\t[mm]",
+    "\t\t\tModule from bending    \t\t\t\t 4.079\t\t[mm]",
+    "\t\t\tRelevant face width  b \t\t\t\t101.0\t\t[mm]",
+    "\t\t\tReference diameter  d1 \t\t\t\t134.608\t[mm]",
+};
+// clang-format on
+
+// Line numbers as the report counts them, from 1, for a report without the bevel line.
+constexpr std::size_t GearingTypeLine = 9 - 1;
+constexpr std::size_t WheelLine = 11 - 1;
+constexpr std::size_t HelixLine = 12 - 1;
+constexpr std::size_t LoadLine = 13 - 1;
+constexpr std::size_t KHbetaLine = 16 - 1;
+constexpr std::size_t DiameterLine = 26 - 1;
+
+TEST_F(ReportTest, start_up_report_lists_the_defaults_and_their_results_line_by_line) {
+    EXPECT_EQ(ReportLines(Design, Caption), StartUpReport);
+}
+
+TEST_F(ReportTest, report_prints_the_state_as_it_stands_without_recalculating) {
+    Design.T1 = 1000; // an input changed without a pass: the results still belong to 500 N·m
+    const std::vector<std::string> lines = ReportLines(Design, Caption);
+    EXPECT_EQ(lines[LoadLine], "\t\t\tTorque in the pinion T1\t\t\t1000\t\t[N\u00B7m]");
+    EXPECT_EQ(lines[23 - 1], StartUpReport[23 - 1]);
+    EXPECT_NEAR(Design.mn_cont, 6.7303937, 5e-7);
+}
+
+TEST_F(ReportTest, rack_prints_its_type_and_an_infinite_teeth_number_whatever_z2_holds) {
+    ChooseRack();
+    std::vector<std::string> lines = Recalculated();
+    ASSERT_EQ(lines.size(), StartUpReport.size());
+    EXPECT_EQ(lines[GearingTypeLine], "\t\t\tGearing Type          \t\t\t\tRack");
+    EXPECT_EQ(lines[WheelLine], "\t\t\tRack teeth number      \t\t\t\too");
+    Design.z2 = 40; // not what a rack holds, and still printed as infinite
+    lines = ReportLines(Design, Caption);
+    EXPECT_EQ(lines[WheelLine], "\t\t\tRack teeth number      \t\t\t\too");
+}
+
+TEST_F(ReportTest, force_input_prints_the_force_line_with_four_tabs_and_newtons) {
+    ChooseRack();
+    Design.ForceInput = true;
+    Design.F2 = 12500;
+    const std::vector<std::string> lines = Recalculated();
+    EXPECT_EQ(lines[LoadLine], "\t\t\tForce in the rack    F2\t\t\t\t12500\t\t[N]");
+}
+
+TEST_F(ReportTest, bevel_pair_prints_its_virtual_gear_line_and_the_diameter_of_its_pass) {
+    struct Case {
+        int virtualGear;
+        const char *line9a;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, "\t\t\t\t\t\t(Calculation made at back cone of virtual gear)"},
+        {2, "\t\t\t\t\t\t(Calculation made at midst of the width of virtual gear)"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.virtualGear);
+        InitDesignState();
+        ChooseBevel(c.virtualGear);
+        const std::vector<std::string> lines = Recalculated();
+        ASSERT_EQ(lines.size(), StartUpReport.size() + 1);
+        EXPECT_EQ(lines[GearingTypeLine], "\t\t\tGearing Type          \t\t\t\tBevel");
+        EXPECT_EQ(lines[GearingTypeLine + 1], c.line9a);
+        EXPECT_EQ(lines[GearingTypeLine + 2], StartUpReport[GearingTypeLine + 1]);
+        // The bevel pass writes the pinion's diameter from its contact module; the start-up
+        // value of the cylindrical pair must not show through.
+        const std::string diameter = lines[DiameterLine + 1];
+        EXPECT_EQ(diameter, "\t\t\tReference diameter  d1 \t\t\t\t" +
+                                FormatFixed(Design.mn_cont * Design.z1, 6, 3) + "\t[mm]");
+        EXPECT_NE(diameter, StartUpReport[DiameterLine]);
+    }
+}
+
+TEST_F(ReportTest, cylindrical_pair_and_rack_print_no_virtual_gear_line) {
+    for (const int type : {1, 4}) {
+        InitDesignState();
+        if (type == 4) {
+            ChooseRack();
+        }
+        Design.VirtualGear = 1;
+        const std::vector<std::string> lines = Recalculated();
+        EXPECT_EQ(lines.size(), StartUpReport.size()) << "gearing type " << type;
+        for (const std::string &line : lines) {
+            EXPECT_EQ(line.find("(Calculation made"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(ReportTest, given_khbeta_prints_the_shorter_label_with_the_typed_value) {
+    Design.KHbetaGiven = true;
+    Design.KHbeta = 1.25;
+    const std::vector<std::string> lines = Recalculated();
+    EXPECT_EQ(lines[KHbetaLine], "\t\t\tKHbeta (given)       \t\t\t\t1.250");
+}
+
+TEST_F(ReportTest, helix_angle_is_printed_in_degrees) {
+    SetHelixAngle(15);
+    const std::vector<std::string> lines = Recalculated();
+    EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u00DF         \t\t\t\t15.000\t\t[\u00B0]");
+}
+
+TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
+    // The tab stops that the values reach depend on how far each label runs, so a lost
+    // trailing blank would move a value to another column.
+    auto labelLength = [](const std::string &line) {
+        const std::size_t start = line.find_first_not_of('\t');
+        const std::size_t end = line.find('\t', start);
+        std::size_t characters = 0;
+        for (std::size_t i = start; i < end && i < line.size(); ++i) {
+            characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80; // UTF-8 leads
+        }
+        return characters;
+    };
+    struct Length {
+        std::size_t line; // numbered from 1
+        std::size_t characters;
+    };
+    // clang-format off
+    const Length lengths[] = {
+        {8, 34}, {9, 22}, {10, 22}, {11, 23}, {12, 22}, {13, 23}, {14, 22}, {15, 22}, {16, 22},
+        {17, 22}, {18, 22}, {19, 22}, {20, 22}, {22, 37}, {23, 23}, {24, 23}, {25, 23}, {26, 23},
+    };
+    // clang-format on
+    const std::vector<std::string> lines = ReportLines(Design, Caption);
+    for (const Length &l : lengths) {
+        EXPECT_EQ(labelLength(lines[l.line - 1]), l.characters) << "line " << l.line;
+    }
+    Design.KHbetaGiven = true;
+    EXPECT_EQ(labelLength(ReportLines(Design, Caption)[KHbetaLine]), 21u);
+    Design.ForceInput = true;
+    EXPECT_EQ(labelLength(ReportLines(Design, Caption)[LoadLine]), 23u);
+}
+
+} // namespace
