@@ -30,9 +30,12 @@ DesignState Case(int gearingType, int virtualGear, bool force) {
 template <typename Num> void Pass(benchmark::State &state, int type, int gear, bool force) {
     DesignState s = Case(type, gear, force);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.T1);
         RecalculateWith<Num>(s);
-        benchmark::DoNotOptimize(s.mn);
+        // Only through a const reference: benchmark 1.7's DoNotOptimize on a writable double
+        // may hand it back changed under GCC.
+        const double &result = s.mn;
+        benchmark::DoNotOptimize(result);
+        benchmark::ClobberMemory();
     }
 }
 

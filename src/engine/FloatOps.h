@@ -32,6 +32,11 @@ private:
     FloatFault fault_;
 };
 
+// Raising is kept out of line, so that the checked operations stay small enough to inline.
+[[noreturn]] [[gnu::noinline, gnu::cold]] inline void RaiseFloatError(FloatFault fault) {
+    throw FloatError(fault);
+}
+
 // A double whose every arithmetic result is checked. The formulas of the engine are written
 // once as templates and run with this type; plain double runs the same text unchecked (the
 // benchmark compares the two).
@@ -45,7 +50,7 @@ public:
     friend Real operator-(Real a) { return Real(-a.v_); }
     friend Real operator*(Real a, Real b) { return Checked(a.v_ * b.v_); }
     friend Real operator/(Real a, Real b) {
-        if (b.v_ == 0) {
+        if (b.v_ == 0) [[unlikely]] {
             throw FloatError(a.v_ == 0 || std::isnan(a.v_) ? FloatFault::Invalid
                                                            : FloatFault::DivisionByZero);
         }
@@ -58,7 +63,7 @@ private:
         if (std::isfinite(r)) [[likely]] {
             return Real(r);
         }
-        throw FloatError(std::isnan(r) ? FloatFault::Invalid : FloatFault::Overflow);
+        RaiseFloatError(std::isnan(r) ? FloatFault::Invalid : FloatFault::Overflow);
     }
     friend Real Ln(Real x);
     friend Real Exp(Real x);
@@ -71,14 +76,14 @@ inline Real Ln(Real x) {
     if (x.v_ > 0) [[likely]] {
         return Real(std::log(x.v_));
     }
-    throw FloatError(x.v_ == 0 ? FloatFault::DivisionByZero : FloatFault::Invalid);
+    RaiseFloatError(x.v_ == 0 ? FloatFault::DivisionByZero : FloatFault::Invalid);
 }
 inline Real Exp(Real x) {
     return Real::Checked(std::exp(x.v_));
 }
 inline Real Sqrt(Real x) {
-    if (x.v_ < 0) {
-        throw FloatError(FloatFault::Invalid);
+    if (x.v_ < 0) [[unlikely]] {
+        RaiseFloatError(FloatFault::Invalid);
     }
     return Real(std::sqrt(x.v_));
 }

@@ -41,21 +41,25 @@ template <typename Num> void CylindricalPair(DesignState &s) {
     GoverningModuleAndWidth<Num>(s);
 }
 
+// The ratio of the mean to the outside cone distance, 1 - 0.5*psi_L, taken from the cone angle
+// (not from the stored psi_L).
+template <typename Num> Num MeanToOuter(const DesignState &s) {
+    return Num(1) - Sin(Num(s.delta1)) * s.psi_m / s.z1;
+}
+
 template <typename Num> void BevelPair(DesignState &s) {
     const Num fF = s.fF;
     const Num fH = s.fH;
     Store(s.delta1, Num(std::numbers::pi / 2) - ArcTan(Num(s.z2) / s.z1));
     Store(s.zv1, Num(s.z1) / Cos(Num(s.delta1)));
     Store(s.psi_L, Sin(Num(s.delta1)) * (Num(2) * s.psi_m) / s.z1);
-    // The ratio of the mean to the outside cone distance, 1 - 0.5*psi_L, taken afresh from
-    // the cone angle wherever it is needed.
-    auto meanToOuter = [&s] { return Num(1) - Sin(Num(s.delta1)) * s.psi_m / s.z1; };
     // Shafts at right angles: the virtual gear ratio is u squared.
     auto uv = [&s] { return Num(s.u) * s.u; };
 
     if (s.VirtualGear == 1) {
         Store(s.psi_dv1, Cos(Num(s.delta1)) * s.psi_m / s.z1);
-        Store(s.Tv1, Num(s.T1) / (Cos(Num(s.delta1)) * meanToOuter()));
+        const Num meanToOuter = MeanToOuter<Num>(s);
+        Store(s.Tv1, Num(s.T1) / (Cos(Num(s.delta1)) * meanToOuter));
         Store(s.mn_bend, fF * Cbrt((Num(s.KF) * s.Tv1) / (Num(s.psi_m) * s.zv1 * s.SigmaFP)));
         Store(s.dv1, fH * Cbrt((Num(s.KH) * s.Tv1) / (Num(s.psi_dv1) * s.SigmaHP * s.SigmaHP) *
                                (uv() + 1) / uv()));
@@ -64,15 +68,16 @@ template <typename Num> void BevelPair(DesignState &s) {
         Store(s.d1, Num(s.mn_cont) * s.z1);
     }
     if (s.VirtualGear == 2) {
-        Store(s.psi_dvm1, (Cos(Num(s.delta1)) * s.psi_d1) / meanToOuter());
-        Store(s.psi_mm, Num(s.psi_m) / meanToOuter());
+        const Num meanToOuter = MeanToOuter<Num>(s);
+        Store(s.psi_dvm1, (Cos(Num(s.delta1)) * s.psi_d1) / meanToOuter);
+        Store(s.psi_mm, Num(s.psi_m) / meanToOuter);
         Store(s.Tvm1, Num(s.T1) / Cos(Num(s.delta1)));
         Store(s.mnm_bend, fF * Cbrt((Num(s.KF) * s.Tvm1) / (Num(s.psi_mm) * s.zv1 * s.SigmaFP)));
-        Store(s.mn_bend, Num(s.mnm_bend) / meanToOuter());
+        Store(s.mn_bend, Num(s.mnm_bend) / meanToOuter);
         Store(s.dvm1, fH * Cbrt((Num(s.KH) * s.Tvm1) / (Num(s.psi_dvm1) * s.SigmaHP * s.SigmaHP) *
                                 (uv() + 1) / uv()));
         Store(s.mnm_cont, Num(s.dvm1) / s.zv1);
-        Store(s.mn_cont, Num(s.mnm_cont) / meanToOuter());
+        Store(s.mn_cont, Num(s.mnm_cont) / meanToOuter);
         GoverningModuleAndWidth<Num>(s);
         Store(s.d1, Num(s.mn_cont) * s.z1);
     }
