@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks that a desktop finds the program there:
+# the desktop entry starts the installed binary and names an installed icon, and the AppStream
+# component launches that entry.
+#   install_tree.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+
+for tool in appstreamcli file; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
+done
+
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+entry="$prefix/share/applications/gearmod.desktop"
+[ -f "$entry" ] || fail "no desktop entry at share/applications/gearmod.desktop"
+
+exec_name="$(sed -n 's/^Exec=//p' "$entry" | cut -d ' ' -f 1)"
+binary="$prefix/bin/$exec_name"
+[ -x "$binary" ] || fail "Exec=$exec_name is not an installed program under bin/"
+file --brief "$binary" | grep -q '^ELF .* executable' || fail "bin/$exec_name is not a program"
+
+icon_name="$(sed -n 's/^Icon=//p' "$entry")"
+icon="$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg"
+[ -f "$icon" ] || fail "Icon=$icon_name has no share/icons/hicolor/scalable/apps/$icon_name.svg"
+[ "$(file --brief --mime-type "$icon")" = image/svg+xml ] || fail "the icon is not an SVG picture"
+
+metainfo_files=("$prefix"/share/metainfo/*.metainfo.xml)
+[ ${#metainfo_files[@]} -eq 1 ] && [ -f "${metainfo_files[0]}" ] ||
+    fail "expected one metainfo file under share/metainfo"
+metainfo="${metainfo_files[0]}"
+id="$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] ||
+    fail "the metainfo file $(basename "$metainfo") is not named after its id $id"
+launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+[ -f "$prefix/share/applications/$launchable" ] ||
+    fail "the metainfo launches $launchable, which is not installed"
+
+# The installed tree as a software centre reads it: metainfo, desktop entry and their links.
+appstreamcli validate-tree --no-net --strict "$prefix"
