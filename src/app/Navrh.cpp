@@ -56,8 +56,11 @@ void TForm1::ShowResults() {}
 bool TForm1::Guarded(const std::function<void()> &action) {
     try {
         action();
+        LastPassFailed = false;
         return true;
     } catch (const FloatError &error) {
+        LastPassFailed = true;
+        LastPassError = QString::fromLatin1(error.what());
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
                         QString::fromLatin1(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
                         this);

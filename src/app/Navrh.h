@@ -32,6 +32,10 @@ public:
     // shown in the application's error box; the program goes on. Returns whether the action
     // finished.
     bool Guarded(const std::function<void()> &action);
+    // Whether the last guarded action ended in a floating-point error, and its text. The
+    // results then belong to no finished pass, and the report refuses to print them.
+    bool LastPassFailed = false;
+    QString LastPassError;
     // The text of the floating-point error box, for the last error shown ("" if none yet).
     static QString ApplicationTitle();
 
