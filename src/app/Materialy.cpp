@@ -1,9 +1,293 @@
 #include "Materialy.h"
 
+#include "FloatOps.h"
+#include "Global.h"
+#include "MaterialGrid.h"
+#include "MaterialTable.h"
+#include "Navrh.h"
+#include "NumberText.h"
+#include "Vypocet.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
 TMaterialova_tabulka *Materialova_tabulka = nullptr;
 
-TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent) : QDialog(parent) {
-    setObjectName("Materialova_tabulka");
+namespace {
+
+constexpr QPoint WindowPlace{25, 15};
+constexpr QSize WindowOuterSize{753, 463};
+constexpr QRect Stringgrid1Place{3, 7, 738, 424};
+
+constexpr int ColumnWidths[10] = {30, 192, 50, 143, 48, 52, 48, 48, 48, 48};
+constexpr int HeaderRowHeight = 62;
+constexpr int DataRowHeight = 18;
+// The columns whose values are kept as the grid's cell texts, because a picked row is read
+// back from them: surface hardness, fatigue contact limit, fatigue bending limit.
+constexpr int FirstStoredColumn = 7;
+// The header's lines and their indices were placed for a sans whose lines are 13 pixels apart
+// at this size; the substitute sans is a pixel tighter, which would lift each symbol away from
+// its index. Multi-line texts therefore keep at least this line distance.
+constexpr int DesignedLineHeight = 13;
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+// The indices of the header symbols are set in a smaller serif (8 points at 96 pixels per
+// inch), the sigma in a larger one (10 points).
+QFont IndexFont(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+bool IsBlank(const QString &text) {
+    return text.trimmed().isEmpty();
+}
+
+// Splits a line of text into the lines that fit into `width` pixels, breaking only before a
+// word (a run of non-blanks with the blanks in front of it) that would cross the edge. A word
+// wider than the whole width stays on a line of its own and is clipped there.
+QStringList WrapWords(const QString &line, const QFontMetrics &metrics, int width) {
+    QStringList words;
+    int start = 0;
+    while (start < line.size()) {
+        int end = start;
+        while (end < line.size() && line[end] == QLatin1Char(' ')) {
+            ++end;
+        }
+        while (end < line.size() && line[end] != QLatin1Char(' ')) {
+            ++end;
+        }
+        words.append(line.mid(start, end - start));
+        start = end;
+    }
+    QStringList lines;
+    QString current;
+    for (const QString &word : words) {
+        const bool crosses = metrics.horizontalAdvance(current + word) > width;
+        if (crosses && !IsBlank(current) && !IsBlank(word)) {
+            lines.append(current);
+            current = word.trimmed();
+        } else {
+            current += word;
+        }
+    }
+    lines.append(current);
+    return lines;
+}
+
+} // namespace
+
+TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Materialova_tabulka"));
     setWindowTitle(
         QStringLiteral("Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setFont(WindowFont());
+
+    // The content keeps its designed size; a window made smaller scrolls it.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ScrollBox"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(true);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("Content"));
+    content->setMinimumSize(Stringgrid1Place.right() + 1, Stringgrid1Place.bottom() + 1);
+    scrollArea_->setWidget(content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+
+    Stringgrid1 = new MaterialGrid(10, 1 + MaterialCount, 4, 1, content);
+    Stringgrid1->setObjectName(QStringLiteral("Stringgrid1"));
+    Stringgrid1->setGeometry(Stringgrid1Place);
+    connect(Stringgrid1, &MaterialGrid::DrawCell, this, &TMaterialova_tabulka::Stringgrid1DrawCell);
+    connect(Stringgrid1, &MaterialGrid::MouseMove, this,
+            &TMaterialova_tabulka::Stringgrid1MouseMove);
+    connect(Stringgrid1, &MaterialGrid::MouseUp, this, &TMaterialova_tabulka::Stringgrid1MouseUp);
+    connect(Stringgrid1, &MaterialGrid::DblClick, this, &TMaterialova_tabulka::Stringgrid1DblClick);
+    connect(Stringgrid1, &MaterialGrid::KeyPress, this, &TMaterialova_tabulka::Stringgrid1KeyPress);
+
+    // A top-level window's position is that of its outer frame. Until the window system tells
+    // the size of its frame, the outer size is taken for the client's (see showEvent).
+    move(WindowPlace);
+    resize(WindowOuterSize);
+    FormCreate();
+}
+
+void TMaterialova_tabulka::FormCreate() {
+    Stringgrid1->setFocus();
+    for (int col = 0; col < 10; ++col) {
+        Stringgrid1->SetColWidth(col, ColumnWidths[col]);
+    }
+    Stringgrid1->SetDefaultRowHeight(DataRowHeight);
+    Stringgrid1->SetRowHeight(0, HeaderRowHeight);
+    for (int row = 1; row <= MaterialCount; ++row) {
+        for (int col = FirstStoredColumn; col < 10; ++col) {
+            Stringgrid1->SetCell(col, row, MaterialText(col, row));
+        }
+    }
+}
+
+void TMaterialova_tabulka::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!placed_ && windowHandle() != nullptr) {
+        placed_ = true;
+        const QMargins frame = windowHandle()->frameMargins();
+        resize(WindowOuterSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    }
+    Stringgrid1->setFocus();
+}
+
+void TMaterialova_tabulka::DrawCellText(int X, int Y, const QString &Text) {
+    QPainter &canvas = *canvas_;
+    const QRect area(QPoint(X, Y), cellRect_.bottomRight());
+    if (area.isEmpty()) {
+        return;
+    }
+    canvas.save();
+    canvas.setClipRect(area, Qt::IntersectClip);
+    const QFontMetrics metrics(canvas.font());
+    int y = Y;
+    for (const QString &paragraph : Text.split(QChar(13))) {
+        for (const QString &line : WrapWords(paragraph, metrics, area.width())) {
+            canvas.drawText(X, y + metrics.ascent(), line);
+            y += std::max(metrics.height(), DesignedLineHeight);
+        }
+    }
+    canvas.restore();
+}
+
+void TMaterialova_tabulka::Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect) {
+    QPainter &canvas = *Stringgrid1->Canvas();
+    canvas_ = &canvas;
+    cellRect_ = Rect;
+    const int left = Rect.left();
+    const int top = Rect.top();
+
+    if (ARow >= 1 && ACol >= FirstStoredColumn) {
+        // The grid has drawn the stored value at its own margin; it belongs at the value's
+        // column place, so the cell is cleared and the value drawn once more there.
+        const QString text = Stringgrid1->Cell(ACol, ARow);
+        canvas.fillRect(Rect, canvas.brush());
+        canvas.drawText(left + DataTextDx(ACol, text), top + 2 + canvas.fontMetrics().ascent(),
+                        text);
+    }
+
+    if (ARow == 0) {
+        const HeaderCell &header = HeaderCells[static_cast<std::size_t>(ACol)];
+        const int x = ACol < 4 ? header.X : left + header.X;
+        DrawCellText(x, top + header.Dy, QString::fromUtf8(header.Text));
+        const QFont gridFont = canvas.font();
+        for (const HeaderIndex &index : header.Indices) {
+            if (index.Text == nullptr) {
+                break;
+            }
+            canvas.setFont(IndexFont(index.Sigma ? 13 : 11));
+            DrawCellText(left + index.Dx, top + index.Dy, QString::fromUtf8(index.Text));
+        }
+        canvas.setFont(gridFont);
+    } else if (ACol == 0) {
+        Design.RowNumberText = FormatInteger(ARow);
+        DrawCellText(2, top + 2,
+                     QStringLiteral("  ") + QString::fromStdString(Design.RowNumberText));
+    } else if (ACol <= 3) {
+        const QString text = MaterialText(ACol, ARow);
+        DrawCellText(FixedColumnTextX(ACol, text), top + 2, text);
+    } else if (ACol < FirstStoredColumn) {
+        const QString text = MaterialText(ACol, ARow);
+        DrawCellText(left + DataTextDx(ACol, text), top + 2, text);
+    }
+    canvas_ = nullptr;
+}
+
+void TMaterialova_tabulka::Stringgrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    int col = -1;
+    int row = -1;
+    Stringgrid1->MouseToCell(X, Y, col, row);
+    MouseRow = row;
+}
+
+void TMaterialova_tabulka::Stringgrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    // The header row and the places without a cell cannot be applied; they stand for the
+    // first material.
+    if (MouseRow < 1) {
+        MouseRow = 1;
+    }
+    Stringgrid1->SetRow(MouseRow);
+}
+
+void TMaterialova_tabulka::Stringgrid1DblClick() {
+    if (MouseRow < 1) {
+        MouseRow = 1;
+    }
+    Stringgrid1->SetRow(MouseRow);
+    ApplyMaterialRow();
+}
+
+void TMaterialova_tabulka::Stringgrid1KeyPress(QChar Key) {
+    if (Key == QChar(27)) {
+        reject();
+    } else if (Key == QChar(13)) {
+        ApplyMaterialRow();
+    }
+}
+
+void TMaterialova_tabulka::ApplyMaterialRow() {
+    Design.MaterialRow = static_cast<uint16_t>(Stringgrid1->Row());
+    const int row = Design.MaterialRow;
+    // Each value is the leading whole number of its cell: a hardness range gives its lower
+    // bound. The main window's fields show the taken texts as they are; their own checks are
+    // not run, since the table holds only valid numbers.
+    struct Taken {
+        int Column;
+        int Count;
+        double &Value;
+        QLineEdit *Edit;
+    };
+    const Taken taken[] = {
+        {7, 3, Design.VHV, Form1->Edit11},
+        {8, 4, Design.SigmaHlim0, Form1->Edit10},
+        {9, 3, Design.SigmaFlim0, Form1->Edit9},
+    };
+    for (const Taken &t : taken) {
+        const QString text = Stringgrid1->Cell(t.Column, row).left(t.Count);
+        int32_t value = 0;
+        ReadInteger(text.toStdString(), value);
+        t.Value = value;
+        t.Edit->setText(text);
+    }
+    const bool finished = Form1->Guarded([] {
+        // The estimate of KHbeta depends on the surface hardness, so a new material can change
+        // it; a KHbeta typed by the user stays.
+        if (!Design.KHbetaGiven) {
+            EstimateKHbeta();
+        }
+        Design.KF = (Real(Design.KA) * Design.KHbeta).d();
+        Design.KH = Design.KF;
+        Recalculate();
+        Form1->ShowResults();
+    });
+    // A failed pass has been reported; the table stays open, as after any interrupted action.
+    if (finished) {
+        accept();
+    }
 }

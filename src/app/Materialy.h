@@ -1,11 +1,52 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
+#include <cstdint>
+
+class MaterialGrid;
+class QPainter;
+class QScrollArea;
+
+// The table of pinion materials after ČSN 01 4686 part 5, table 12. The user picks a row with
+// the mouse or the keyboard; applying it copies the row's surface hardness and fatigue limits
+// into the design and into the main window's fields for them, recalculates and closes the
+// window. The window is created once and only hidden when closed, so the grid keeps its
+// current row and scroll position from one opening to the next.
 class TMaterialova_tabulka : public QDialog {
     Q_OBJECT
 public:
     explicit TMaterialova_tabulka(QWidget *parent = nullptr);
+
+    MaterialGrid *Stringgrid1 = nullptr;
+
+    void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
+    void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void Stringgrid1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Stringgrid1DblClick();
+    void Stringgrid1KeyPress(QChar Key);
+    // Takes over the grid's current row into the design and the main window and closes.
+    void ApplyMaterialRow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    // Draws a text from (X, Y) to the right and bottom edges of the cell being drawn, clipped
+    // to them, breaking lines at carriage returns and before a word that would cross the right
+    // edge, in the canvas's current font and pen.
+    void DrawCellText(int X, int Y, const QString &Text);
+
+    // The row of the cell under the pointer at its last move over the grid, -1 over no cell.
+    int32_t MouseRow = 0;
+
+    QScrollArea *scrollArea_ = nullptr;
+    bool placed_ = false;
+    // The cell being drawn, for DrawCellText.
+    QPainter *canvas_ = nullptr;
+    QRect cellRect_;
 };
 
 extern TMaterialova_tabulka *Materialova_tabulka;

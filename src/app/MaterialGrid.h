@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// A string grid in the manner of the classic window toolkits, as the material table needs it:
+// fixed header rows on top and fixed columns at the left, 1-pixel grid lines, one current row
+// selected over the non-fixed columns, stored cell texts and owner drawing of every cell. It
+// scrolls vertically by whole rows; all columns always fit, so it never scrolls sideways.
+//
+// Coordinates passed to the signals are those of the grid's client area, the part inside the
+// frame and left of the scroll bar. Every painted cell is first given its background, its
+// stored text at (left + 2, top + 2) and, when fixed, its raised edge; then DrawCell is emitted
+// with Canvas() set up for the cell (font and text colour reset to the grid's).
+//
+// A press of a mouse button also emits MouseMove for its place first: the rows may have
+// scrolled under a resting pointer (by the wheel or the keys) since it last moved, and a click
+// must be taken for the row that is under the pointer now. The second press of a double click
+// does not: it belongs to the row that the first click selected.
+class MaterialGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    MaterialGrid(int colCount, int rowCount, int fixedCols, int fixedRows,
+                 QWidget *parent = nullptr);
+
+    int ColCount() const { return static_cast<int>(colWidths_.size()); }
+    int RowCount() const { return static_cast<int>(rowHeights_.size()); }
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    void SetColWidth(int col, int width);
+    void SetRowHeight(int row, int height);
+    // Sets every row's height, the header rows included (as a default before SetRowHeight).
+    void SetDefaultRowHeight(int height);
+
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString &text);
+
+    // The current row, always a non-fixed one. Setting it scrolls it into view.
+    int Row() const { return row_; }
+    void SetRow(int row);
+    // The first non-fixed row shown below the header.
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int row);
+    // How many non-fixed rows fit wholly below the header.
+    int VisibleRowCount() const;
+
+    // The cell under a client point: row and column, or -1 for each where there is none.
+    void MouseToCell(int x, int y, int &col, int &row) const;
+    // The client rectangle of a cell, without its grid lines; empty when it is not shown.
+    QRect CellRect(int col, int row) const;
+
+    // The painter of the cell being drawn; valid only while DrawCell is being handled.
+    QPainter *Canvas() const { return canvas_; }
+
+Q_SIGNALS:
+    void DrawCell(int col, int row, const QRect &rect);
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void DblClick();
+    // A typed character; Esc and Enter arrive as characters 27 and 13.
+    void KeyPress(QChar key);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int ColLeft(int col) const;
+    int MaxTopRow() const;
+    void UpdateScrollBar();
+    void PaintCell(QPainter &painter, int col, int row, const QRect &rect);
+    // The grid's own response to a press: a left press on a non-fixed cell selects its row.
+    void SelectAtPress(QMouseEvent *event);
+
+    std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
+    int fixedCols_;
+    int fixedRows_;
+    std::vector<QString> cells_;
+    int row_;
+    int topRow_;
+    bool selecting_ = false;
+    QPainter *canvas_ = nullptr;
+};
