@@ -1,0 +1,442 @@
+#include "FloatOps.h"
+#include "Global.h"
+#include "MaterialGrid.h"
+#include "Materialy.h"
+#include "Navrh.h"
+#include "Startup.h"
+#include "Vypocet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+MaterialGrid *Grid() {
+    return Materialova_tabulka->Stringgrid1;
+}
+
+// Hides the table should a test's simulated closing not arrive, so that the test fails instead
+// of waiting for ever in a modal show.
+struct RejectGuard {
+    QTimer timer;
+    bool fired = false;
+    RejectGuard() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, Materialova_tabulka, [this] {
+            fired = true;
+            Materialova_tabulka->reject();
+        });
+        timer.start(3000);
+    }
+};
+
+// The pointer's moves, clicks and double clicks over a client point of the grid's cells, as
+// the window system delivers them. A move is sent directly, since a move of the test cursor
+// to where it already is would not arrive.
+void MoveTo(QPoint at) {
+    QWidget *cells = Grid()->viewport();
+    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(cells, &move);
+}
+void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Grid()->viewport(), button, {}, at);
+}
+void DoubleClick(QPoint at) {
+    QWidget *cells = Grid()->viewport();
+    QTest::mousePress(cells, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+}
+QPoint CentreOf(int col, int row) {
+    return Grid()->CellRect(col, row).center();
+}
+
+// What a row supplies and where the main window shows it.
+struct Supplied {
+    double VHV, SigmaHlim0, SigmaFlim0;
+    QString Edit11, Edit10, Edit9;
+};
+Supplied Current() {
+    return {Design.VHV,
+            Design.SigmaHlim0,
+            Design.SigmaFlim0,
+            Form1->Edit11->text(),
+            Form1->Edit10->text(),
+            Form1->Edit9->text()};
+}
+
+int DarkPixels(const QImage &image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+} // namespace
+
+class MaterialTableTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitDesignState();
+        CreateWindows();
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanupTestCase() { DestroyWindows(); }
+    void init() { InitDesignState(); }
+    void cleanup() { Materialova_tabulka->hide(); }
+
+    // Runs first: the state of the very first opening.
+    void first_opening_shows_row_one_at_its_designed_place_with_the_grid_focused() {
+        QVERIFY(Materialova_tabulka->isHidden());
+        Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        QCOMPARE(Materialova_tabulka->windowTitle(),
+                 QStringLiteral(
+                     "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
+        QCOMPARE(Materialova_tabulka->frameGeometry(), QRect(25, 15, 753, 463));
+        const Qt::WindowFlags flags = Materialova_tabulka->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(Grid()->geometry(), QRect(3, 7, 738, 424));
+        QCOMPARE(Grid()->Row(), 1);
+        QCOMPARE(Grid()->TopRow(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    }
+
+    void each_column_stands_at_its_designed_left_edge() {
+        const int lefts[10] = {0, 31, 224, 275, 419, 468, 521, 570, 619, 668};
+        for (int col = 0; col < 10; ++col) {
+            QCOMPARE(Grid()->CellRect(col, 1).left(), lefts[col]);
+        }
+        QCOMPARE(Grid()->CellRect(9, 1).right() + 2, Grid()->viewport()->width());
+        QCOMPARE(Grid()->CellRect(0, 0).height(), 62);
+        QCOMPARE(Grid()->CellRect(0, 1), QRect(0, 63, 30, 18));
+    }
+
+    void double_clicking_a_row_applies_its_values_and_closes_the_table_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("VHV");
+        QTest::addColumn<double>("SigmaHlim0");
+        QTest::addColumn<double>("SigmaFlim0");
+        QTest::addColumn<QString>("hardnessText");
+        QTest::addColumn<QString>("contactText");
+        QTest::addColumn<QString>("bendingText");
+        // clang-format off
+        QTest::newRow("row 1, a hardness range")   << 1  << 190.0 << 430.0  << 315.0 << "190" << "430"  << "315";
+        QTest::newRow("row 24, four-digit limit")  << 24 << 600.0 << 1140.0 << 316.0 << "600" << "1140" << "316";
+        QTest::newRow("row 37")                    << 37 << 615.0 << 1288.0 << 740.0 << "615" << "1288" << "740";
+        QTest::newRow("row 44")                    << 44 << 650.0 << 1330.0 << 740.0 << "650" << "1330" << "740";
+        QTest::newRow("row 45, a single hardness") << 45 << 350.0 << 800.0  << 650.0 << "350" << "800"  << "650";
+        // clang-format on
+    }
+    void double_clicking_a_row_applies_its_values_and_closes_the_table() {
+        QFETCH(int, row);
+        QFETCH(double, VHV);
+        QFETCH(double, SigmaHlim0);
+        QFETCH(double, SigmaFlim0);
+        QFETCH(QString, hardnessText);
+        QFETCH(QString, contactText);
+        QFETCH(QString, bendingText);
+        Materialova_tabulka->show();
+        Grid()->SetTopRow(row);
+        MoveTo(CentreOf(5, row));
+        DoubleClick(CentreOf(5, row));
+
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(Materialova_tabulka->result(), int(QDialog::Accepted));
+        QCOMPARE(int(Design.MaterialRow), row);
+        const Supplied now = Current();
+        QCOMPARE(now.VHV, VHV);
+        QCOMPARE(now.SigmaHlim0, SigmaHlim0);
+        QCOMPARE(now.SigmaFlim0, SigmaFlim0);
+        QCOMPARE(now.Edit11, hardnessText);
+        QCOMPARE(now.Edit10, contactText);
+        QCOMPARE(now.Edit9, bendingText);
+        // The design was recalculated with the new material.
+        DesignState expected = Design;
+        expected.mn = expected.mn_bend = expected.mn_cont = 0;
+        RecalculateWith<Real>(expected);
+        QCOMPARE(Design.mn_bend, expected.mn_bend);
+        QCOMPARE(Design.mn_cont, expected.mn_cont);
+        QCOMPARE(Design.mn, expected.mn);
+    }
+
+    void a_double_click_on_no_material_applies_row_one_and_scrolls_to_the_top_data() {
+        QTest::addColumn<bool>("onHeader");
+        QTest::newRow("on the header") << true;
+        QTest::newRow("below the last row") << false;
+    }
+    void a_double_click_on_no_material_applies_row_one_and_scrolls_to_the_top() {
+        QFETCH(bool, onHeader);
+        Materialova_tabulka->show();
+        Grid()->SetRow(46);
+        QVERIFY(Grid()->TopRow() > 1);
+        const QRect last = Grid()->CellRect(8, 46);
+        const QPoint at = onHeader ? CentreOf(8, 0) : QPoint(last.center().x(), last.bottom() + 3);
+        MoveTo(at);
+        DoubleClick(at);
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(Grid()->Row(), 1);
+        QCOMPARE(Grid()->TopRow(), 1);
+        QCOMPARE(int(Design.MaterialRow), 1);
+        QCOMPARE(Design.VHV, 190.0);
+    }
+
+    // The rows can move under a pointer that rests: a click then means the row now under it.
+    void a_click_after_the_wheel_scrolled_selects_the_row_now_under_the_pointer() {
+        Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        const QPoint at = CentreOf(5, 3);
+        MoveTo(at);
+        QWidget *cells = Grid()->viewport();
+        QWheelEvent wheel(at, cells->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cells, &wheel);
+        const int top = Grid()->TopRow();
+        QVERIFY(top > 1);
+        QCOMPARE(Grid()->Row(), 1);
+        Click(at, Qt::RightButton);
+        QCOMPARE(Grid()->Row(), 3 + top - 1);
+    }
+
+    void releasing_any_button_selects_the_row_under_the_pointer_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row"); // -1: the strip below the last row
+        QTest::addColumn<int>("selected");
+        QTest::newRow("left, in a fixed column") << int(Qt::LeftButton) << 1 << 41 << 41;
+        QTest::newRow("right, in a data column") << int(Qt::RightButton) << 9 << 44 << 44;
+        QTest::newRow("middle, on the header") << int(Qt::MiddleButton) << 2 << 0 << 1;
+        QTest::newRow("left, below the last row") << int(Qt::LeftButton) << 4 << -1 << 1;
+    }
+    void releasing_any_button_selects_the_row_under_the_pointer() {
+        QFETCH(int, button);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, selected);
+        Materialova_tabulka->show();
+        Grid()->SetRow(30);
+        QTest::keyClick(Grid(), Qt::Key_End);
+        QTest::keyClick(Grid(), Qt::Key_Up);
+        QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
+        const QRect lastRow = Grid()->CellRect(col, 46);
+        QVERIFY(lastRow.bottom() + 3 < Grid()->viewport()->height());
+        const QPoint at =
+            row >= 0 ? CentreOf(col, row) : QPoint(lastRow.center().x(), lastRow.bottom() + 3);
+        MoveTo(at);
+        Click(at, Qt::MouseButton(button));
+        QCOMPARE(Grid()->Row(), selected);
+        QVERIFY(Grid()->CellRect(0, selected).isValid());
+        QVERIFY(Materialova_tabulka->isVisible());
+    }
+
+    void esc_and_the_close_box_close_without_changing_anything_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("close box") << true;
+    }
+    void esc_and_the_close_box_close_without_changing_anything() {
+        QFETCH(bool, closeBox);
+        const DesignState before = Design;
+        const Supplied shown = Current();
+        Materialova_tabulka->show();
+        QTest::keyClick(Grid(), Qt::Key_PageDown);
+        MoveTo(CentreOf(6, 20));
+        Click(CentreOf(6, 20));
+        if (closeBox) {
+            Materialova_tabulka->close();
+        } else {
+            QTest::keyClick(Grid(), Qt::Key_Escape);
+        }
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(Materialova_tabulka->result(), int(QDialog::Rejected));
+        QCOMPARE(Design.MaterialRow, before.MaterialRow);
+        QCOMPARE(Design.VHV, before.VHV);
+        QCOMPARE(Design.SigmaHlim0, before.SigmaHlim0);
+        QCOMPARE(Design.SigmaFlim0, before.SigmaFlim0);
+        QCOMPARE(Design.KHbeta, before.KHbeta);
+        QCOMPARE(Design.mn, before.mn);
+        const Supplied after = Current();
+        QCOMPARE(after.Edit11, shown.Edit11);
+        QCOMPARE(after.Edit10, shown.Edit10);
+        QCOMPARE(after.Edit9, shown.Edit9);
+    }
+
+    void enter_applies_the_row_reached_with_the_keys_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("VHV");
+        QTest::newRow("three down")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 4 << 150.0;
+        QTest::newRow("a page down") << QList<int>{Qt::Key_PageDown} << 19 << 290.0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 46 << 350.0;
+        QTest::newRow("end, up") << QList<int>{Qt::Key_End, Qt::Key_Up} << 45 << 350.0;
+        QTest::newRow("page down and back up")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << 1 << 190.0;
+        QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 1 << 190.0;
+        QTest::newRow("up at the top stays") << QList<int>{Qt::Key_Up} << 1 << 190.0;
+    }
+    void enter_applies_the_row_reached_with_the_keys() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, row);
+        QFETCH(double, VHV);
+        Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        for (int key : keys) {
+            QTest::keyClick(Grid(), Qt::Key(key));
+        }
+        QCOMPARE(Grid()->Row(), row);
+        QVERIFY(Grid()->CellRect(0, row).isValid());
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(int(Design.MaterialRow), row);
+        QCOMPARE(Design.VHV, VHV);
+    }
+
+    void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness_data() {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given") << true;
+        QTest::newRow("estimated") << false;
+    }
+    void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness() {
+        QFETCH(bool, given);
+        Design.KHbetaGiven = given;
+        if (given) {
+            Design.KHbeta = 1.3;
+        }
+        const double before = Design.KHbeta;
+        // Row 34 is nitrided to 800 HV, far into the hard materials' table.
+        DesignState hard = Design;
+        hard.VHV = 800;
+        EstimateKHbetaWith<Real>(hard);
+        QVERIFY(hard.KHbeta != Design.KHbeta);
+
+        Materialova_tabulka->show();
+        Grid()->SetRow(34);
+        QTest::keyClick(Grid(), Qt::Key_Enter);
+        QCOMPARE(Design.VHV, 800.0);
+        QCOMPARE(Design.KHbeta, given ? before : hard.KHbeta);
+        QCOMPARE(Design.KF, Design.KA * Design.KHbeta);
+        QCOMPARE(Design.KH, Design.KF);
+    }
+
+    void the_current_row_and_scroll_position_survive_reopening() {
+        Materialova_tabulka->show();
+        QTest::keyClick(Grid(), Qt::Key_End);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(Grid(), Qt::Key_Up);
+        }
+        const int top = Grid()->TopRow();
+        QCOMPARE(Grid()->Row(), 36);
+        QVERIFY(top > 1 && top < 36);
+        QTest::keyClick(Grid(), Qt::Key_Escape);
+        QVERIFY(Materialova_tabulka->isHidden());
+
+        Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        QCOMPARE(Grid()->Row(), 36);
+        QCOMPARE(Grid()->TopRow(), top);
+        QCOMPARE(Grid()->verticalScrollBar()->value(), top);
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        QCOMPARE(int(Design.MaterialRow), 36);
+    }
+
+    void dragging_the_scroll_thumb_scrolls_the_rows_under_the_fixed_header() {
+        Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        QScrollBar *bar = Grid()->verticalScrollBar();
+        QVERIFY(bar->hasTracking());
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->maximum());
+        QCOMPARE(Grid()->TopRow(), bar->maximum());
+        bar->setSliderDown(false);
+        QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
+        QCOMPARE(Grid()->CellRect(0, 0).top(), 0);
+        QCOMPARE(Grid()->CellRect(0, Grid()->TopRow()).top(), 63);
+        QVERIFY(Grid()->CellRect(0, 46).bottom() < Grid()->viewport()->height());
+        QVERIFY(Grid()->CellRect(0, 1).isEmpty());
+    }
+
+    void the_number_header_shows_only_its_caption_after_data_rows_were_painted() {
+        Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        const QRect header = Grid()->CellRect(0, 0);
+        const QImage first = Grid()->viewport()->grab(header).toImage();
+        QVERIFY(DarkPixels(first) > 0);
+        QTest::keyClick(Grid(), Qt::Key_End);
+        Grid()->viewport()->repaint();
+        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+        Materialova_tabulka->hide();
+        Materialova_tabulka->show();
+        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+    }
+
+    void only_the_non_fixed_cells_of_the_current_row_are_highlighted() {
+        Materialova_tabulka->show();
+        Grid()->SetRow(5);
+        const QImage image = Grid()->viewport()->grab().toImage();
+        const QPalette &pal = Grid()->palette();
+        // A point of each cell where no text stands: the right end of the cell's lower half.
+        auto colourAt = [&](int col, int row) {
+            const QRect cell = Grid()->CellRect(col, row);
+            return image.pixelColor(cell.right() - 2, cell.bottom() - 2);
+        };
+        for (int col = 0; col < 4; ++col) {
+            QCOMPARE(colourAt(col, 5), pal.color(QPalette::Active, QPalette::Button));
+        }
+        for (int col = 4; col < 10; ++col) {
+            QCOMPARE(colourAt(col, 5), pal.color(QPalette::Active, QPalette::Highlight));
+            QCOMPARE(colourAt(col, 6), pal.color(QPalette::Active, QPalette::Base));
+        }
+    }
+
+    void a_smaller_window_scrolls_its_content() {
+        Materialova_tabulka->show();
+        const QSize size = Materialova_tabulka->size();
+        auto *area = Materialova_tabulka->findChild<QScrollArea *>();
+        QVERIFY(area != nullptr);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        Materialova_tabulka->resize(400, 250);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        Materialova_tabulka->resize(size);
+    }
+
+    void the_choose_button_opens_the_table_modally_until_esc() {
+        RejectGuard guard;
+        QWidget *modal = nullptr;
+        QWidget *focus = nullptr;
+        QTimer::singleShot(50, Materialova_tabulka, [&] {
+            modal = QApplication::activeModalWidget();
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() == Grid(); }, 1000);
+            focus = QApplication::focusWidget();
+            QTest::keyClick(Grid(), Qt::Key_Escape);
+        });
+        // The user presses the button in the main window, the active one.
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(!guard.fired);
+        QCOMPARE(modal, Materialova_tabulka);
+        QCOMPARE(focus, Grid());
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(Design.VHV, 200.0);
+    }
+};
+
+QTEST_MAIN(MaterialTableTest)
+#include "test_materialy.moc"
