@@ -427,6 +427,7 @@ private Q_SLOTS:
             QTest::keyClick(Grid(), Qt::Key_Escape);
         });
         // The user presses the button in the main window, the active one.
+        QVERIFY(Form1->Button1 != nullptr);
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
