@@ -1,0 +1,344 @@
+#include "Global.h"
+#include "Navrh.h"
+#include "NumberText.h"
+#include "Schemata.h"
+#include "Startup.h"
+#include "SvgPicture.h"
+#include "Vypocet.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Counts the paint events of a widget, that is, the calls of its paint handler.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+void MoveOverDrawing(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Image1->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Pudorysne_schema->Image1, &move);
+}
+
+int RedPixels(const QImage &image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        }
+    }
+    return red;
+}
+
+// Closes the picker should a test's simulated pick not arrive, so that the test fails instead of
+// waiting for ever. It lives only as long as the test that set it.
+struct RejectGuard {
+    QTimer timer;
+    RejectGuard() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, Pudorysne_schema, &QDialog::reject);
+        timer.start(3000);
+    }
+};
+
+QRect AreaRect(const SchemeHotArea &area) {
+    return QRect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+}
+
+} // namespace
+
+class SchemePickerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitDesignState();
+        CreateWindows();
+        // The offscreen platform has no speaker; the hook makes the warning countable.
+        Pudorysne_schema->WarningBeep = [this] { ++beeps_; };
+    }
+    void cleanupTestCase() { DestroyWindows(); }
+    void init() {
+        InitDesignState();
+        beeps_ = 0;
+    }
+    void cleanup() { Pudorysne_schema->hide(); }
+
+    void hit_test_includes_the_bounds_and_the_first_entry_wins_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("bottom-right corner of scheme 1") << 83 << 270 << 1;
+        QTest::newRow("one pixel right of scheme 1") << 84 << 270 << 0;
+        QTest::newRow("top-left corner of scheme 5") << 8 << 18 << 6;
+        QTest::newRow("strip shared by scheme 3 and 5") << 63 << 100 << 3;
+        QTest::newRow("scheme-7 pinion inside the split scheme 3") << 200 << 100 << 4;
+        QTest::newRow("scheme-7 wheel") << 200 << 50 << 9;
+        QTest::newRow("empty middle of the drawing") << 150 << 200 << 0;
+    }
+    void hit_test_includes_the_bounds_and_the_first_entry_wins() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, entry);
+        QCOMPARE(SchemeHitTest(x, y), entry);
+    }
+
+    // The hot areas are the binding part: every number must sit inside an area that names it
+    // and outside the areas of the other schemes.
+    void every_number_of_the_drawing_lies_in_its_own_hot_area() {
+        QFile file(QStringLiteral(":/schemata/scheme.svg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader svg(&file);
+        QList<QPair<int, QRectF>> numbers;
+        while (!svg.atEnd()) {
+            if (svg.readNext() != QXmlStreamReader::StartElement ||
+                svg.name() != QLatin1String("text")) {
+                continue;
+            }
+            const auto attributes = svg.attributes();
+            QFont font(attributes.value(QLatin1String("font-family")).toString());
+            font.setPixelSize(attributes.value(QLatin1String("font-size")).toInt());
+            const QPointF anchor(attributes.value(QLatin1String("x")).toDouble(),
+                                 attributes.value(QLatin1String("y")).toDouble());
+            const QString text = svg.readElementText();
+            bool isNumber = false;
+            const int scheme = text.toInt(&isNumber);
+            if (isNumber) {
+                numbers.append(
+                    {scheme, QFontMetricsF(font).tightBoundingRect(text).translated(anchor)});
+            }
+        }
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        QCOMPARE(numbers.size(), 9);
+
+        for (const auto &[scheme, box] : numbers) {
+            const QString where =
+                QStringLiteral("number %1 at (%2, %3)").arg(scheme).arg(box.left()).arg(box.top());
+            bool inOwnArea = false;
+            for (const SchemeHotArea &area : SchemeHotAreas) {
+                const QRectF rect = QRectF(AreaRect(area)).adjusted(0, 0, 1, 1);
+                if (area.Scheme == scheme) {
+                    inOwnArea = inOwnArea || rect.contains(box);
+                } else {
+                    QVERIFY2(!rect.intersects(box), qPrintable(where + " touches another area"));
+                }
+            }
+            QVERIFY2(inOwnArea, qPrintable(where + " lies outside its areas"));
+        }
+        // Each of the nine areas holds the number of its own gear pair.
+        for (const SchemeHotArea &area : SchemeHotAreas) {
+            const QRectF rect = QRectF(AreaRect(area)).adjusted(0, 0, 1, 1);
+            const auto held = std::count_if(numbers.begin(), numbers.end(), [&](const auto &n) {
+                return n.first == area.Scheme && rect.contains(n.second);
+            });
+            QVERIFY2(held == 1, qPrintable(QStringLiteral("area of scheme %1 at (%2, %3)")
+                                               .arg(area.Scheme)
+                                               .arg(area.Left)
+                                               .arg(area.Top)));
+        }
+    }
+
+    void release_of_any_button_picks_the_scheme_under_it_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("scheme");
+        QTest::newRow("left, on the border of scheme 1") << Qt::LeftButton << QPoint(83, 270) << 1;
+        QTest::newRow("right, scheme-7 pinion") << Qt::RightButton << QPoint(200, 100) << 3;
+        QTest::newRow("middle, scheme-7 wheel") << Qt::MiddleButton << QPoint(200, 50) << 7;
+    }
+    void release_of_any_button_picks_the_scheme_under_it() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, at);
+        QFETCH(int, scheme);
+        Design.KHbetaGiven = true;
+        Pudorysne_schema->setResult(QDialog::Rejected);
+        Pudorysne_schema->show();
+        QTest::mouseRelease(Pudorysne_schema->Image1, button, Qt::NoModifier, at);
+        QCOMPARE(Design.Scheme, scheme);
+        QCOMPARE(Form1->Edit6->text(), QString::number(scheme));
+        QCOMPARE(Design.KHbetaGiven, false);
+        QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
+        QVERIFY(!Pudorysne_schema->isVisible());
+        QCOMPARE(beeps_, 0);
+    }
+
+    // A KHbeta typed in by the user is dropped even when the pick does not change the scheme:
+    // the estimate is made again and shown.
+    void picking_the_scheme_in_force_re_estimates_KHbeta() {
+        Design.KHbetaGiven = true;
+        Design.KHbeta = 1.9;
+        Form1->Edit7->setText(QStringLiteral("1.900"));
+        Pudorysne_schema->show();
+        QCOMPARE(Design.Scheme, 3);
+        Pudorysne_schema->Image1MouseUp(100, 120);
+
+        const double picked = Design.KHbeta;
+        QCOMPARE(Design.Scheme, 3);
+        QCOMPARE(Design.KHbetaGiven, false);
+        QVERIFY(picked != 1.9);
+        QCOMPARE(Form1->Edit7->text().toStdString(), FormatFixed(picked, 5, 3));
+        EstimateKHbeta();
+        QCOMPARE(Design.KHbeta, picked);
+    }
+
+    void hover_repaints_only_when_the_area_changes_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("paints");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("within scheme 6") << QPoint(300, 50) << QPoint(360, 150) << 0 << true;
+        QTest::newRow("outside to outside") << QPoint(150, 200) << QPoint(5, 5) << 0 << false;
+        QTest::newRow("scheme 6 to outside") << QPoint(300, 50) << QPoint(150, 200) << 1 << false;
+        QTest::newRow("outside to scheme 4") << QPoint(150, 200) << QPoint(300, 250) << 1 << true;
+        QTest::newRow("scheme 5 to scheme 3 across the shared strip")
+            << QPoint(40, 100) << QPoint(63, 100) << 1 << true;
+    }
+    void hover_repaints_only_when_the_area_changes() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(int, paints);
+        QFETCH(bool, framed);
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        MoveOverDrawing(from);
+        QCoreApplication::processEvents();
+
+        PaintCounter counter;
+        Pudorysne_schema->PaintBox1->installEventFilter(&counter);
+        // The repaint must happen during the move itself, without the event loop's help.
+        MoveOverDrawing(to);
+        Pudorysne_schema->PaintBox1->removeEventFilter(&counter);
+        QCOMPARE(counter.paints, paints);
+        QCOMPARE(RedPixels(Pudorysne_schema->OffscreenBitmap.toImage()) > 0, framed);
+        QCOMPARE(Pudorysne_schema->HoverArea, SchemeHitTest(to.x(), to.y()));
+    }
+
+    // The outline runs through the paint-box pixels Left..Right-1 and Top..Bottom-1 of the
+    // hovered area, which puts it one window pixel right of the area the hit test uses.
+    void frame_outlines_the_hovered_area() {
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        QCoreApplication::processEvents();
+        MoveOverDrawing(QPoint(20, 300));
+        const QImage bitmap = Pudorysne_schema->OffscreenBitmap.toImage();
+        const SchemeHotArea &area = SchemeHotAreas[1];
+        // Columns are counted between the top and bottom edges, rows between the sides.
+        const auto redInColumn = [&](int x) {
+            return RedPixels(bitmap.copy(x, area.Top + 1, 1, area.Bottom - area.Top - 2));
+        };
+        const auto redInRow = [&](int y) {
+            return RedPixels(bitmap.copy(area.Left + 1, y, area.Right - area.Left - 2, 1));
+        };
+        QVERIFY(redInColumn(area.Left) > 0);
+        QVERIFY(redInColumn(area.Right - 1) > 0);
+        QVERIFY(redInRow(area.Top) > 0);
+        QVERIFY(redInRow(area.Bottom - 1) > 0);
+        QCOMPARE(redInColumn(area.Left + 1) + redInColumn(area.Right) + redInColumn(area.Left - 1),
+                 0);
+        QCOMPARE(redInRow(area.Top + 1) + redInRow(area.Bottom) + redInRow(area.Top - 1), 0);
+        QCOMPARE(Pudorysne_schema->PaintBox1->geometry().topLeft(),
+                 Pudorysne_schema->Image1->geometry().topLeft() + QPoint(1, 0));
+    }
+
+    // A release outside every area only beeps; other keys do nothing, and Esc then closes the
+    // window without touching the design or the main window.
+    void release_outside_beeps_and_Esc_closes_with_nothing_changed() {
+        Design.Scheme = 4;
+        Design.KHbetaGiven = true;
+        Design.KHbeta = 1.234;
+        Form1->Edit6->setText(QStringLiteral("4"));
+        Form1->Edit7->setText(QStringLiteral("1.234"));
+        bool openAfterRelease = false;
+        bool openAfterKeys = false;
+        QTimer::singleShot(0, this, [&] {
+            QTest::mouseClick(Pudorysne_schema->Image1, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(150, 200));
+            openAfterRelease = Pudorysne_schema->isVisible();
+            QTest::keyClick(Pudorysne_schema, Qt::Key_Return);
+            QTest::keyClick(Pudorysne_schema, Qt::Key_3);
+            openAfterKeys = Pudorysne_schema->isVisible();
+            QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+        });
+        RejectGuard guard;
+        const int result = Pudorysne_schema->exec();
+
+        QCOMPARE(beeps_, 1);
+        QVERIFY(openAfterRelease);
+        QVERIFY(openAfterKeys);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(Design.Scheme, 4);
+        QCOMPARE(Design.KHbetaGiven, true);
+        QCOMPARE(Design.KHbeta, 1.234);
+        QCOMPARE(Form1->Edit6->text(), QStringLiteral("4"));
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.234"));
+    }
+
+    // The whole road from the main window: Button3 opens the picker modally, a click on the
+    // drawing picks and closes it, and the next opening shows the frame of that pick first.
+    void choose_button_opens_the_picker_and_a_click_picks() {
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTimer::singleShot(0, this, [] {
+            QTest::mouseMove(Pudorysne_schema->Image1, QPoint(320, 300));
+            QTest::mouseClick(Pudorysne_schema->Image1, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(320, 300));
+        });
+        {
+            RejectGuard guard;
+            QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        }
+        QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
+        QVERIFY(!Pudorysne_schema->isVisible());
+        QCOMPARE(Design.Scheme, 4);
+        QCOMPARE(Form1->Edit6->text(), QStringLiteral("4"));
+
+        int redOnOpening = -1;
+        QTimer::singleShot(0, this, [&] {
+            Pudorysne_schema->PaintBox1->repaint();
+            redOnOpening = RedPixels(Pudorysne_schema->OffscreenBitmap.toImage());
+            QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+        });
+        {
+            RejectGuard guard;
+            QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        }
+        QCOMPARE(Pudorysne_schema->HoverArea, 5);
+        QVERIFY(redOnOpening > 0);
+        QCOMPARE(Design.Scheme, 4);
+        Form1->hide();
+    }
+
+    void window_has_a_fixed_client_area_with_the_drawing_on_top() {
+        QCOMPARE(Pudorysne_schema->size(), QSize(390, 384));
+        QCOMPARE(Pudorysne_schema->minimumSize(), Pudorysne_schema->maximumSize());
+        QVERIFY(!(Pudorysne_schema->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(Pudorysne_schema->Image1->IsValid());
+        QCOMPARE(Pudorysne_schema->Image1->DrawingSize(), QSize(370, 362));
+        QCOMPARE(Pudorysne_schema->childAt(QPoint(7 + 100, 8 + 120)),
+                 static_cast<QWidget *>(Pudorysne_schema->Image1));
+        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), Pudorysne_schema->PaintBox1->size());
+    }
+
+private:
+    int beeps_ = 0;
+};
+
+QTEST_MAIN(SchemePickerTest)
+#include "test_schemata.moc"
