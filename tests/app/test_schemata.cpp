@@ -292,6 +292,7 @@ private Q_SLOTS:
     // The whole road from the main window: Button3 opens the picker modally, a click on the
     // drawing picks and closes it, and the next opening shows the frame of that pick first.
     void choose_button_opens_the_picker_and_a_click_picks() {
+        QVERIFY2(Form1->Button3 != nullptr, "the main window has no Choose button for the scheme");
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTimer::singleShot(0, this, [] {
