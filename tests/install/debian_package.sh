@@ -76,8 +76,9 @@ done
 
 # The program has no command line and runs until its window is closed: "still running after five
 # seconds" (timeout's status 124) with nothing on standard error is a start that got as far as
-# the main window. Under AddressSanitizer the leak check is switched off for this one process:
-# Qt's plugins and caches keep memory to the end of the process by design.
+# the main window. In a sanitizer build the leak check is off for this one process: Qt's plugins
+# and caches keep memory to the end of the process by design. timeout's TERM ends the program
+# before the leak check would run, so this only matters should the program ever end by itself.
 runtime="$scratch/runtime"
 mkdir -m 0700 "$runtime"
 status=0
@@ -86,5 +87,9 @@ env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
     timeout 5 "$binary" >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
 cat "$scratch/out.txt" "$scratch/err.txt"
 [ "$status" -eq 124 ] || fail "the unpacked program ended with status $status before five seconds"
-[ ! -s "$scratch/err.txt" ] || fail "the unpacked program wrote to standard error"
-echo "the unpacked program ran for five seconds without a word on standard error"
+# The offscreen platform cannot pass a fixed window size on to a window system and says so once
+# the main window, which has a fixed size, is created; on X11 the line does not appear.
+unexpected="$(grep -v -x 'This plugin does not support propagateSizeHints()' "$scratch/err.txt" ||
+    true)"
+[ -z "$unexpected" ] || fail "the unpacked program wrote to standard error"
+echo "the unpacked program ran for five seconds with no error on standard error"
