@@ -117,7 +117,7 @@ private:
     bool FieldHasFocus() const;
     bool PreCommit();
     void Refuse(QLineEdit *field, const QString &message);
-    bool Accept(const std::function<void()> &derive);
+    bool Accept(QLineEdit *field, const std::function<void()> &derive);
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
     QList<QWidget *> focusControls_;

@@ -82,8 +82,10 @@ int TForm1::FieldNumber(const QObject *object) const {
     return 0;
 }
 
+// The window's own focus widget: it still names the field while a message box or another
+// window is active, and the next attempt to leave the field must commit it.
 bool TForm1::FieldHasFocus() const {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = focusWidget();
     return focus != nullptr && FieldNumber(focus) != 0 && focus->isEnabled();
 }
 
@@ -135,12 +137,17 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
 // An accepted value: its derived values, then the recalculation and the display. A
 // floating-point error on the way keeps the focus in the field like a refusal, so that the
 // user sees where the failing estimate came from.
-bool TForm1::Accept(const std::function<void()> &derive) {
-    return Guarded([&derive] {
-        derive();
-        Recalculate();
-        Form1->ShowResults();
-    });
+bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
+    if (Guarded([this, &derive] {
+            derive();
+            Recalculate();
+            ShowResults();
+        })) {
+        return true;
+    }
+    activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TForm1::CommitZ1() {
@@ -155,7 +162,7 @@ bool TForm1::CommitZ1() {
         Refuse(Edit1, Message1b);
         return false;
     }
-    return Accept(DerivePsiD1);
+    return Accept(Edit1, DerivePsiD1);
 }
 
 bool TForm1::CommitZ2() {
@@ -170,7 +177,7 @@ bool TForm1::CommitZ2() {
         Refuse(Edit2, Message2b);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit2, [] {});
 }
 
 bool TForm1::CommitBeta() {
@@ -181,7 +188,7 @@ bool TForm1::CommitBeta() {
         Refuse(Edit3, Message3);
         return false;
     }
-    return Accept([degrees] {
+    return Accept(Edit3, [degrees] {
         // The bound is compared with the angle in degrees, before its conversion.
         Design.fH = degrees < 1e-8 ? 770 : 690;
         Design.beta = (Real(degrees) * std::numbers::pi / 180).d();
@@ -198,7 +205,7 @@ bool TForm1::CommitLoad() {
         Refuse(Edit4, Design.ForceInput ? Message4b : Message4a);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit4, [] {});
 }
 
 bool TForm1::CommitPsiM() {
@@ -209,7 +216,7 @@ bool TForm1::CommitPsiM() {
         Refuse(Edit5, Message5);
         return false;
     }
-    return Accept(DerivePsiD1);
+    return Accept(Edit5, DerivePsiD1);
 }
 
 bool TForm1::CommitScheme() {
@@ -221,7 +228,7 @@ bool TForm1::CommitScheme() {
         return false;
     }
     // Choosing a scheme again makes the factor an estimate again.
-    return Accept([] { Design.KHbetaGiven = false; });
+    return Accept(Edit6, [] { Design.KHbetaGiven = false; });
 }
 
 bool TForm1::CommitKHbeta() {
@@ -232,7 +239,7 @@ bool TForm1::CommitKHbeta() {
         Refuse(Edit7, Message7);
         return false;
     }
-    return Accept([] { Design.KHbetaGiven = true; });
+    return Accept(Edit7, [] { Design.KHbetaGiven = true; });
 }
 
 namespace {
@@ -259,7 +266,7 @@ bool TForm1::CommitKA() {
         Refuse(Edit8, Message8);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit8, [] {});
 }
 
 bool TForm1::CommitSigmaFlim0() {
@@ -271,7 +278,7 @@ bool TForm1::CommitSigmaFlim0() {
         Refuse(Edit9, Message9);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit9, [] {});
 }
 
 bool TForm1::CommitSigmaHlim0() {
@@ -283,7 +290,7 @@ bool TForm1::CommitSigmaHlim0() {
         Refuse(Edit10, Message10);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit10, [] {});
 }
 
 bool TForm1::CommitVHV() {
@@ -295,7 +302,7 @@ bool TForm1::CommitVHV() {
         Refuse(Edit11, Message11);
         return false;
     }
-    return Accept([] {});
+    return Accept(Edit11, [] {});
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
@@ -370,7 +377,7 @@ bool TForm1::FilterControl(QWidget *control, QEvent *event) {
         type != QEvent::Shortcut) {
         return false;
     }
-    if (QApplication::focusWidget() == control) {
+    if (focusWidget() == control) {
         return false;
     }
     if (!PreCommit()) {

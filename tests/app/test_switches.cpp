@@ -1,0 +1,263 @@
+#include "MainWindowFixture.h"
+#include "ModalCatcher.h"
+
+#include "Global.h"
+#include "Navrh.h"
+#include "SvgPicture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+void Click(QWidget *w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// What a view shows: for each control named, whether it is visible within the main window.
+std::map<QString, bool> VisibleControls() {
+    std::map<QString, bool> shown;
+    for (const char *name : {"Panel1", "Panel4", "Label22", "Label46"}) {
+        shown[QString::fromLatin1(name)] =
+            Form1->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(Form1);
+    }
+    for (int n = 1; n <= 15; ++n) {
+        shown[QStringLiteral("Image%1").arg(n)] = Form1->Image(n)->isVisibleTo(Form1);
+    }
+    return shown;
+}
+
+std::map<QString, bool> ExpectedView(const QStringList &visible) {
+    std::map<QString, bool> view = VisibleControls();
+    for (auto &[name, shown] : view) {
+        shown = visible.contains(name);
+    }
+    return view;
+}
+
+const QStringList CylindricalView = {"Image1", "Image2", "Image7", "Image8", "Image13"};
+const QStringList BackConeView = {"Panel1", "Label22", "Label46", "Image3",
+                                  "Image4", "Image9",  "Image10", "Image14"};
+const QStringList MidstView = {"Panel1",  "Label22", "Image5", "Image6",
+                               "Image11", "Image12", "Image14"};
+const QStringList RackView = {"Panel4", "Image1", "Image2", "Image7", "Image8", "Image15"};
+
+QString LoadRow() {
+    return Form1->Label(23)->text() + Form1->Label(24)->text() + " " + Form1->Label(42)->text();
+}
+
+} // namespace
+
+class Switches : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { StartProgram(); }
+    void cleanup() { EndProgram(); }
+
+    void each_view_shows_its_panels_pictures_and_fields();
+    void rack_with_force_then_cylindrical_returns_to_torque();
+    void rack_again_after_cylindrical_starts_with_torque();
+    void bevel_clears_the_helix_angle_for_good();
+    void back_cone_again_runs_the_whole_bevel_switch();
+    void bevel_always_returns_to_the_back_cone();
+    void rack_shows_infinite_teeth_and_cylindrical_restores_them();
+    void force_input_reinterprets_the_load_field();
+    void a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse();
+    void a_given_KHbeta_survives_every_switch();
+    void the_checked_gearing_type_runs_nothing_when_clicked();
+    void a_switch_commits_the_field_first_and_a_refusal_stops_it();
+    void a_failing_switch_reports_once_and_keeps_the_view_consistent();
+};
+
+void Switches::each_view_shows_its_panels_pictures_and_fields() {
+    QCOMPARE(VisibleControls(), ExpectedView(CylindricalView));
+    Click(Form1->RadioButton2);
+    QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
+    QVERIFY(!Form1->Edit3->isEnabled());
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("0"));
+    QVERIFY(Form1->Edit2->isEnabled());
+    Click(Form1->RadioButton4);
+    QCOMPARE(VisibleControls(), ExpectedView(MidstView));
+    QCOMPARE(Design.VirtualGear, 2);
+    Click(Form1->RadioButton5);
+    QCOMPARE(VisibleControls(), ExpectedView(RackView));
+    QVERIFY(Form1->Edit3->isEnabled());
+    QVERIFY(!Form1->Edit2->isEnabled());
+    QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
+    Click(Form1->RadioButton7);
+    QCOMPARE(LoadRow(), QStringLiteral("F2 [N]"));
+    Click(Form1->RadioButton1);
+    QCOMPARE(VisibleControls(), ExpectedView(CylindricalView));
+    QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
+}
+
+void Switches::rack_with_force_then_cylindrical_returns_to_torque() {
+    Click(Form1->RadioButton5);
+    Click(Form1->RadioButton7);
+    Enter(Form1->Edit4, QStringLiteral("2000"));
+    QCOMPARE(Design.F2, 2000.0);
+    Click(Form1->RadioButton1);
+    QCOMPARE(Design.T1, 2000.0);
+    QVERIFY(!Design.ForceInput);
+    QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
+    const QString before = Form1->Label(14)->text();
+    Enter(Form1->Edit4, QStringLiteral("800"));
+    QCOMPARE(Design.T1, 800.0);
+    QVERIFY(Form1->Label(14)->text() != before);
+}
+
+void Switches::rack_again_after_cylindrical_starts_with_torque() {
+    Click(Form1->RadioButton5);
+    Click(Form1->RadioButton7);
+    Click(Form1->RadioButton1);
+    Click(Form1->RadioButton5);
+    QVERIFY(Form1->RadioButton6->isChecked());
+    QVERIFY(!Design.ForceInput);
+    QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
+}
+
+void Switches::bevel_clears_the_helix_angle_for_good() {
+    Enter(Form1->Edit3, QStringLiteral("15"));
+    QCOMPARE(Design.fH, 690);
+    Click(Form1->RadioButton2);
+    QCOMPARE(Design.beta, 0.0);
+    QCOMPARE(Design.fH, 770);
+    QCOMPARE(Design.psi_d1, Design.psi_m / Design.z1);
+    QCOMPARE(Design.Scheme, 1);
+    QCOMPARE(Design.GearingType, 3);
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("7.465"));
+    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("112.0"));
+    Click(Form1->RadioButton1);
+    QCOMPARE(Design.beta, 0.0);
+    QCOMPARE(Design.fH, 770);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("0"));
+    QVERIFY(Form1->Edit3->isEnabled());
+}
+
+void Switches::back_cone_again_runs_the_whole_bevel_switch() {
+    Click(Form1->RadioButton2);
+    Click(Form1->RadioButton4);
+    Enter(Form1->Edit2, QStringLiteral("60"));
+    Enter(Form1->Edit6, QStringLiteral("5"));
+    QCOMPARE(Design.z2, 60.0);
+    Click(Form1->RadioButton3);
+    QCOMPARE(Design.z2, 40.0);
+    QCOMPARE(Form1->Edit2->text(), QStringLiteral("40"));
+    QCOMPARE(Design.Scheme, 1);
+    QCOMPARE(Form1->Edit6->text(), QStringLiteral("1"));
+    QCOMPARE(Design.VirtualGear, 1);
+    QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
+}
+
+void Switches::bevel_always_returns_to_the_back_cone() {
+    Click(Form1->RadioButton2);
+    Click(Form1->RadioButton4);
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("8.555"));
+    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("128.3"));
+    Click(Form1->RadioButton1);
+    Click(Form1->RadioButton2);
+    QVERIFY(Form1->RadioButton3->isChecked());
+    QCOMPARE(Design.VirtualGear, 1);
+    QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
+}
+
+void Switches::rack_shows_infinite_teeth_and_cylindrical_restores_them() {
+    Click(Form1->RadioButton5);
+    QCOMPARE(Design.z2, 100000.0);
+    QCOMPARE(Form1->Edit2->text(), QStringLiteral("oo"));
+    QCOMPARE(Design.Scheme, 3);
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("5.880"));
+    Click(Form1->RadioButton1);
+    QCOMPARE(Design.z2, 40.0);
+    QCOMPARE(Form1->Edit2->text(), QStringLiteral("40"));
+    QVERIFY(Form1->Edit2->isEnabled());
+}
+
+void Switches::force_input_reinterprets_the_load_field() {
+    Click(Form1->RadioButton5);
+    Click(Form1->RadioButton7);
+    QCOMPARE(Design.F2, 500.0);
+    QVERIFY(Design.ForceInput);
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("500"));
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("1.426"));
+    ModalCatcher boxes;
+    Enter(Form1->Edit4, QStringLiteral("0"));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input for the force in the rack."));
+}
+
+void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
+    Click(Form1->RadioButton5);
+    Enter(Form1->Edit1, QStringLiteral("50"));
+    ModalCatcher boxes;
+    Click(Form1->RadioButton1);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(Design.z2, 40.0);
+    QCOMPARE(Design.GearingType, 1);
+    Enter(Form1->Edit1, QStringLiteral("50"));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(
+        boxes.seen[0].text,
+        QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel."));
+}
+
+void Switches::a_given_KHbeta_survives_every_switch() {
+    Enter(Form1->Edit7, QStringLiteral("1.8"));
+    for (QRadioButton *b : {Form1->RadioButton2, Form1->RadioButton4, Form1->RadioButton5,
+                            Form1->RadioButton7, Form1->RadioButton1}) {
+        Click(b);
+        QVERIFY(Design.KHbetaGiven);
+        QCOMPARE(Design.KHbeta, 1.8);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.800"));
+    }
+}
+
+void Switches::the_checked_gearing_type_runs_nothing_when_clicked() {
+    Enter(Form1->Edit2, QStringLiteral("60"));
+    Enter(Form1->Edit6, QStringLiteral("5"));
+    Click(Form1->RadioButton1);
+    QCOMPARE(Design.z2, 60.0);
+    QCOMPARE(Design.Scheme, 5);
+    QCOMPARE(Form1->Edit2->text(), QStringLiteral("60"));
+}
+
+void Switches::a_switch_commits_the_field_first_and_a_refusal_stops_it() {
+    TypeInto(Form1->Edit5, QStringLiteral("10"));
+    Click(Form1->RadioButton2);
+    QCOMPARE(Design.psi_m, 10.0);
+    QVERIFY(Form1->RadioButton2->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Form1->RadioButton2);
+    ModalCatcher boxes;
+    TypeInto(Form1->Edit5, QStringLiteral("-1"));
+    Click(Form1->RadioButton5);
+    QTRY_COMPARE(boxes.count(), 1);
+    QVERIFY(!Form1->RadioButton5->isChecked());
+    QCOMPARE(Design.GearingType, 3);
+}
+
+void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
+    // A facewidth ratio of 50 is fine for cylindrical gears, but a bevel pair of 20 and 40
+    // teeth has no such face width (the cone facewidth ratio would exceed 2).
+    Enter(Form1->Edit5, QStringLiteral("50"));
+    ModalCatcher boxes;
+    Click(Form1->RadioButton2);
+    QTRY_COMPARE(boxes.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid floating point operation."));
+    QCOMPARE(Design.GearingType, 3);
+    QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
+    // The program goes on: back to cylindrical gears, which have an estimate.
+    Click(Form1->RadioButton1);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(Design.GearingType, 1);
+}
+
+QTEST_MAIN(Switches)
+#include "test_switches.moc"
