@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-       fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+       fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libcups2-dev)
 test=(locales-all cups cups-client cups-daemon poppler-utils desktop-file-utils appstream
       dpkg-dev file clang libclang-rt-14-dev valgrind xvfb xauth)
 

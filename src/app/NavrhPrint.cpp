@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ QString PrintOnDefaultPrinter(const std::vector<std::string> &lines) {
         return QStringLiteral(
             "No default printer is set up. Printing needs a default printer (CUPS).");
     }
-    QPrinter printer(info);
+    QPrinter printer(info, QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setDocName(QStringLiteral("Preliminary Estimation of the Module"));
 
@@ -46,6 +48,17 @@ QString PrintOnDefaultPrinter(const std::vector<std::string> &lines) {
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return QStringLiteral("The print job on the printer \"%1\" could not be finished.")
             .arg(info.printerName());
+    }
+    // Ending the painter hands the document to CUPS, but Qt drops CUPS's answer, so a queue
+    // that refuses the job, or a scheduler that went away meanwhile, would pass unnoticed.
+    // CUPS keeps the status of the last request made on this thread: that hand-over.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        QString reason = QString::fromUtf8(cupsLastErrorString());
+        if (!reason.endsWith(QLatin1Char('.'))) {
+            reason += QLatin1Char('.');
+        }
+        return QStringLiteral("The printer \"%1\" did not take the print job: %2")
+            .arg(info.printerName(), reason);
     }
     return {};
 }
