@@ -7,20 +7,238 @@
 #include "Help4.h"
 #include "Materialy.h"
 #include "Moduly.h"
+#include "NumberText.h"
 #include "Schemata.h"
+#include "StaticLayout.h"
 #include "SvgPicture.h"
 #include "Vypocet.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <array>
+#include <initializer_list>
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The letter sizes of the window. Everything not named otherwise is in the 11-pixel sans; the
+// input fields and the gearing type buttons use it in bold. The glyphs of the input rows have
+// 13-pixel bold main letters with 8-pixel indices, the sigma of the bending limit is drawn a
+// little larger, as it stands before a long index.
+enum class Face { Plain, Bold, Letter, Index, Sigma, Title, Value, SmallValue };
+
+QFont FontOf(Face face) {
+    switch (face) {
+    case Face::Plain:
+        return StaticFont(11);
+    case Face::Bold:
+        return StaticFont(11, true);
+    case Face::Letter:
+        return StaticFont(13, true);
+    case Face::Index:
+        return StaticFont(8);
+    case Face::Sigma:
+        return StaticFont(15, true);
+    case Face::Title:
+        return StaticFont(19, true);
+    case Face::Value:
+        return StaticFont(16);
+    case Face::SmallValue:
+        return StaticFont(13);
+    }
+    return StaticFont(11);
+}
+
+enum class Kind { Label, Edit, Radio, Button, Panel };
+enum class On { Form, Panel1, Panel2, Panel3, Panel4 };
+
+// One control of the window: Kind and number give its name ("Label", "Edit", "RadioButton",
+// "Button", "Panel" followed by the number). A width or height of 0 lets a label take the
+// size of its text, as the labels grow with their texts.
+struct ControlSpec {
+    Kind kind;
+    int number;
+    const char *caption;
+    int x, y, w, h;
+    Face face;
+    On parent;
+};
+
+// The glyph of each input row stands left of its field with its main letter's baseline on the
+// baseline of the field's text (15 pixels below the field's top); indices sit 3 pixels lower,
+// the superscript 0 of the fatigue limits 6 (7 beside the larger sigma) higher. Panels come
+// before the controls they hold.
+// clang-format off
+constexpr std::array Controls{
+    ControlSpec{Kind::Label,   3, "Gearing type",                 13,   6,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Radio,   1, "&Cylindrical",                 13,  27,  78,  17, Face::Bold,       On::Form},
+    ControlSpec{Kind::Radio,   2, "&Bevel",                       13,  49,  78,  17, Face::Bold,       On::Form},
+    ControlSpec{Kind::Radio,   5, "&Rack",                        13,  71,  78,  17, Face::Bold,       On::Form},
+
+    ControlSpec{Kind::Panel,   1, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,  16, "Virtual gear",                  8,   5,   0,   0, Face::Plain,      On::Panel1},
+    ControlSpec{Kind::Radio,   3, "At &back cone",                 4,  24, 122,  17, Face::Plain,      On::Panel1},
+    ControlSpec{Kind::Radio,   4, "At  midst of the &width",       4,  47, 124,  17, Face::Plain,      On::Panel1},
+    ControlSpec{Kind::Panel,   4, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,  50, "Load input",                    8,   5,   0,   0, Face::Plain,      On::Panel4},
+    ControlSpec{Kind::Radio,   6, "&Torque of the pinion",         4,  24, 122,  17, Face::Plain,      On::Panel4},
+    ControlSpec{Kind::Radio,   7, "&Force in the rack",            4,  47, 122,  17, Face::Plain,      On::Panel4},
+
+    ControlSpec{Kind::Edit,    1, "",                             51,  97,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  17, "z",                            12, 100,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  20, "1",                            19, 108,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Edit,    2, "",                             51, 119,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  19, "z",                            12, 122,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  18, "2",                            19, 130,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Edit,    3, "",                             51, 141,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  21, "β",                            12, 144,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  22, "m",                            20, 152,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  41, "[°]",                         107, 146,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    4, "",                             51, 163,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  23, "T",                            12, 166,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  24, "1",                            20, 174,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  42, "[N·m]",                       107, 168,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    5, "",                             51, 185,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  25, "ψ",                            12, 188,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  26, "m",                            22, 196,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Button,  2, "Help",                        148, 185,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    6, "",                             51, 207,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  27, "Scheme",                        7, 212,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Button,  3, "Choose",                      148, 207,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    7, "",                             51, 229,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  28, "K",                            12, 232,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  29, "H",                            22, 240,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  30, "β",                            28, 240,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Button,  4, "Help",                        148, 229,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    8, "",                             51, 251,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  31, "K",                            12, 254,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  32, "A",                            22, 262,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Button,  5, "Help",                        148, 251,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,    9, "",                             51, 273,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  33, "σ",                            10, 274,   0,   0, Face::Sigma,      On::Form},
+    ControlSpec{Kind::Label,  35, "0",                            21, 274,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  34, "Flimb",                        21, 284,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  43, "[MPa]",                       107, 278,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Button,  6, "Choose",                      148, 273,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,   10, "",                             51, 295,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  36, "σ",                            10, 298,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  38, "0",                            19, 297,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  37, "Hlim",                         19, 306,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  44, "[MPa]",                       107, 300,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Button,  7, "Choose",                      148, 295,  46,  20, Face::Plain,      On::Form},
+    ControlSpec{Kind::Edit,   11, "",                             51, 318,  55,  21, Face::Bold,       On::Form},
+    ControlSpec{Kind::Label,  39, "V",                            12, 321,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  40, "HV",                           21, 329,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Button,  1, "Choose",                      148, 318,  46,  20, Face::Plain,      On::Form},
+
+    ControlSpec{Kind::Button,  8, "&Print",                       11, 355,  50,  25, Face::Plain,      On::Form},
+    ControlSpec{Kind::Button, 10, "&Modules",                     82, 355,  50,  25, Face::Plain,      On::Form},
+    ControlSpec{Kind::Button,  9, "&End",                        153, 355,  50,  25, Face::Plain,      On::Form},
+
+    ControlSpec{Kind::Label,  12, "m  =",                         41, 393,   0,   0, Face::Letter,     On::Form},
+    ControlSpec{Kind::Label,  13, "n",                            53, 401,   0,   0, Face::Index,      On::Form},
+    ControlSpec{Kind::Label,  14, "",                             72, 390,   0,   0, Face::Value,      On::Form},
+    ControlSpec{Kind::Label,  15, "[mm]",                        143, 395,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,  45, "Width b =",                    40, 421,   0,   0, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,  47, "",                             92, 419,   0,   0, Face::SmallValue, On::Form},
+    ControlSpec{Kind::Label,  48, "[mm]",                        143, 421,   0,   0, Face::Plain,      On::Form},
+
+    ControlSpec{Kind::Panel,   2, "",                            223,   0, 225, 421, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,   1, "BENDING",                      69,   8,   0,   0, Face::Title,      On::Panel2},
+    ControlSpec{Kind::Label,  46, "0.000",                       169, 259,   0,   0, Face::SmallValue, On::Panel2},
+    ControlSpec{Kind::Label,   4, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel2},
+    ControlSpec{Kind::Label,   5, "n bend",                       42, 396,   0,   0, Face::Index,      On::Panel2},
+    ControlSpec{Kind::Label,   6, "",                             87, 385,   0,   0, Face::Value,      On::Panel2},
+    ControlSpec{Kind::Label,   7, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel2},
+
+    ControlSpec{Kind::Panel,   3, "",                            452,   0, 218, 421, Face::Plain,      On::Form},
+    ControlSpec{Kind::Label,   2, "CONTACT",                      63,   8,   0,   0, Face::Title,      On::Panel3},
+    ControlSpec{Kind::Label,   8, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel3},
+    ControlSpec{Kind::Label,   9, "n cont.",                      42, 396,   0,   0, Face::Index,      On::Panel3},
+    ControlSpec{Kind::Label,  10, "",                             87, 385,   0,   0, Face::Value,      On::Panel3},
+    ControlSpec{Kind::Label,  11, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel3},
+};
+// clang-format on
+
+// The formula pictures and the sketches. The pictures of one result panel lie on top of each
+// other and the gearing type decides which are shown. A width of 0 takes the drawing's own size;
+// the sketches are stretched to the size given. Image12 repeats the picture of Image11.
+struct PictureSpec {
+    int number;
+    const char *drawing;
+    int x, y, w, h;
+    On parent;
+};
+// clang-format off
+constexpr std::array Pictures{
+    PictureSpec{ 1, "Image1",   35,  36,   0,  0, On::Panel2},
+    PictureSpec{ 2, "Image2",   20,  38,   0,  0, On::Panel3},
+    PictureSpec{ 3, "Image3",   36,  35,   0,  0, On::Panel2},
+    PictureSpec{ 4, "Image4",   13,  41,   0,  0, On::Panel3},
+    PictureSpec{ 5, "Image5",   30,  35,   0,  0, On::Panel2},
+    PictureSpec{ 6, "Image6",    6,  40,   0,  0, On::Panel3},
+    PictureSpec{ 7, "Image7",   36, 106,   0,  0, On::Panel2},
+    PictureSpec{ 8, "Image8",   22, 106,   0,  0, On::Panel3},
+    PictureSpec{ 9, "Image9",   36, 106,   0,  0, On::Panel2},
+    PictureSpec{10, "Image10",  22, 106,   0,  0, On::Panel3},
+    PictureSpec{11, "Image11",  36, 106,   0,  0, On::Panel2},
+    PictureSpec{12, "Image11",  22, 106,   0,  0, On::Panel3},
+    PictureSpec{13, "Image13", 136,  79,  59, 76, On::Form},
+    PictureSpec{14, "Image14", 110,  78, 104, 78, On::Form},
+    PictureSpec{15, "Image15", 117,  77,  97, 78, On::Form},
+};
+// clang-format on
+
+const char *PrefixOf(Kind kind) {
+    switch (kind) {
+    case Kind::Label:
+        return "Label";
+    case Kind::Edit:
+        return "Edit";
+    case Kind::Radio:
+        return "RadioButton";
+    case Kind::Button:
+        return "Button";
+    case Kind::Panel:
+        return "Panel";
+    }
+    return "";
+}
+
+QString NameOf(Kind kind, int number) {
+    return QLatin1String(PrefixOf(kind)) + QString::number(number);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A result label grows with its text, as a longer number must never be cut.
+void WriteLabel(QLabel *label, const std::string &text) {
+    label->setText(QString::fromStdString(text));
+    label->adjustSize();
+    label->repaint();
+}
+
+void WriteField(QLineEdit *field, const std::string &text) {
+    field->setText(QString::fromStdString(text));
+    field->repaint();
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -37,21 +255,173 @@ QString TForm1::ApplicationTitle() {
 }
 
 void TForm1::CreateControls() {
-    QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4,  &Edit5, &Edit6,
-                           &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
-    int n = 1;
-    for (QLineEdit **edit : edits) {
-        *edit = new QLineEdit(this);
-        (*edit)->setObjectName(QStringLiteral("Edit%1").arg(n++));
+    // A system menu and a minimize button, but no maximize button: the window has a largest
+    // size of its own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
+                       .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    face.setColor(QPalette::WindowText, Qt::black);
+    setPalette(face);
+    setFont(FontOf(Face::Plain));
+    // Until the window is shown its frame is unknown; the limits are then those of the client
+    // area, and FitFrame corrects them by the frame's margins.
+    setMaximumSize(MaximumFrameSize);
+    resize(StartFrameSize);
+
+    QLineEdit **edits[] = {nullptr, &Edit1, &Edit2, &Edit3, &Edit4,  &Edit5,
+                           &Edit6,  &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
+    QRadioButton **radios[] = {nullptr,       &RadioButton1, &RadioButton2, &RadioButton3,
+                               &RadioButton4, &RadioButton5, &RadioButton6, &RadioButton7};
+    QPushButton **buttons[] = {nullptr,  &Button1, &Button2, &Button3, &Button4, &Button5,
+                               &Button6, &Button7, &Button8, &Button9, &Button10};
+    QFrame **panels[] = {nullptr, &Panel1, &Panel2, &Panel3, &Panel4};
+    auto parentOf = [this](On on) -> QWidget * {
+        switch (on) {
+        case On::Form:
+            return this;
+        case On::Panel1:
+            return Panel1;
+        case On::Panel2:
+            return Panel2;
+        case On::Panel3:
+            return Panel3;
+        case On::Panel4:
+            return Panel4;
+        }
+        return this;
+    };
+
+    for (const ControlSpec &spec : Controls) {
+        QWidget *parent = parentOf(spec.parent);
+        const QString caption = QString::fromUtf8(spec.caption);
+        QWidget *control = nullptr;
+        switch (spec.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(caption, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setMargin(0);
+            label->setIndent(0);
+            // Labels paint only their letters; the panel or the pictures below show through.
+            label->setAutoFillBackground(false);
+            Labels.at(static_cast<std::size_t>(spec.number)) = label;
+            control = label;
+            break;
+        }
+        case Kind::Edit:
+            control = *edits[spec.number] = new QLineEdit(parent);
+            break;
+        case Kind::Radio:
+            control = *radios[spec.number] = new QRadioButton(caption, parent);
+            break;
+        case Kind::Button:
+            control = *buttons[spec.number] = new QPushButton(caption, parent);
+            break;
+        case Kind::Panel: {
+            auto *panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            panel->setLineWidth(1);
+            control = *panels[spec.number] = panel;
+            break;
+        }
+        }
+        control->setObjectName(NameOf(spec.kind, spec.number));
+        control->setFont(FontOf(spec.face));
+        if (spec.w == 0) {
+            control->move(spec.x, spec.y);
+            control->adjustSize();
+        } else {
+            control->setGeometry(spec.x, spec.y, spec.w, spec.h);
+        }
     }
+
+    for (const PictureSpec &spec : Pictures) {
+        auto *picture =
+            new SvgPicture(QStringLiteral(":/main/%1.svg").arg(QLatin1String(spec.drawing)),
+                           parentOf(spec.parent));
+        picture->setObjectName(QStringLiteral("Image%1").arg(spec.number));
+        if (spec.w == 0) {
+            picture->move(spec.x, spec.y);
+        } else {
+            picture->setGeometry(spec.x, spec.y, spec.w, spec.h);
+        }
+        // The pictures lie under the labels that are set beside them (the value of psi_L).
+        picture->lower();
+        Images.at(static_cast<std::size_t>(spec.number)) = picture;
+    }
+
+    // The start-up choices; the switches' handlers are connected afterwards, so that these
+    // run none of them.
+    RadioButton1->setChecked(true);
+    RadioButton3->setChecked(true);
+    RadioButton6->setChecked(true);
+
+    const std::pair<QPushButton *, void (TForm1::*)()> clicks[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
+        {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
+    for (const auto &[button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
+
+    QWidget *const tabOrder[] = {
+        RadioButton1, RadioButton2, Edit1,   Edit2,    Edit3,        Edit4,        Edit5,
+        Edit6,        Edit7,        Edit8,   Edit9,    Edit10,       Edit11,       Button2,
+        Button3,      Button4,      Button5, Button6,  Button7,      RadioButton3, RadioButton4,
+        Button1,      Button8,      Button9, Button10, RadioButton5, RadioButton6, RadioButton7};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(900);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
 }
 
 void TForm1::FormCreate() {
     Design.ActiveField = 1;
+    const std::initializer_list<QWidget *> hidden = {
+        Panel1,   Panel4,   Label(22), Label(46), Image(3),  Image(4),  Image(5),
+        Image(6), Image(9), Image(10), Image(11), Image(12), Image(14), Image(15)};
+    for (QWidget *widget : hidden) {
+        widget->hide();
+    }
+    for (SvgPicture *shown : {Image(1), Image(2), Image(7), Image(8)}) {
+        shown->show();
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+
+    const char *texts[] = {"20", "40", "0", "500", "15", "3", "1.117", "1.5", "400", "700", "200"};
+    const auto edits = Edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i]->setText(QString::fromLatin1(texts[i]));
+    }
+    // The results of the default inputs, which the design state already holds.
+    const std::pair<int, const char *> results[] = {
+        {6, "4.079"}, {10, "6.730"}, {14, "6.730"}, {47, "101.0"}};
+    for (const auto &[label, text] : results) {
+        Label(label)->setText(QString::fromLatin1(text));
+        Label(label)->adjustSize();
+    }
 }
 
-void TForm1::ShowResults() {}
+void TForm1::ShowResults() {
+    WriteLabel(Label(6), FormatFixed(Design.mn_bend, 5, 3));
+    WriteLabel(Label(10), FormatFixed(Design.mn_cont, 5, 3));
+    WriteLabel(Label(14), FormatFixed(Design.mn, 5, 3));
+    WriteField(Edit6, FormatInteger(Design.Scheme));
+    WriteField(Edit7, FormatFixed(Design.KHbeta, 5, 3));
+    WriteLabel(Label(47), FormatFixed(Design.b, 5, 1));
+    WriteLabel(Label(46), FormatFixed(Design.psi_L, 5, 3));
+}
 
 bool TForm1::Guarded(const std::function<void()> &action) {
     try {
@@ -69,7 +439,65 @@ bool TForm1::Guarded(const std::function<void()> &action) {
     }
 }
 
-void TForm1::Timer1Timer() {}
+// A cone facewidth ratio outside 0.25 to 0.35 makes its value blink: red on one tick, black on
+// the next. Both bounds are good values; a ratio that is not a number fails both comparisons
+// and blinks.
+void TForm1::Timer1Timer() {
+    QLabel *ratio = Label(46);
+    SetTextColour(ratio, Qt::black);
+    if (Design.psi_L >= 0.25 && Design.psi_L <= 0.35) {
+        return;
+    }
+    BlinkState = !BlinkState;
+    if (BlinkState) {
+        SetTextColour(ratio, QColor(255, 0, 0));
+    }
+}
+
+// The window's limits are for its outer frame, but Qt sizes the client area; the frame is
+// known only once the window system has framed the window, and may change when it does so
+// after the first show. While the window still has its start-up size it is sized and centred
+// again for the frame it got.
+void TForm1::FitFrame() {
+    const QWindow *window = windowHandle();
+    const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (frame == fittedFrame_) {
+        return;
+    }
+    const bool atStart = !centred_ || size() == StartFrameSize - fittedFrame_;
+    fittedFrame_ = frame;
+    setMaximumSize(MaximumFrameSize - frame);
+    if (atStart) {
+        resize(StartFrameSize - frame);
+        if (const QScreen *screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            // move() places the outer frame.
+            move(area.center() - QPoint(StartFrameSize.width() / 2, StartFrameSize.height() / 2));
+        }
+        centred_ = true;
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    FitFrame();
+}
+
+void TForm1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (centred_) {
+        FitFrame();
+    }
+}
+
+// The module table may still be open beside the main window; closing the main window ends
+// the program all the same.
+void TForm1::closeEvent(QCloseEvent *event) {
+    event->accept();
+    QApplication::exit(0);
+}
+
 void TForm1::Button1Click() {
     Materialova_tabulka->exec();
 }
@@ -91,10 +519,12 @@ void TForm1::Button6Click() {
 void TForm1::Button7Click() {
     Materialova_tabulka->exec();
 }
+// Ends the program at once: the event loop returns, whatever windows are open.
 void TForm1::Button9Click() {
     QApplication::exit(0);
 }
 void TForm1::Button10Click() {
     Tabulka_modulu->show();
     Tabulka_modulu->raise();
+    Tabulka_modulu->activateWindow();
 }

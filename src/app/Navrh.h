@@ -3,6 +3,7 @@
 #include "FloatOps.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -103,6 +104,15 @@ public:
     SvgPicture *Image(int n) const { return Images.at(static_cast<std::size_t>(n)); }
     QTimer *Timer1 = nullptr;
 
+    // The outer size of the window at start and the largest it may be made.
+    static constexpr QSize StartFrameSize{694, 496};
+    static constexpr QSize MaximumFrameSize{694, 500};
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void FormCreate();
     // Builds every control at its place (Navrh.cpp); then the input fields' and the
@@ -130,6 +140,11 @@ private:
     void RecalculateAndShow();
     int switchDepth_ = 0;
     std::optional<FloatError> pendingSwitchError_;
+
+    // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
+    void FitFrame();
+    QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
+    bool centred_ = false;
 };
 
 extern TForm1 *Form1;
