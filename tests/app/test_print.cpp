@@ -305,6 +305,8 @@ private Q_SLOTS:
     void cleanupTestCase() { scheduler_.Stop(); }
 
     void print_button_sends_the_report_as_one_job_to_the_default_printer() {
+        // The report's heading is whatever caption the window has when "&Print" is pressed.
+        Form1->setWindowTitle(QStringLiteral("Mixer drive \u00B7 stage two"));
         ModalCatcher catcher;
         const QList<int> before = scheduler_.CapturedJobs();
         PressPrint();
@@ -333,7 +335,7 @@ private Q_SLOTS:
             }
         }
         const QStringList expected = {
-            Form1->windowTitle().simplified(),
+            QStringLiteral("Mixer drive \u00B7 stage two"),
             QStringLiteral("Inputs to Preliminary Estimation :"),
             QStringLiteral("Gearing Type Cylindrical"),
             QStringLiteral("Pinion teeth number z1 20"),
@@ -361,8 +363,7 @@ private Q_SLOTS:
         // stops as well.
         const QList<Word> words = PdfWords(pdf);
         const auto label = FindWord(words, QStringLiteral("Gearing"));
-        const auto caption =
-            FindWord(words, Form1->windowTitle().simplified().section(QLatin1Char(' '), 0, 0));
+        const auto caption = FindWord(words, QStringLiteral("Mixer"));
         const auto heading = FindWord(words, QStringLiteral("Inputs"));
         QVERIFY(label && caption && heading);
         const double stop = caption->x - label->x;
