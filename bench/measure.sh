@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Measures the program's speed in one run and prints the table of figures (Markdown):
+#   - the engine pass: time of a checked and of an unchecked pass (bench_engine), and the
+#     instructions of one Recalculate counted with callgrind, for each gearing type and variant;
+#   - the start-up to the first paint of the main window against a bare Qt program that shows
+#     one empty QMainWindow, each started several times, and their peak memory;
+#   - the main window's response to Enter, a gearing type switch and a material row, and the
+#     first opening of the material table.
+#   bench/measure.sh
+# Environment: GEARMOD_BENCH_BUILD, the optimised build folder (default build/release);
+# GEARMOD_STARTUP_RUNS, how often each program is started (default 15).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Numbers in this script and in the benchmarks' output are written with a point.
+export LC_ALL=C.UTF-8
+build="${GEARMOD_BENCH_BUILD:-build/release}"
+runs="${GEARMOD_STARTUP_RUNS:-15}"
+passes=10000
+
+scripts/deps.sh test >&2
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target bench_engine bench_response one_pass startup_gearmod startup_bare \
+    >&2
+bin="$build/bench"
+
+export QT_QPA_PLATFORM=offscreen
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+
+# min, median and max of the numbers on standard input, one a line.
+stats() {
+    sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+
+# The median of a Google Benchmark CSV column over the rows whose name ends in "_median".
+csv_median() {
+    awk -F, -v want="$1" -v col="$2" \
+        '$1 ~ "^\"?" want "_median\"?$" { gsub(/"/, "", $col); print $col }'
+}
+
+echo "Measuring the engine pass..." >&2
+engine_csv="$("$bin/bench_engine" --benchmark_format=csv --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null)"
+
+# Instructions of the whole process with a number of passes, less those of the process with
+# none: what is left is the passes alone.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bin/one_pass" "$1" "$2" 2>&1 |
+        awk '/Collected :/ { print $NF }'
+}
+
+echo "Counting instructions with callgrind..." >&2
+engine_rows=()
+for variant in cylindrical helical bevel_back_cone bevel_midst_of_width rack_torque rack_force; do
+    with="$(instructions "$variant" "$passes")"
+    without="$(instructions "$variant" 0)"
+    per_pass=$(((with - without) / passes))
+    checked="$(csv_median "Recalculate/checked/$variant" 3 <<<"$engine_csv")"
+    unchecked="$(csv_median "Recalculate/unchecked/$variant" 3 <<<"$engine_csv")"
+    if [ -n "$checked" ] && [ -n "$unchecked" ]; then
+        ratio="$(awk -v a="$checked" -v b="$unchecked" 'BEGIN { printf "%.2f", a / b }')"
+        engine_rows+=("| $variant | $per_pass | $(printf '%.1f' "$checked") | $(printf '%.1f' "$unchecked") | $ratio |")
+    else
+        engine_rows+=("| $variant | $per_pass | | | |")
+    fi
+done
+
+echo "Starting each program $runs times..." >&2
+bare="$runtime/bare"
+bare_text="$runtime/bare_text"
+gearmod="$runtime/gearmod"
+for _ in $(seq "$runs"); do
+    # In turn, so that a busy moment of the machine falls on all of them alike.
+    GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_bare" 2>/dev/null >>"$bare"
+    GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_bare" text 2>/dev/null >>"$bare_text"
+    GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_gearmod" 2>/dev/null >>"$gearmod"
+done
+# A field of the programs' lines ("main_us 9000 app_us ... peak_rss_kb 52340"), scaled.
+field() { awk -v key="$2" -v scale="$3" '{ for (i = 1; i < NF; i++) if ($i == key) print $(i + 1) / scale }' "$1"; }
+# min, median, max of a field, with one decimal.
+summary() { field "$@" | stats | awk '{ printf "%.1f | %.1f | %.1f", $1, $2, $3 }'; }
+median_of() { field "$@" | stats | awk '{ print $2 }'; }
+ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+startup_ratio="$(ratio_of "$(median_of "$gearmod" startup_us 1000)" "$(median_of "$bare" startup_us 1000)")"
+text_ratio="$(ratio_of "$(median_of "$gearmod" startup_us 1000)" "$(median_of "$bare_text" startup_us 1000)")"
+rss_ratio="$(ratio_of "$(median_of "$gearmod" peak_rss_kb 1024)" "$(median_of "$bare" peak_rss_kb 1024)")"
+text_rss_ratio="$(ratio_of "$(median_of "$gearmod" peak_rss_kb 1024)" "$(median_of "$bare_text" peak_rss_kb 1024)")"
+# Where the time goes: the medians of the steps between the milestones, in ms.
+phases() {
+    local steps
+    steps="$(awk '{ for (i = 1; i < NF; i++) v[$i] = $(i + 1)
+                    print v["main_us"], v["app_us"] - v["main_us"], v["windows_us"] - v["app_us"],
+                          v["startup_us"] - v["windows_us"] }' "$1")"
+    for column in 1 2 3 4; do
+        awk -v c="$column" '{ print $c / 1000 }' <<<"$steps" | stats | awk '{ printf "%.1f ", $2 }'
+    done
+}
+
+echo "Measuring the response of the main window..." >&2
+response_csv="$("$bin/bench_response" --benchmark_filter='EnterInField|GearingTypeSwitch|ApplyingMaterialRow' \
+    --benchmark_format=csv --benchmark_counters_tabular=true 2>/dev/null)"
+# The per-iteration median and slowest response, from the benchmark's counters.
+response_row() {
+    awk -F, -v want="$1" -v label="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); c[$i] = i } next }
+        { name = $1; gsub(/"/, "", name) }
+        name ~ "^" want "/" {
+            printf "| %s | %.0f | %.0f | %.0f | under 1000 |\n", label, $c["real_time"],
+                $c["median_us"], $c["max_us"]
+        }'
+}
+first_opening=()
+for _ in 1 2 3 4 5 6 7; do
+    first_opening+=("$("$bin/bench_response" --benchmark_filter=FirstOpening --benchmark_format=csv \
+        2>/dev/null | awk -F, 'NR > 1 { print $3 }')")
+done
+opening="$(printf '%s\n' "${first_opening[@]}" | stats | awk '{ printf "%.1f | %.1f | %.1f", $1, $2, $3 }')"
+
+cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo
+echo "Figures of bench/measure.sh on $(date -u +%Y-%m-%d), $cpu, $(nproc) threads, Qt offscreen:"
+echo
+echo "| Engine pass | instructions (callgrind) | checked ns | unchecked ns | checked / unchecked |"
+echo "|---|---|---|---|---|"
+printf '%s\n' "${engine_rows[@]}"
+echo
+echo "| Start-up to the first paint ($runs runs each) | min | median | max | gearmod / this, medians | goal |"
+echo "|---|---|---|---|---|---|"
+echo "| bare Qt program, empty QMainWindow, ms | $(summary "$bare" startup_us 1000) | $startup_ratio | at most 1.3 |"
+echo "| bare Qt program with one label, ms | $(summary "$bare_text" startup_us 1000) | $text_ratio | |"
+echo "| gearmod, ms | $(summary "$gearmod" startup_us 1000) | | |"
+echo "| bare Qt program, empty QMainWindow, peak RSS MiB | $(summary "$bare" peak_rss_kb 1024) | $rss_ratio | at most 1.3 |"
+echo "| bare Qt program with one label, peak RSS MiB | $(summary "$bare_text" peak_rss_kb 1024) | $text_rss_ratio | |"
+echo "| gearmod, peak RSS MiB | $(summary "$gearmod" peak_rss_kb 1024) | | |"
+echo
+echo "| Start-up steps, medians in ms | to main (loading) | QApplication | creating the windows | show to first paint |"
+echo "|---|---|---|---|---|"
+for program in bare bare_text gearmod; do
+    read -r p1 p2 p3 p4 <<<"$(phases "$runtime/$program")"
+    echo "| $program | $p1 | $p2 | $p3 | $p4 |"
+done
+echo
+echo "| Response of the main window, µs | mean | median | slowest | goal (median) |"
+echo "|---|---|---|---|---|"
+response_row EnterInField "Enter in the load field to the results repainted" <<<"$response_csv"
+response_row GearingTypeSwitch "Cylindrical / Rack switch to the results repainted" <<<"$response_csv"
+response_row ApplyingMaterialRow "double click on a material row to the results repainted" \
+    <<<"$response_csv"
+echo
+echo "| First opening of the material table (7 processes), ms | min | median | max | goal |"
+echo "|---|---|---|---|---|"
+echo "| Choose button to the end of the first paint | $opening | under 30 |"

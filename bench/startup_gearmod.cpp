@@ -1,0 +1,25 @@
+// The program's start-up, as main.cpp does it, ended at the first paint of the main window.
+// The milestones show where the time goes: loading the program and its libraries (main), the
+// QApplication, the creation of the seven windows.
+
+#include "FirstPaint.h"
+#include "Global.h"
+#include "Navrh.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[]) {
+    Milestone("main");
+    InitDesignState();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gearmod"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gearmod.svg")));
+    Milestone("app");
+    CreateWindows();
+    Milestone("windows");
+    QuitOnFirstPaint quit(Form1);
+    Form1->show();
+    return QApplication::exec();
+}
