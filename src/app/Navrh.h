@@ -127,6 +127,8 @@ private:
     bool FieldHasFocus() const;
     bool PreCommit();
     void Refuse(QLineEdit *field, const QString &message);
+    bool ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
+                          const QString &message);
     bool Accept(QLineEdit *field, const std::function<void()> &derive);
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);

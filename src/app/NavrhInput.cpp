@@ -41,11 +41,6 @@ const QString Message10 =
 const QString Message11 =
     QStringLiteral("Surface hardness of pinion VHV (Vickers) must be positive. ");
 
-int ReadField(const QLineEdit *field, double &value) {
-    value = 0; // what a text that is not wholly a number leaves in the design state
-    return ReadDecimal(field->text().toStdString(), value);
-}
-
 // psi_d1 follows z1, beta and psi_m; whoever changes one of them recomputes it.
 void DerivePsiD1() {
     Design.psi_d1 = (Cos(Real(Design.beta)) * Design.psi_m / Design.z1).d();
@@ -150,12 +145,40 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
     return false;
 }
 
+// The first steps of every decimal field: read the text, store the number before any test
+// (a refused value stays in its variable until the field is committed again), and refuse it
+// when the text is no number or the number is out of the field's range.
+bool TForm1::ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
+                              const QString &message) {
+    double value = 0; // what a text that is not wholly a number leaves in the design state
+    Design.InputError = ReadDecimal(field->text().toStdString(), value);
+    target = value;
+    if (Design.InputError != 0 || outOfRange(target)) {
+        Refuse(field, message);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool BelowFour(double v) {
+    return v < 4;
+}
+bool BelowOne(double v) {
+    return v < 1;
+}
+bool Negative(double v) {
+    return v < 0;
+}
+bool NotPositive(double v) {
+    return v <= 0;
+}
+
+} // namespace
+
 bool TForm1::CommitZ1() {
-    double value = 0;
-    Design.InputError = ReadField(Edit1, value);
-    Design.z1 = value;
-    if (Design.InputError != 0 || Design.z1 < 4) {
-        Refuse(Edit1, Message1a);
+    if (!ReadDecimalField(Edit1, Design.z1, BelowFour, Message1a)) {
         return false;
     }
     if (Design.z2 > 0 && Design.z1 > Design.z2) {
@@ -166,11 +189,7 @@ bool TForm1::CommitZ1() {
 }
 
 bool TForm1::CommitZ2() {
-    double value = 0;
-    Design.InputError = ReadField(Edit2, value);
-    Design.z2 = value;
-    if (Design.InputError != 0 || Design.z2 < 4) {
-        Refuse(Edit2, Message2a);
+    if (!ReadDecimalField(Edit2, Design.z2, BelowFour, Message2a)) {
         return false;
     }
     if (Design.z1 > Design.z2) {
@@ -181,14 +200,12 @@ bool TForm1::CommitZ2() {
 }
 
 bool TForm1::CommitBeta() {
-    double degrees = 0;
-    Design.InputError = ReadField(Edit3, degrees);
-    Design.beta = degrees;
-    if (Design.InputError != 0 || Design.beta < 0) {
-        Refuse(Edit3, Message3);
+    // Typed in degrees; held in radians once accepted.
+    if (!ReadDecimalField(Edit3, Design.beta, Negative, Message3)) {
         return false;
     }
-    return Accept(Edit3, [degrees] {
+    return Accept(Edit3, [] {
+        const double degrees = Design.beta;
         // The bound is compared with the angle in degrees, before its conversion.
         Design.fH = degrees < 1e-8 ? 770 : 690;
         Design.beta = (Real(degrees) * std::numbers::pi / 180).d();
@@ -197,23 +214,16 @@ bool TForm1::CommitBeta() {
 }
 
 bool TForm1::CommitLoad() {
-    double value = 0;
-    Design.InputError = ReadField(Edit4, value);
-    double &load = Design.ForceInput ? Design.F2 : Design.T1;
-    load = value;
-    if (Design.InputError != 0 || load <= 0) {
-        Refuse(Edit4, Design.ForceInput ? Message4b : Message4a);
+    const bool force = Design.ForceInput;
+    if (!ReadDecimalField(Edit4, force ? Design.F2 : Design.T1, NotPositive,
+                          force ? Message4b : Message4a)) {
         return false;
     }
     return Accept(Edit4, [] {});
 }
 
 bool TForm1::CommitPsiM() {
-    double value = 0;
-    Design.InputError = ReadField(Edit5, value);
-    Design.psi_m = value;
-    if (Design.InputError != 0 || Design.psi_m <= 0) {
-        Refuse(Edit5, Message5);
+    if (!ReadDecimalField(Edit5, Design.psi_m, NotPositive, Message5)) {
         return false;
     }
     return Accept(Edit5, DerivePsiD1);
@@ -232,77 +242,29 @@ bool TForm1::CommitScheme() {
 }
 
 bool TForm1::CommitKHbeta() {
-    double value = 0;
-    Design.InputError = ReadField(Edit7, value);
-    Design.KHbeta = value;
-    if (Design.InputError != 0 || Design.KHbeta < 1) {
-        Refuse(Edit7, Message7);
+    if (!ReadDecimalField(Edit7, Design.KHbeta, BelowOne, Message7)) {
         return false;
     }
+    // The typed factor is used unchanged from now on.
     return Accept(Edit7, [] { Design.KHbetaGiven = true; });
 }
 
-namespace {
-
-// The four fields that store their value and need nothing derived share one shape.
-struct PlainField {
-    double DesignState::*target;
-    bool atLeastOne; // KA must be at least 1; the others must be positive
-};
-
-bool Refused(const PlainField &f) {
-    const double v = Design.*f.target;
-    return Design.InputError != 0 || (f.atLeastOne ? v < 1 : v <= 0);
-}
-
-} // namespace
-
 bool TForm1::CommitKA() {
-    const PlainField f{&DesignState::KA, true};
-    double value = 0;
-    Design.InputError = ReadField(Edit8, value);
-    Design.*f.target = value;
-    if (Refused(f)) {
-        Refuse(Edit8, Message8);
-        return false;
-    }
-    return Accept(Edit8, [] {});
+    return ReadDecimalField(Edit8, Design.KA, BelowOne, Message8) && Accept(Edit8, [] {});
 }
 
 bool TForm1::CommitSigmaFlim0() {
-    const PlainField f{&DesignState::SigmaFlim0, false};
-    double value = 0;
-    Design.InputError = ReadField(Edit9, value);
-    Design.*f.target = value;
-    if (Refused(f)) {
-        Refuse(Edit9, Message9);
-        return false;
-    }
-    return Accept(Edit9, [] {});
+    return ReadDecimalField(Edit9, Design.SigmaFlim0, NotPositive, Message9) &&
+           Accept(Edit9, [] {});
 }
 
 bool TForm1::CommitSigmaHlim0() {
-    const PlainField f{&DesignState::SigmaHlim0, false};
-    double value = 0;
-    Design.InputError = ReadField(Edit10, value);
-    Design.*f.target = value;
-    if (Refused(f)) {
-        Refuse(Edit10, Message10);
-        return false;
-    }
-    return Accept(Edit10, [] {});
+    return ReadDecimalField(Edit10, Design.SigmaHlim0, NotPositive, Message10) &&
+           Accept(Edit10, [] {});
 }
 
 bool TForm1::CommitVHV() {
-    const PlainField f{&DesignState::VHV, false};
-    double value = 0;
-    Design.InputError = ReadField(Edit11, value);
-    Design.*f.target = value;
-    if (Refused(f)) {
-        Refuse(Edit11, Message11);
-        return false;
-    }
-    return Accept(Edit11, [] {});
+    return ReadDecimalField(Edit11, Design.VHV, NotPositive, Message11) && Accept(Edit11, [] {});
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
