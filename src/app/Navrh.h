@@ -37,7 +37,7 @@ public:
     // results then belong to no finished pass, and the report refuses to print them.
     bool LastPassFailed = false;
     QString LastPassError;
-    // The text of the floating-point error box, for the last error shown ("" if none yet).
+    // The application's title: the caption of the floating-point and printing error boxes.
     static QString ApplicationTitle();
 
     void Timer1Timer();
