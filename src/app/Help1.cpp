@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 THelp_1 *Help_1 = nullptr;
 
 namespace {
@@ -67,7 +69,8 @@ struct LineSpec {
 // for the subscript.
 constexpr LineSpec LegendB{"b    - facewidth [mm]", 262, 12};
 constexpr LineSpec LegendM{"m   - normal module [mm]", 262, 28};
-constexpr LineSpec LegendBack{"(at back cone for bevel gear)", 289, 42};
+// The note under the module stands indented, under the words it explains.
+constexpr LineSpec LegendBack{"(at back cone for bevel gear)", 0, 42};
 constexpr LineSpec LegendR{"R   - outside cone distance [mm]", 262, 58};
 
 // The text across the middle of the window; the lines that name a ratio leave a gap for it.
@@ -118,8 +121,11 @@ THelp_1::THelp_1(QWidget *parent)
                   {L(QStringLiteral("z")), Sub(QStringLiteral("1"))});
 
     Line(this, LegendB);
-    PlaceAfter(Line(this, LegendM), 1, {{QStringLiteral("n"), TextSub, TextSubLower, false}});
-    Line(this, LegendBack);
+    const QLabel *module = Line(this, LegendM);
+    PlaceAfter(module, 1, {{QStringLiteral("n"), TextSub, TextSubLower, false}});
+    const int explained = static_cast<int>(std::lround(
+        TextX(module, static_cast<int>(module->text().indexOf(QLatin1String("normal"))))));
+    PlaceText(this, QString::fromUtf8(LegendBack.text), explained, LegendBack.y);
     PlaceAfter(Line(this, LegendR), 1, {{QStringLiteral("e"), TextSub, TextSubLower, false}});
 
     Line(this, Cylindrical);

@@ -70,27 +70,35 @@ std::pair<qreal, qreal> InkExtent(const GlyphRun &run) {
     return {above, below};
 }
 
+// The pen moves in whole pixels, each glyph by its advance rounded up, so that the pieces of a
+// symbol keep their spacing wherever the symbol is set (rounding each place on its own would
+// let a subscript touch its letter at some positions).
+int GlyphAdvance(const Glyph &glyph) {
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(GlyphFont(glyph)).horizontalAdvance(glyph.text)));
+}
+
 } // namespace
 
 qreal RunWidth(const GlyphRun &run) {
-    qreal width = 0;
+    int width = 0;
     for (const Glyph &glyph : run) {
-        width += QFontMetricsF(GlyphFont(glyph)).horizontalAdvance(glyph.text);
+        width += GlyphAdvance(glyph);
     }
     return width;
 }
 
 qreal PlaceRun(QWidget *parent, const GlyphRun &run, qreal x, int baseline) {
+    int pen = static_cast<int>(std::lround(x));
     for (const Glyph &glyph : run) {
         const QFont font = GlyphFont(glyph);
-        const QFontMetricsF metrics(font);
         if (!IsBlank(glyph.text)) {
-            const int ascent = QFontMetrics(font).ascent();
-            MakeLabel(parent, glyph.text, font, x, baseline + glyph.lower - ascent);
+            MakeLabel(parent, glyph.text, font, pen,
+                      baseline + glyph.lower - QFontMetrics(font).ascent());
         }
-        x += metrics.horizontalAdvance(glyph.text);
+        pen += GlyphAdvance(glyph);
     }
-    return x;
+    return pen;
 }
 
 qreal PlaceFraction(QWidget *parent, const GlyphRun &numerator, const GlyphRun &denominator,
