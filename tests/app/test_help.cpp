@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +29,19 @@ StaticWindow *Window(Which which) {
         return Help_3;
     case Which::Help4:
         return Help_4;
+    }
+    return nullptr;
+}
+
+// The "Help" button of the main window's row that the window explains.
+QPushButton *HelpButton(Which which) {
+    switch (which) {
+    case Which::Help1:
+        return Form1->Button2;
+    case Which::Help3:
+        return Form1->Button4;
+    case Which::Help4:
+        return Form1->Button5;
     }
     return nullptr;
 }
@@ -292,6 +306,7 @@ private Q_SLOTS:
         QFETCH(Which, which);
         QFETCH(bool, byCloseBox);
         StaticWindow *window = Window(which);
+        QCOMPARE(HelpButton(which)->text(), QStringLiteral("Help"));
         const QStringList before = MainWindowState();
 
         bool wasModal = false;
@@ -321,17 +336,7 @@ private Q_SLOTS:
         });
         guard.start(3000);
 
-        switch (which) {
-        case Which::Help1:
-            Form1->Button2Click();
-            break;
-        case Which::Help3:
-            Form1->Button4Click();
-            break;
-        case Which::Help4:
-            Form1->Button5Click();
-            break;
-        }
+        QTest::mouseClick(HelpButton(which), Qt::LeftButton);
 
         QVERIFY(wasModal);
         QCOMPARE(closedBy, QStringList());

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -65,6 +66,11 @@ QStringList MainWindowState() {
     return state;
 }
 
+// The user's way to the table: a click on the main window's "&Modules" button.
+void ClickModules() {
+    QTest::mouseClick(Form1->Button10, Qt::LeftButton);
+}
+
 void PressEsc() {
     QTest::keyClick(Tabulka_modulu, Qt::Key_Escape);
 }
@@ -97,8 +103,9 @@ private Q_SLOTS:
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
+        QCOMPARE(Form1->Button10->text(), QStringLiteral("&Modules"));
         // Reaching the next line at all means the show did not block.
-        Form1->Button10Click();
+        ClickModules();
         QVERIFY(Tabulka_modulu->isVisible());
         QVERIFY(!Tabulka_modulu->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -109,7 +116,7 @@ private Q_SLOTS:
 
     void other_keys_leave_it_open_and_esc_leaves_the_main_window_as_it_was() {
         const QStringList before = MainWindowState();
-        Form1->Button10Click();
+        ClickModules();
         for (Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Space, Qt::Key_F1}) {
             QTest::keyClick(Tabulka_modulu, key);
             QVERIFY2(Tabulka_modulu->isVisible(), qPrintable(QString::number(key)));
@@ -121,22 +128,22 @@ private Q_SLOTS:
     }
 
     void it_comes_back_where_it_was_hidden_by_esc_or_the_close_box() {
-        Form1->Button10Click();
+        ClickModules();
         Tabulka_modulu->move(123, 77);
         PressEsc();
-        Form1->Button10Click();
+        ClickModules();
         QCOMPARE(Tabulka_modulu->pos(), QPoint(123, 77));
 
         Tabulka_modulu->move(140, 90);
         QVERIFY(Tabulka_modulu->close());
         QVERIFY(!Tabulka_modulu->isVisible());
-        Form1->Button10Click();
+        ClickModules();
         QCOMPARE(Tabulka_modulu->pos(), QPoint(140, 90));
         PressEsc();
     }
 
     void a_second_click_only_brings_it_to_the_front() {
-        Form1->Button10Click();
+        ClickModules();
         QVERIFY(QTest::qWaitForWindowActive(Tabulka_modulu));
         const QRect place = Tabulka_modulu->frameGeometry();
         Form1->activateWindow();
@@ -152,7 +159,7 @@ private Q_SLOTS:
             }
         } counter(&shows);
         Tabulka_modulu->installEventFilter(&counter);
-        Form1->Button10Click();
+        ClickModules();
         Tabulka_modulu->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
@@ -162,7 +169,7 @@ private Q_SLOTS:
     }
 
     void main_window_stays_usable_while_the_table_is_shown() {
-        Form1->Button10Click();
+        ClickModules();
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QVERIFY(Form1->isEnabled());
