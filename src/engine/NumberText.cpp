@@ -58,20 +58,27 @@ bool TooLarge(std::string_view number) {
     return magnitude > 0;
 }
 
+// Both readers skip leading blanks and take an optional sign: where the number starts, and
+// whether it is negative.
+struct NumberStart {
+    std::size_t start;
+    bool negative;
+};
+
+NumberStart SkipBlanksAndSign(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    return {i, i < text.size() && text[i] == '-'};
+}
+
 } // namespace
 
 int ReadDecimal(std::string_view text, double &value) {
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    const std::size_t start = i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const auto [start, negative] = SkipBlanksAndSign(text);
+    std::size_t i = start + ((start < n && (text[start] == '+' || text[start] == '-')) ? 1 : 0);
     const std::size_t digitsStart = i;
     std::size_t digits = 0;
     while (i < n && IsDigit(text[i])) {
@@ -122,16 +129,8 @@ int ReadDecimal(std::string_view text, double &value) {
 
 int ReadInteger(std::string_view text, int32_t &value) {
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    const std::size_t start = i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const auto [start, negative] = SkipBlanksAndSign(text);
+    std::size_t i = start + ((start < n && (text[start] == '+' || text[start] == '-')) ? 1 : 0);
     const std::size_t digitsStart = i;
     while (i < n && IsDigit(text[i])) {
         ++i;

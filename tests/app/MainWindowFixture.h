@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 
 // A fresh design state and a fresh set of windows, the main window shown and active, as the
@@ -39,4 +40,20 @@ inline void TypeInto(QLineEdit *field, const QString &text) {
 inline void Enter(QLineEdit *field, const QString &text) {
     TypeInto(field, text);
     QTest::keyClick(field, Qt::Key_Return);
+}
+
+// What the user sees of the main window: its field texts and the values they stand for. A
+// secondary window that only informs must leave all of it as it was.
+inline QStringList MainWindowState() {
+    QStringList state;
+    for (QLineEdit *edit : Form1->Edits()) {
+        state << edit->text();
+    }
+    for (double value : {Design.z1, Design.z2, Design.beta, Design.T1, Design.psi_m, Design.KHbeta,
+                         Design.KA, Design.mn, Design.b}) {
+        state << QString::number(value, 'g', 17);
+    }
+    state << QString::number(Design.Scheme) << QString::number(Design.GearingType)
+          << QString::number(Design.ActiveField);
+    return state;
 }

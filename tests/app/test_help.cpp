@@ -2,6 +2,7 @@
 #include "Help1.h"
 #include "Help3.h"
 #include "Help4.h"
+#include "MainWindowFixture.h"
 #include "Navrh.h"
 #include "Startup.h"
 #include "StaticLayout.h"
@@ -88,21 +89,6 @@ QList<QRect> Lines(const QWidget *window) {
         lines << frame->Edges();
     }
     return lines;
-}
-
-// What the user sees of the main window: its field texts and the values they stand for.
-QStringList MainWindowState() {
-    QStringList state;
-    for (QLineEdit *edit : Form1->Edits()) {
-        state << edit->text();
-    }
-    for (double value : {Design.z1, Design.z2, Design.beta, Design.T1, Design.psi_m, Design.KHbeta,
-                         Design.KA, Design.mn, Design.b}) {
-        state << QString::number(value, 'g', 17);
-    }
-    state << QString::number(Design.Scheme) << QString::number(Design.GearingType)
-          << QString::number(Design.ActiveField);
-    return state;
 }
 
 const QString Help4Caption =
@@ -237,13 +223,7 @@ Q_DECLARE_METATYPE(Which)
 class TestHelp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        InitDesignState();
-        CreateWindows();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
+    void initTestCase() { StartProgram(); }
     void cleanupTestCase() { DestroyWindows(); }
 
     void windows_data() {

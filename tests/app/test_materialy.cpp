@@ -1,5 +1,6 @@
 #include "FloatOps.h"
 #include "Global.h"
+#include "MainWindowFixture.h"
 #include "MaterialGrid.h"
 #include "Materialy.h"
 #include "Navrh.h"
@@ -87,12 +88,7 @@ class MaterialTableTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        InitDesignState();
-        CreateWindows();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
+    void initTestCase() { StartProgram(); }
     void cleanupTestCase() { DestroyWindows(); }
     void init() { InitDesignState(); }
     void cleanup() { Materialova_tabulka->hide(); }

@@ -1,4 +1,5 @@
 #include "Global.h"
+#include "MainWindowFixture.h"
 #include "Moduly.h"
 #include "Navrh.h"
 #include "Startup.h"
@@ -52,20 +53,6 @@ QLabel *OnlyLabel(const QString &text) {
     return found;
 }
 
-// What the user sees of the main window: its field texts and the values they stand for.
-QStringList MainWindowState() {
-    QStringList state;
-    for (QLineEdit *edit : Form1->Edits()) {
-        state << edit->text();
-    }
-    for (double value : {Design.z1, Design.z2, Design.beta, Design.T1, Design.psi_m, Design.KHbeta,
-                         Design.KA, Design.mn, Design.b}) {
-        state << QString::number(value, 'g', 17);
-    }
-    state << QString::number(Design.Scheme) << QString::number(Design.GearingType);
-    return state;
-}
-
 // The user's way to the table: a click on the main window's "&Modules" button.
 void ClickModules() {
     QTest::mouseClick(Form1->Button10, Qt::LeftButton);
@@ -80,13 +67,7 @@ void PressEsc() {
 class TestModuly : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        InitDesignState();
-        CreateWindows();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
+    void initTestCase() { StartProgram(); }
     void cleanupTestCase() { DestroyWindows(); }
 
     void window_is_a_fixed_reference_window_with_a_minimize_box() {
