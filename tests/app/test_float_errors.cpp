@@ -59,15 +59,26 @@ QRadioButton *Radio(int n) {
     return buttons[n - 1];
 }
 
-// Does a step and waits, as the user would, until the main window is active again: after an
-// error box it asks the window system for that, which the offscreen platform answers later.
+// Waits, as the user would, until the main window is active again. The program asks for that
+// after a box of its input fields, which the offscreen platform grants a little later; after
+// other boxes a window manager gives the activation back to the main window, as this does.
+bool MainWindowActive() {
+    if (QApplication::activeWindow() != Form1) {
+        QCoreApplication::processEvents();
+    }
+    if (QApplication::activeWindow() != Form1) {
+        Form1->activateWindow();
+    }
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+}
+
 void Do(const Step &step) {
     if (step.radioButton != 0) {
         QTest::mouseClick(Radio(step.radioButton), Qt::LeftButton);
     } else {
         Enter(Field(step.field), QString::fromLatin1(step.text));
     }
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(MainWindowActive());
 }
 
 // The seven controls that ShowResults writes, in its order.
@@ -135,6 +146,7 @@ private Q_SLOTS:
 
     void a_failing_pass_shows_the_error_box_keeps_the_results_and_the_program_goes_on_data();
     void a_failing_pass_shows_the_error_box_keeps_the_results_and_the_program_goes_on();
+    void after_a_failed_switch_the_field_at_fault_can_still_be_reached();
 };
 
 void FloatErrors::
@@ -180,6 +192,29 @@ void FloatErrors::a_failing_pass_shows_the_error_box_keeps_the_results_and_the_p
     QCOMPARE(Form1->Label(14)->text(), QString::fromLatin1(c.mn));
     QCOMPARE(Form1->Label(47)->text(), QString::fromLatin1(c.b));
     QCOMPARE(ShownResults(), FormattedDesign());
+}
+
+// A switch whose pass fails leaves a design that fails every pass until psi_m is put right. A
+// field whose own value is sound but whose commit runs such a pass must not hold the focus, or
+// the user can never get to psi_m.
+void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached() {
+    ModalCatcher boxes;
+    Do(Type(5, "50")); // sound for a cylindrical pair
+    Do(Click(2));      // the bevel pair: psi_L above 2
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(Form1->RadioButton2->isChecked());
+    QTest::mouseClick(Form1->Edit9, Qt::LeftButton);
+    QVERIFY(MainWindowActive());
+    QTest::keyClick(Form1->Edit9, Qt::Key_Tab); // commits the untouched bending limit
+    QVERIFY(MainWindowActive());
+    QCOMPARE(boxes.count(), 2);
+    QTest::mouseClick(Form1->Edit5, Qt::LeftButton);
+    QVERIFY(MainWindowActive());
+    QEXPECT_FAIL("", "a failed pass holds the focus in whatever field ran it", Abort);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit5);
+    Do(Type(5, "15"));
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("7.465"));
+    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("112.0"));
 }
 
 QTEST_MAIN(FloatErrors)

@@ -1,0 +1,659 @@
+// A long random session at the main window: random texts typed into random fields, Enter, Tab,
+// clicks on other fields, the switches, scheme picks and material rows, every message box
+// answered. After every step the rules that hold whatever the user does are checked: the
+// program runs, a refusal keeps the focus in its field and switches nothing, the results on
+// screen are those of the last finished pass, psi_d1 and fH follow their inputs, and no "nan"
+// or "inf" is shown.
+//
+// The seed comes from GEARMOD_SEED, else from the clock; a failure names it, so that
+//   GEARMOD_SEED=<seed> tests/test_random_session
+// replays the same session. GEARMOD_STEPS sets the number of steps (default 4000).
+
+#include "MainWindowFixture.h"
+
+#include "Global.h"
+#include "MaterialGrid.h"
+#include "Materialy.h"
+#include "Navrh.h"
+#include "NumberText.h"
+#include "Schemata.h"
+#include "SvgPicture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+namespace {
+
+const QString RefusalCaption = QStringLiteral("  Error !");
+
+// The texts of the seven controls that ShowResults writes, in its order.
+QStringList ShownResults() {
+    return {Form1->Label(6)->text(), Form1->Label(10)->text(), Form1->Label(14)->text(),
+            Form1->Edit6->text(),    Form1->Edit7->text(),     Form1->Label(47)->text(),
+            Form1->Label(46)->text()};
+}
+
+// What ShowResults writes for a design state.
+QStringList Formatted(const DesignState &s) {
+    auto fixed = [](double v, int d) { return QString::fromStdString(FormatFixed(v, 5, d)); };
+    return {fixed(s.mn_bend, 3), fixed(s.mn_cont, 3),
+            fixed(s.mn, 3),      QString::fromStdString(FormatInteger(s.Scheme)),
+            fixed(s.KHbeta, 3),  fixed(s.b, 1),
+            fixed(s.psi_L, 3)};
+}
+
+// Edit6 and Edit7 are also input fields: while one holds the focus it may hold the user's own
+// text, so it is left out of a comparison.
+QStringList WithoutUserText(QStringList texts) {
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus == Form1->Edit6) {
+        texts[3].clear();
+    }
+    if (focus == Form1->Edit7) {
+        texts[4].clear();
+    }
+    return texts;
+}
+
+// The results of a pass, which only a pass writes (a refusal may write Scheme and KHbeta).
+std::array<double, 10> PassResults(const DesignState &s) {
+    return {s.SigmaHP, s.SigmaFP, s.KF, s.u, s.mn_bend, s.d1, s.mn_cont, s.mn, s.b, s.psi_L};
+}
+
+// Answers every message box and leaves the scheme picker and the material table open, which
+// the session drives itself (tests/app/ModalCatcher.h would close them too). It also notes what
+// the results on screen were when a floating-point error box came up.
+class BoxAnswerer : public QObject {
+public:
+    struct Box {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QStringList resultsShown;
+    };
+    QList<Box> boxes;
+
+    BoxAnswerer() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::Poll);
+        timer_.start();
+    }
+
+private:
+    void Poll() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        boxes.append({box->windowTitle(), box->text(), box->icon(), ShownResults()});
+        box->done(QMessageBox::Ok);
+    }
+    QTimer timer_;
+};
+
+enum class Action { Type, Enter, Correct, Tab, ClickField, Switch, SchemePick, MaterialRow };
+
+class Session {
+public:
+    explicit Session(uint64_t seed) : seed_(seed), random_(seed) {}
+
+    // Runs the session; returns "" or what went wrong, with the seed and the last steps.
+    QString Run(int steps) {
+        Pudorysne_schema->WarningBeep = [] {};
+        lastFinished_ = Design;
+        for (step_ = 1; step_ <= steps; ++step_) {
+            const QString problem = Step();
+            boxesInARow_ = answerer_.boxes.isEmpty() ? 0 : boxesInARow_ + 1;
+            if (problem.isEmpty() && boxesInARow_ >= TrappedAfter) {
+                // The user cannot get out: every way out of the field repeats the box. The
+                // program is started afresh so that the session goes on.
+                Note(
+                    QStringLiteral("trapped: %1 boxes in a row, started afresh").arg(boxesInARow_));
+                qInfo("trapped at step %d in Edit%d: %s; started afresh", step_,
+                      FieldNumber(QApplication::focusWidget()),
+                      qPrintable(
+                          QString(answerer_.boxes.last().text).replace(QLatin1Char('\r'), ' ')));
+                ++tally.restarts;
+                boxesInARow_ = 0;
+                EndProgram();
+                StartProgram();
+                Pudorysne_schema->WarningBeep = [] {};
+                lastFinished_ = Design;
+                lastFinishedKnown_ = true;
+                helixStale_ = false;
+                continue;
+            }
+            if (!problem.isEmpty()) {
+                return QStringLiteral(
+                           "seed %1, step %2: %3\nreplay: GEARMOD_SEED=%1\nlast steps:\n%4")
+                    .arg(seed_)
+                    .arg(step_)
+                    .arg(problem, trace_.join(QLatin1Char('\n')));
+            }
+        }
+        return {};
+    }
+
+private:
+    int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    template <typename T> T Pick(std::initializer_list<T> items) {
+        return items.begin()[Uniform(0, static_cast<int>(items.size()) - 1)];
+    }
+
+    void Note(const QString &what) {
+        trace_.append(QStringLiteral("  %1: %2").arg(step_).arg(what));
+        if (trace_.size() > 15) {
+            trace_.removeFirst();
+        }
+    }
+
+    static int FieldNumber(const QWidget *w) {
+        const auto edits = Form1->Edits();
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            if (edits[i] == w) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    }
+
+    QLineEdit *RandomField() {
+        QList<QLineEdit *> usable;
+        for (QLineEdit *e : Form1->Edits()) {
+            if (e->isEnabled() && e->isVisible()) {
+                usable.append(e);
+            }
+        }
+        return usable[Uniform(0, static_cast<int>(usable.size()) - 1)];
+    }
+
+    // A number that the field may well accept, written in one of the ways a user writes it.
+    QString PlausibleNumber(int field) {
+        struct Range {
+            double low;
+            double high;
+        };
+        // clang-format off
+        static constexpr Range ranges[] = {
+            {4, 60}, {4, 150}, {0, 40}, {1, 100000}, {1, 60}, {1, 7}, {1, 2}, {1, 3},
+            {100, 900}, {300, 1600}, {100, 700}};
+        // clang-format on
+        auto [low, high] = ranges[field - 1];
+        if (field == 6) {
+            return QString::number(Uniform(1, 7));
+        }
+        // Mostly teeth numbers that fit the other one, so that the pinion has no more teeth
+        // than the wheel.
+        if (field == 1 && Design.z2 >= low && Design.z2 < high && Chance(0.7)) {
+            high = Design.z2;
+        }
+        if (field == 2 && Design.z1 > low && Design.z1 < high && Chance(0.7)) {
+            low = Design.z1;
+        }
+        const double v = std::uniform_real_distribution<double>(low, high)(random_);
+        switch (Uniform(0, 4)) {
+        case 0:
+            return QString::number(std::round(v), 'f', 0);
+        case 1:
+            return QString::number(v, 'f', Uniform(1, 4));
+        case 2:
+            return QString::number(v, 'e', Uniform(0, 3));
+        case 3:
+            return QStringLiteral("  ") + QString::number(v, 'f', 2);
+        default:
+            return QStringLiteral("+") + QString::number(v, 'f', 1);
+        }
+    }
+
+    // Texts at the edges: the values that make a pass fail, limits, numbers beyond a double.
+    QString EdgeText() {
+        switch (Uniform(0, 6)) {
+        case 0:
+            return Pick({"100", "95", "90", "180", "270", "1e-8", "0.000000009"});
+        case 1:
+            return Pick({"0", "-1", "3.99", "4", "10", "50", "14.142135623730951"});
+        case 2:
+            return Pick({"1e308", "1e306", "1.7976931348623157e308", "1e-400", "2"});
+        case 3:
+            return QString(Uniform(305, 330), QLatin1Char('9'));
+        case 4:
+            return QStringLiteral("0.") + QString(Uniform(300, 400), QLatin1Char('0')) + "1";
+        case 5:
+            return QString(Uniform(20, 40), QLatin1Char('7'));
+        default:
+            return Pick({"2147483648", "-2147483649", "007", "3.", ".5", "5e", "+"});
+        }
+    }
+
+    // Anything a keyboard gives: digits, signs, points, commas, exponents, blanks, letters.
+    // The letters cannot spell "nan" or "inf", which must never be seen among the results.
+    QString Junk() {
+        static const QString keys = QStringLiteral("0123456789+-.,eE  xyzabcdw");
+        QString text;
+        const int n = Uniform(0, 10);
+        for (int i = 0; i < n; ++i) {
+            text += keys[Uniform(0, static_cast<int>(keys.size()) - 1)];
+        }
+        return text;
+    }
+
+    QString RandomText(int field) {
+        const int kind = Uniform(0, 9);
+        if (kind < 5) {
+            return PlausibleNumber(field);
+        }
+        if (kind < 7) {
+            return EdgeText();
+        }
+        return Junk();
+    }
+
+    // One step of the session and the checks after it.
+    QString Step() {
+        QWidget *focusBefore = QApplication::focusWidget();
+        const int fieldBefore = FieldNumber(focusBefore);
+        const auto radios = Radios();
+        std::array<bool, 7> checkedBefore{};
+        for (std::size_t i = 0; i < radios.size(); ++i) {
+            checkedBefore[i] = radios[i]->isChecked();
+        }
+        answerer_.boxes.clear();
+        const Before before{ShownResults(), PassResults(Design)};
+
+        Action action =
+            Pick({Action::Type, Action::Type, Action::Type, Action::Enter, Action::Enter,
+                  Action::Tab, Action::ClickField, Action::ClickField, Action::Switch,
+                  Action::Switch, Action::SchemePick, Action::MaterialRow});
+        // After a message box the user mostly puts a sound number into the field and presses
+        // Enter, as the box asks.
+        if (boxesInARow_ > 0 && fieldBefore != 0 && Chance(0.7)) {
+            action = Action::Correct;
+        }
+        if (action != Action::Tab && action != Action::ClickField && action != Action::Switch &&
+            action != Action::SchemePick && action != Action::MaterialRow && fieldBefore == 0) {
+            action = Action::ClickField; // keys go where the focus is; first get into a field
+        }
+        // Whether the step runs at most one pass. A click on a control other than a field first
+        // commits the field being left, and a switch may run several passes of its own.
+        bool onePass = true;
+        // Whether the field being left is committed: every action but typing into it and a
+        // click on it.
+        bool committing = action != Action::Type;
+        switch (action) {
+        case Action::Type: {
+            const QString text = RandomText(fieldBefore);
+            Note(QStringLiteral("type \"%1\" into Edit%2").arg(Shortened(text)).arg(fieldBefore));
+            QTest::keyClick(focusBefore, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty()) {
+                QTest::keyClick(focusBefore, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(focusBefore, text);
+            }
+            break;
+        }
+        case Action::Enter:
+            Note(QStringLiteral("Enter in Edit%1").arg(fieldBefore));
+            QTest::keyClick(focusBefore, Qt::Key_Return);
+            break;
+        case Action::Correct: {
+            const QString text = PlausibleNumber(fieldBefore);
+            Note(QStringLiteral("type \"%1\" into Edit%2, Enter").arg(text).arg(fieldBefore));
+            QTest::keyClick(focusBefore, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focusBefore, text);
+            QTest::keyClick(focusBefore, Qt::Key_Return);
+            break;
+        }
+        case Action::Tab: {
+            const bool back = Chance(0.3);
+            Note(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
+            QTest::keyClick(focusBefore != nullptr ? focusBefore : Form1, Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        }
+        case Action::ClickField: {
+            QLineEdit *field = RandomField();
+            Note(QStringLiteral("click %1").arg(field->objectName()));
+            committing = field != focusBefore;
+            QTest::mouseClick(field, Qt::LeftButton);
+            break;
+        }
+        case Action::Switch: {
+            QList<QRadioButton *> visible;
+            for (QRadioButton *r : radios) {
+                if (r->isVisible()) {
+                    visible.append(r);
+                }
+            }
+            QRadioButton *r = visible[Uniform(0, static_cast<int>(visible.size()) - 1)];
+            Note(QStringLiteral("click %1").arg(r->objectName()));
+            onePass = false;
+            QTest::mouseClick(r, Qt::LeftButton);
+            break;
+        }
+        case Action::SchemePick:
+            onePass = fieldBefore == 0;
+            SchemePick();
+            break;
+        case Action::MaterialRow:
+            onePass = fieldBefore == 0;
+            MaterialRow();
+            break;
+        }
+        // The helix angle's commit converts the angle to radians before the pass; an angle so
+        // large that the conversion overflows ends the commit there, with the angle still in
+        // degrees and psi_d1 not derived, until the field is committed again.
+        if (fieldBefore == 3 && committing) {
+            helixStale_ = !answerer_.boxes.isEmpty() &&
+                          (helixStale_ || answerer_.boxes.first().icon == QMessageBox::Critical);
+        }
+        return Check(before, focusBefore, fieldBefore, checkedBefore, onePass);
+    }
+
+    static QString Shortened(const QString &text) {
+        return text.size() <= 24 ? text : text.left(10) + QStringLiteral("…(%1)").arg(text.size());
+    }
+
+    static std::array<QRadioButton *, 7> Radios() {
+        return {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4,
+                Form1->RadioButton5, Form1->RadioButton6, Form1->RadioButton7};
+    }
+
+    // Opens the picker with its button; once it is open, releases the mouse at random places of
+    // the drawing (a hot area picks and closes it, elsewhere it beeps) and closes it with Esc if
+    // it is still open. A refused field keeps the picker from opening at all.
+    void SchemePick() {
+        const int releases = Uniform(1, 3);
+        QStringList &where = inDialog_;
+        where.clear();
+        const int step = step_;
+        QTimer::singleShot(0, Pudorysne_schema, [this, step, releases, &where] {
+            if (step == step_ && Pudorysne_schema->isVisible()) {
+                ++tally.pickerOpened;
+            }
+            for (int i = 0; i < releases && step == step_ && Pudorysne_schema->isVisible(); ++i) {
+                const QPoint at(Uniform(0, 369), Uniform(0, 361));
+                const Qt::MouseButton button = Chance(0.8) ? Qt::LeftButton : Qt::RightButton;
+                where.append(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
+                QTest::mouseMove(Pudorysne_schema->Image1, at);
+                QTest::mouseClick(Pudorysne_schema->Image1, button, Qt::NoModifier, at);
+            }
+            if (step == step_ && Pudorysne_schema->isVisible()) {
+                where.append(QStringLiteral("Esc"));
+                QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        Note(QStringLiteral("Button3, scheme picker: %1").arg(where.join(QLatin1Char(' '))));
+    }
+
+    // Opens the material table with one of its three buttons; once it is open, applies a row by
+    // a double click or by keys and Enter, or selects and closes, or closes with Esc.
+    void MaterialRow() {
+        QPushButton *button = Pick({Form1->Button1, Form1->Button6, Form1->Button7});
+        QStringList &what = inDialog_;
+        what.clear();
+        const int step = step_;
+        QTimer::singleShot(0, Materialova_tabulka, [this, step, &what] {
+            if (step != step_ || !Materialova_tabulka->isVisible()) {
+                return;
+            }
+            ++tally.tableOpened;
+            MaterialGrid *grid = Materialova_tabulka->Stringgrid1;
+            QWidget *cells = grid->viewport();
+            const int choice = Uniform(0, 3);
+            if (choice <= 1) {
+                const int row = grid->TopRow() + Uniform(0, grid->VisibleRowCount() - 1);
+                const int col = Uniform(0, grid->ColCount() - 1);
+                const QPoint at = grid->CellRect(col, row).center();
+                what.append(QStringLiteral("double click on row %1 column %2").arg(row).arg(col));
+                QTest::mousePress(cells, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseRelease(cells, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(cells, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseRelease(cells, Qt::LeftButton, Qt::NoModifier, at);
+            } else if (choice == 2) {
+                const int presses = Uniform(1, 6);
+                for (int i = 0; i < presses; ++i) {
+                    QTest::keyClick(grid,
+                                    Pick({Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown,
+                                          Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}));
+                }
+                what.append(
+                    QStringLiteral("%1 keys to row %2, Enter").arg(presses).arg(grid->Row()));
+                QTest::keyClick(grid, Qt::Key_Return);
+            } else {
+                what.append(QStringLiteral("Esc"));
+            }
+            // A failed pass leaves the table open, as does Esc not yet pressed.
+            if (Materialova_tabulka->isVisible()) {
+                what.append(QStringLiteral("Esc"));
+                QTest::keyClick(grid, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        Note(QStringLiteral("%1, material table: %2")
+                 .arg(button->objectName(), what.join(QStringLiteral(", "))));
+    }
+
+    struct Before {
+        QStringList shown;
+        std::array<double, 10> passResults;
+    };
+
+    QString Check(const Before &before, QWidget *focusBefore, int fieldBefore,
+                  const std::array<bool, 7> &checkedBefore, bool onePass) {
+        if (Form1 == nullptr || !Form1->isVisible()) {
+            return QStringLiteral("the main window is gone");
+        }
+        if (Pudorysne_schema->isVisible() || Materialova_tabulka->isVisible() ||
+            QApplication::activeModalWidget() != nullptr) {
+            return QStringLiteral("a window was left open");
+        }
+        // The user's next step comes after the window system has given the main window back
+        // the activation. The program asks for it after a refusal, which the offscreen
+        // platform grants a little later; when a message box, the picker or the material table
+        // goes away, a window manager gives it to the main window, as this does here.
+        if (QApplication::activeWindow() != Form1) {
+            QCoreApplication::processEvents();
+        }
+        if (QApplication::activeWindow() != Form1) {
+            Form1->activateWindow();
+        }
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; })) {
+            return QStringLiteral("the main window did not become active again");
+        }
+        const QList<BoxAnswerer::Box> &boxes = answerer_.boxes;
+        const BoxAnswerer::Box *firstError = nullptr;
+        bool refused = false;
+        for (const BoxAnswerer::Box &box : boxes) {
+            Note(QStringLiteral("  box \"%1\": %2").arg(box.caption, box.text));
+            if (box.caption == RefusalCaption) {
+                refused = true;
+                ++tally.refusals;
+                if (box.icon != QMessageBox::NoIcon) {
+                    return QStringLiteral("a refusal box with an icon");
+                }
+            } else if (box.caption == TForm1::ApplicationTitle() &&
+                       box.icon == QMessageBox::Critical && box.text.endsWith(QLatin1Char('.'))) {
+                if (firstError == nullptr) {
+                    firstError = &box;
+                }
+                ++tally.errors;
+            } else {
+                return QStringLiteral("an unexpected box \"%1\": %2").arg(box.caption, box.text);
+            }
+        }
+
+        const auto radios = Radios();
+        for (std::size_t i = 0; i < radios.size(); ++i) {
+            if (radios[i]->isChecked() != checkedBefore[i] && radios[i]->isChecked()) {
+                ++tally.switches;
+            }
+        }
+        if (refused) {
+            if (fieldBefore == 0) {
+                return QStringLiteral("a refusal although no field was being left");
+            }
+            if (QApplication::focusWidget() != focusBefore) {
+                return QStringLiteral("after the refusal of Edit%1 the focus is in %2")
+                    .arg(fieldBefore)
+                    .arg(QApplication::focusWidget() != nullptr
+                             ? QApplication::focusWidget()->objectName()
+                             : QStringLiteral("no widget"));
+            }
+            for (std::size_t i = 0; i < radios.size(); ++i) {
+                if (radios[i]->isChecked() != checkedBefore[i]) {
+                    return QStringLiteral("the refusal of Edit%1 switched %2")
+                        .arg(fieldBefore)
+                        .arg(radios[i]->objectName());
+                }
+            }
+        }
+
+        const QStringList shown = WithoutUserText(ShownResults());
+        for (const QString &text : shown) {
+            if (text.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
+                text.contains(QLatin1String("inf"), Qt::CaseInsensitive)) {
+                return QStringLiteral("shown: %1").arg(shown.join(QLatin1Char('|')));
+            }
+        }
+        if (firstError == nullptr) {
+            // Every pass of the step finished, and the screen shows the design state; or the
+            // step ran no pass, and the screen is as it was.
+            const QStringList expected = WithoutUserText(Formatted(Design));
+            if (shown == expected) {
+                if (PassResults(Design) != before.passResults) {
+                    ++tally.accepted;
+                }
+                lastFinished_ = Design;
+                lastFinishedKnown_ = true;
+            } else if (PassResults(Design) != before.passResults ||
+                       shown != WithoutUserText(before.shown)) {
+                return QStringLiteral("shown %1, the design state is %2")
+                    .arg(shown.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+            }
+        } else {
+            // The failed pass changed nothing on screen ...
+            if (shown != WithoutUserText(firstError->resultsShown)) {
+                return QStringLiteral("after the error box the screen changed from %1 to %2")
+                    .arg(firstError->resultsShown.join(QLatin1Char('|')),
+                         shown.join(QLatin1Char('|')));
+            }
+            // ... which shows the last finished pass; a scheme pick has already written its
+            // number into Edit6. Where the step may have finished a pass before the failing
+            // one, that pass is not known here.
+            QStringList previous = WithoutUserText(Formatted(lastFinished_));
+            QStringList now = shown;
+            previous[3].clear();
+            now[3].clear();
+            if (onePass && lastFinishedKnown_ && now != previous) {
+                return QStringLiteral("after the error box shown %1, the last finished pass %2")
+                    .arg(now.join(QLatin1Char('|')), previous.join(QLatin1Char('|')));
+            }
+            lastFinishedKnown_ = lastFinishedKnown_ && now == previous;
+        }
+
+        // A refused value stays in its variable, with nothing derived from it, until its field
+        // is committed again; the derived values hold once the last commit was accepted.
+        if (Design.InputError == 0 && !helixStale_) {
+            if (Design.psi_d1 != std::cos(Design.beta) * Design.psi_m / Design.z1) {
+                return QStringLiteral("psi_d1 %1 with psi_m %2, beta %3, z1 %4")
+                    .arg(Design.psi_d1, 0, 'g', 17)
+                    .arg(Design.psi_m, 0, 'g', 17)
+                    .arg(Design.beta, 0, 'g', 17)
+                    .arg(Design.z1, 0, 'g', 17);
+            }
+            // The bound of 1e-8 degrees, in radians; right at it the rounding of the conversion
+            // decides, so a hair's breadth below it is left alone.
+            const double bound = 1e-8 * std::numbers::pi / 180;
+            const bool spur = Design.beta < bound * (1 - 1e-12);
+            const bool helical = Design.beta >= bound;
+            if ((spur && Design.fH != 770) || (helical && Design.fH != 690)) {
+                return QStringLiteral("fH %1 with beta %2 rad")
+                    .arg(Design.fH)
+                    .arg(Design.beta, 0, 'g', 17);
+            }
+        }
+        return {};
+    }
+
+    uint64_t seed_;
+    std::mt19937_64 random_;
+    int step_ = 0;
+    QStringList trace_;
+    BoxAnswerer answerer_;
+    // What was done in the picker or the material table while it was open.
+    QStringList inDialog_;
+    // Steps in a row that brought up a message box, and how many mean that the user is trapped.
+    int boxesInARow_ = 0;
+    bool helixStale_ = false;
+    static constexpr int TrappedAfter = 40;
+
+public:
+    // What the session went through, to see that it reaches every road.
+    struct Tally {
+        int refusals = 0;
+        int errors = 0;
+        int switches = 0;
+        int pickerOpened = 0;
+        int tableOpened = 0;
+        int accepted = 0;
+        int restarts = 0;
+    } tally;
+    DesignState lastFinished_;
+    bool lastFinishedKnown_ = true;
+};
+
+uint64_t SessionSeed() {
+    bool ok = false;
+    const uint64_t fromEnvironment = qEnvironmentVariable("GEARMOD_SEED").toULongLong(&ok);
+    if (ok) {
+        return fromEnvironment;
+    }
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+class RandomSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { StartProgram(); }
+    void cleanup() { EndProgram(); }
+
+    void every_rule_holds_after_every_step_of_a_long_random_session() {
+        const uint64_t seed = SessionSeed();
+        bool ok = false;
+        int steps = qEnvironmentVariable("GEARMOD_STEPS").toInt(&ok);
+        if (!ok || steps <= 0) {
+            steps = 4000;
+        }
+        qInfo("seed %llu, %d steps (replay with GEARMOD_SEED=%llu)",
+              static_cast<unsigned long long>(seed), steps, static_cast<unsigned long long>(seed));
+        Session session(seed);
+        const QString problem = session.Run(steps);
+        const Session::Tally &t = session.tally;
+        qInfo("%d refusals, %d error boxes, %d steps with new results, %d switches, the picker "
+              "opened %d times, the material table %d times; trapped %d times",
+              t.refusals, t.errors, t.accepted, t.switches, t.pickerOpened, t.tableOpened,
+              t.restarts);
+        if (!problem.isEmpty()) {
+            QFAIL(qPrintable(problem));
+        }
+    }
+};
+
+QTEST_MAIN(RandomSession)
+#include "test_random_session.moc"
