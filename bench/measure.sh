@@ -63,7 +63,9 @@ for variant in cylindrical helical bevel_back_cone bevel_midst_of_width rack_tor
         ratio="$(awk -v a="$checked" -v b="$unchecked" 'BEGIN { printf "%.2f", a / b }')"
         engine_rows+=("| $variant | $per_pass | $(printf '%.1f' "$checked") | $(printf '%.1f' "$unchecked") | $ratio |")
     else
-        engine_rows+=("| $variant | $per_pass | | | |")
+        # bench_engine times the variants the main window's switches set up; the helical
+        # pair is counted here only.
+        engine_rows+=("| $variant | $per_pass | – | – | – |")
     fi
 done
 
