@@ -427,6 +427,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
     try {
         action();
         LastPassFailed = false;
+        failingField_ = 0;
         return true;
     } catch (const FloatError &error) {
         LastPassFailed = true;
@@ -435,6 +436,10 @@ bool TForm1::Guarded(const std::function<void()> &action) {
                         QString::fromLatin1(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
                         this);
         box.exec();
+        // Back to the main window, unless the action came from a modal window still open.
+        if (QApplication::activeModalWidget() == nullptr) {
+            activateWindow();
+        }
         return false;
     }
 }

@@ -130,6 +130,9 @@ private:
     bool ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
                           const QString &message);
     bool Accept(QLineEdit *field, const std::function<void()> &derive);
+    // The field whose accepted value made a sound design fail, while the design still fails
+    // (0: none, or the failure came from elsewhere).
+    int failingField_ = 0;
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
     QList<QWidget *> focusControls_;

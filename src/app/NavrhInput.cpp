@@ -129,15 +129,26 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
     field->setFocus(Qt::OtherFocusReason);
 }
 
-// An accepted value: its derived values, then the recalculation and the display. A
-// floating-point error on the way keeps the focus in the field like a refusal, so that the
-// user sees where the failing estimate came from.
+// An accepted value: its derived values, then the recalculation and the display. When that
+// pass fails because of this value (the design was sound before it), the focus stays in the
+// field like a refusal, so that the user sees where the failing estimate came from. When the
+// design already failed for another reason (a switch, another input), the value is kept and the
+// user may move on to the input at fault: holding the focus here would trap him in a field that
+// cannot put it right.
 bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
+    const bool designWasSound = !LastPassFailed;
     if (Guarded([this, &derive] {
             derive();
             Recalculate();
             ShowResults();
         })) {
+        return true;
+    }
+    const int n = FieldNumber(field);
+    if (designWasSound) {
+        failingField_ = n;
+    }
+    if (failingField_ != n) {
         return true;
     }
     activateWindow();
@@ -284,14 +295,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 // Events of the eleven fields: entering, leaving, Enter, Tab and Backtab.
 bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Coming back from another window is no new entry into the field.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            Edit1Enter();
-        }
+    case QEvent::FocusIn:
+        // Coming back to the same field from another window changes nothing; a field that
+        // receives the focus while a box or another window is active becomes the active field
+        // all the same.
+        Edit1Enter();
         return false;
-    }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||

@@ -210,7 +210,6 @@ void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached(
     QCOMPARE(boxes.count(), 2);
     QTest::mouseClick(Form1->Edit5, Qt::LeftButton);
     QVERIFY(MainWindowActive());
-    QEXPECT_FAIL("", "a failed pass holds the focus in whatever field ran it", Abort);
     QCOMPARE(QApplication::focusWidget(), Form1->Edit5);
     Do(Type(5, "15"));
     QCOMPARE(Form1->Label(14)->text(), QStringLiteral("7.465"));

@@ -371,6 +371,28 @@ private:
                 Form1->RadioButton5, Form1->RadioButton6, Form1->RadioButton7};
     }
 
+    // Runs `drive` once `dialog` is the modal window of this step. The click that opens it may
+    // first bring up a box of the field being left, whose event loop runs timers too, and the
+    // dialog may still open after that box; so wait for the dialog instead of acting at the
+    // first turn of the event loop. A timer left from an earlier step removes itself.
+    void WhenShown(QWidget *dialog, int step, std::function<void()> drive) {
+        auto *timer = new QTimer(dialog);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, dialog, [this, timer, dialog, step, drive] {
+            if (step != step_) {
+                timer->deleteLater();
+                return;
+            }
+            if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog) {
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            drive();
+        });
+        timer->start();
+    }
+
     // Opens the picker with its button; once it is open, releases the mouse at random places of
     // the drawing (a hot area picks and closes it, elsewhere it beeps) and closes it with Esc if
     // it is still open. A refused field keeps the picker from opening at all.
@@ -379,7 +401,7 @@ private:
         QStringList &where = inDialog_;
         where.clear();
         const int step = step_;
-        QTimer::singleShot(0, Pudorysne_schema, [this, step, releases, &where] {
+        WhenShown(Pudorysne_schema, step, [this, step, releases, &where] {
             if (step == step_ && Pudorysne_schema->isVisible()) {
                 ++tally.pickerOpened;
             }
@@ -406,7 +428,7 @@ private:
         QStringList &what = inDialog_;
         what.clear();
         const int step = step_;
-        QTimer::singleShot(0, Materialova_tabulka, [this, step, &what] {
+        WhenShown(Materialova_tabulka, step, [this, step, &what] {
             if (step != step_ || !Materialova_tabulka->isVisible()) {
                 return;
             }
@@ -476,6 +498,7 @@ private:
         }
         const QList<BoxAnswerer::Box> &boxes = answerer_.boxes;
         const BoxAnswerer::Box *firstError = nullptr;
+        const BoxAnswerer::Box *lastError = nullptr; // a step may fail twice: a commit, a pick
         bool refused = false;
         for (const BoxAnswerer::Box &box : boxes) {
             Note(QStringLiteral("  box \"%1\": %2").arg(box.caption, box.text));
@@ -490,6 +513,7 @@ private:
                 if (firstError == nullptr) {
                     firstError = &box;
                 }
+                lastError = &box;
                 ++tally.errors;
             } else {
                 return QStringLiteral("an unexpected box \"%1\": %2").arg(box.caption, box.text);
@@ -529,9 +553,11 @@ private:
                 return QStringLiteral("shown: %1").arg(shown.join(QLatin1Char('|')));
             }
         }
-        if (firstError == nullptr) {
-            // Every pass of the step finished, and the screen shows the design state; or the
-            // step ran no pass, and the screen is as it was.
+        if (firstError == nullptr || !Form1->LastPassFailed) {
+            // Every pass of the step finished, or the last one did (a commit whose pass failed
+            // for another input's sake lets the user go on, and the switch he clicked then
+            // succeeded), and the screen shows the design state; or the step ran no pass, and
+            // the screen is as it was.
             const QStringList expected = WithoutUserText(Formatted(Design));
             if (shown == expected) {
                 if (PassResults(Design) != before.passResults) {
@@ -546,18 +572,21 @@ private:
             }
         } else {
             // The failed pass changed nothing on screen ...
-            if (shown != WithoutUserText(firstError->resultsShown)) {
+            if (shown != WithoutUserText(lastError->resultsShown)) {
                 return QStringLiteral("after the error box the screen changed from %1 to %2")
-                    .arg(firstError->resultsShown.join(QLatin1Char('|')),
+                    .arg(lastError->resultsShown.join(QLatin1Char('|')),
                          shown.join(QLatin1Char('|')));
             }
             // ... which shows the last finished pass; a scheme pick has already written its
             // number into Edit6. Where the step may have finished a pass before the failing
             // one, that pass is not known here.
+            // An accepted KHbeta whose pass failed also stays as typed in Edit7.
             QStringList previous = WithoutUserText(Formatted(lastFinished_));
             QStringList now = shown;
             previous[3].clear();
             now[3].clear();
+            previous[4].clear();
+            now[4].clear();
             if (onePass && lastFinishedKnown_ && now != previous) {
                 return QStringLiteral("after the error box shown %1, the last finished pass %2")
                     .arg(now.join(QLatin1Char('|')), previous.join(QLatin1Char('|')));
