@@ -1,6 +1,7 @@
 #include "SvgPicture.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
@@ -22,9 +23,20 @@ QSize SvgPicture::sizeHint() const {
     return DrawingSize();
 }
 
+// Drawing the SVG's text outlines is the costliest part of a repaint of the main window, so the
+// drawing is rendered once per size and pixel density and then only copied.
 void SvgPicture::paintEvent(QPaintEvent *) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+        cache_ = QPixmap(pixels);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter render(&cache_);
+        render.setRenderHint(QPainter::Antialiasing);
+        render.setRenderHint(QPainter::TextAntialiasing);
+        renderer_->render(&render, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    renderer_->render(&painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, cache_);
 }

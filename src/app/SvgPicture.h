@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -20,4 +21,5 @@ protected:
 
 private:
     QSvgRenderer *renderer_;
+    QPixmap cache_;
 };
