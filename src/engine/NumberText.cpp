@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -153,11 +154,12 @@ int ReadInteger(std::string_view text, int32_t &value) {
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
-    // The largest double has 309 digits before the point.
-    std::array<char, 320 + 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+    // The largest double has 309 digits before the point; room for the sign, the point and
+    // every decimal asked for.
+    std::string text(static_cast<std::size_t>(320 + std::max(decimals, 0)), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
                                       std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (static_cast<int>(text.size()) < width) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     }
