@@ -127,6 +127,10 @@ TEST(FormatFixed, rounds_pads_on_the_left_and_never_cuts) {
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
     }
     EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), 5, 3).size(), 309u + 4u);
+    // Every decimal asked for, even for the largest values.
+    const std::string many = FormatFixed(-std::numeric_limits<double>::max(), 1, 120);
+    EXPECT_EQ(many.size(), 1u + 309u + 1u + 120u);
+    EXPECT_EQ(many.substr(many.size() - 121), "." + std::string(120, '0'));
 }
 
 TEST(FormatInteger, has_no_leading_blanks) {
