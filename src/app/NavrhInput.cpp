@@ -279,6 +279,18 @@ bool TForm1::CommitVHV() {
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    // Most events (paints above all) concern no focus rule; let them pass at once.
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
     if (auto *field = qobject_cast<QLineEdit *>(watched); field != nullptr && FieldNumber(field)) {
         if (FilterField(field, event)) {
             return true;
