@@ -19,6 +19,22 @@ void SetVisible(std::initializer_list<QWidget *> widgets, bool visible) {
     }
 }
 
+// The glyph and unit of the load row: T1 [N·m] for the pinion's torque, F2 [N] for the force in
+// the rack.
+struct LoadRow {
+    const char *symbol;
+    const char *index;
+    const char *unit;
+};
+constexpr LoadRow TorqueRow{"T", "1", "[N·m]"};
+constexpr LoadRow ForceRow{"F", "2", "[N]"};
+
+void SetLoadRow(const TForm1 *form, const LoadRow &row) {
+    form->Label(23)->setText(QString::fromUtf8(row.symbol));
+    form->Label(24)->setText(QString::fromUtf8(row.index));
+    form->Label(42)->setText(QString::fromUtf8(row.unit));
+}
+
 } // namespace
 
 void TForm1::ConnectSwitches() {
@@ -87,9 +103,7 @@ void TForm1::RadioButton1Click() {
                 Image(9), Image(10), Image(11), Image(12), Image(14), Image(15)},
                false);
     SetVisible({Image(1), Image(2), Image(7), Image(8), Image(13)}, true);
-    Label(23)->setText(QStringLiteral("T"));
-    Label(24)->setText(QStringLiteral("1"));
-    Label(42)->setText(QStringLiteral("[N·m]"));
+    SetLoadRow(this, TorqueRow);
     Edit3->setEnabled(true);
     Design.z2 = 40;
     Edit2->setText(QStringLiteral("40"));
@@ -118,9 +132,7 @@ void TForm1::RadioButton2Click() {
     Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
     Edit3->setText(QStringLiteral("0"));
     Edit3->setEnabled(false);
-    Label(23)->setText(QStringLiteral("T"));
-    Label(24)->setText(QStringLiteral("1"));
-    Label(42)->setText(QStringLiteral("[N·m]"));
+    SetLoadRow(this, TorqueRow);
     Design.z2 = 40;
     Edit2->setText(QStringLiteral("40"));
     Edit2->setEnabled(true);
@@ -164,9 +176,7 @@ void TForm1::RadioButton5Click() {
 }
 
 void TForm1::RadioButton6Click() {
-    Label(23)->setText(QStringLiteral("T"));
-    Label(24)->setText(QStringLiteral("1"));
-    Label(42)->setText(QStringLiteral("[N·m]"));
+    SetLoadRow(this, TorqueRow);
     Design.ForceInput = false;
     // The number in the load field stays and is taken over as the new quantity.
     Design.T1 = Design.F2;
@@ -174,9 +184,7 @@ void TForm1::RadioButton6Click() {
 }
 
 void TForm1::RadioButton7Click() {
-    Label(23)->setText(QStringLiteral("F"));
-    Label(24)->setText(QStringLiteral("2"));
-    Label(42)->setText(QStringLiteral("[N]"));
+    SetLoadRow(this, ForceRow);
     Design.ForceInput = true;
     Design.F2 = Design.T1;
     RecalculateAndShow();
