@@ -66,7 +66,7 @@ enum class On { Form, Panel1, Panel2, Panel3, Panel4 };
 // One control of the window: Kind and number give its name ("Label", "Edit", "RadioButton",
 // "Button", "Panel" followed by the number). A width or height of 0 lets a label take the
 // size of its text, as the labels grow with their texts.
-struct ControlSpec {
+struct ControlRow {
     Kind kind;
     int number;
     const char *caption;
@@ -81,100 +81,100 @@ struct ControlSpec {
 // before the controls they hold.
 // clang-format off
 constexpr std::array Controls{
-    ControlSpec{Kind::Label,   3, "Gearing type",                 13,   6,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Radio,   1, "&Cylindrical",                 13,  27,  78,  17, Face::Bold,       On::Form},
-    ControlSpec{Kind::Radio,   2, "&Bevel",                       13,  49,  78,  17, Face::Bold,       On::Form},
-    ControlSpec{Kind::Radio,   5, "&Rack",                        13,  71,  78,  17, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,   3, "Gearing type",                 13,   6,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Radio,   1, "&Cylindrical",                 13,  27,  78,  17, Face::Bold,       On::Form},
+    ControlRow{Kind::Radio,   2, "&Bevel",                       13,  49,  78,  17, Face::Bold,       On::Form},
+    ControlRow{Kind::Radio,   5, "&Rack",                        13,  71,  78,  17, Face::Bold,       On::Form},
 
-    ControlSpec{Kind::Panel,   1, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,  16, "Virtual gear",                  8,   5,   0,   0, Face::Plain,      On::Panel1},
-    ControlSpec{Kind::Radio,   3, "At &back cone",                 4,  24, 122,  17, Face::Plain,      On::Panel1},
-    ControlSpec{Kind::Radio,   4, "At  midst of the &width",       4,  47, 124,  17, Face::Plain,      On::Panel1},
-    ControlSpec{Kind::Panel,   4, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,  50, "Load input",                    8,   5,   0,   0, Face::Plain,      On::Panel4},
-    ControlSpec{Kind::Radio,   6, "&Torque of the pinion",         4,  24, 122,  17, Face::Plain,      On::Panel4},
-    ControlSpec{Kind::Radio,   7, "&Force in the rack",            4,  47, 122,  17, Face::Plain,      On::Panel4},
+    ControlRow{Kind::Panel,   1, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  16, "Virtual gear",                  8,   5,   0,   0, Face::Plain,      On::Panel1},
+    ControlRow{Kind::Radio,   3, "At &back cone",                 4,  24, 122,  17, Face::Plain,      On::Panel1},
+    ControlRow{Kind::Radio,   4, "At  midst of the &width",       4,  47, 124,  17, Face::Plain,      On::Panel1},
+    ControlRow{Kind::Panel,   4, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  50, "Load input",                    8,   5,   0,   0, Face::Plain,      On::Panel4},
+    ControlRow{Kind::Radio,   6, "&Torque of the pinion",         4,  24, 122,  17, Face::Plain,      On::Panel4},
+    ControlRow{Kind::Radio,   7, "&Force in the rack",            4,  47, 122,  17, Face::Plain,      On::Panel4},
 
-    ControlSpec{Kind::Edit,    1, "",                             51,  97,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  17, "z",                            12, 100,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  20, "1",                            19, 108,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Edit,    2, "",                             51, 119,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  19, "z",                            12, 122,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  18, "2",                            19, 130,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Edit,    3, "",                             51, 141,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  21, "β",                            12, 144,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  22, "m",                            20, 152,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  41, "[°]",                         107, 146,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    4, "",                             51, 163,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  23, "T",                            12, 166,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  24, "1",                            20, 174,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  42, "[N·m]",                       107, 168,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    5, "",                             51, 185,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  25, "ψ",                            12, 188,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  26, "m",                            22, 196,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Button,  2, "Help",                        148, 185,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    6, "",                             51, 207,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  27, "Scheme",                        7, 212,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Button,  3, "Choose",                      148, 207,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    7, "",                             51, 229,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  28, "K",                            12, 232,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  29, "H",                            22, 240,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  30, "β",                            28, 240,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Button,  4, "Help",                        148, 229,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    8, "",                             51, 251,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  31, "K",                            12, 254,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  32, "A",                            22, 262,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Button,  5, "Help",                        148, 251,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,    9, "",                             51, 273,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  33, "σ",                            10, 274,   0,   0, Face::Sigma,      On::Form},
-    ControlSpec{Kind::Label,  35, "0",                            21, 274,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  34, "Flimb",                        21, 284,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  43, "[MPa]",                       107, 278,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Button,  6, "Choose",                      148, 273,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,   10, "",                             51, 295,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  36, "σ",                            10, 298,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  38, "0",                            19, 297,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  37, "Hlim",                         19, 306,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  44, "[MPa]",                       107, 300,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Button,  7, "Choose",                      148, 295,  46,  20, Face::Plain,      On::Form},
-    ControlSpec{Kind::Edit,   11, "",                             51, 318,  55,  21, Face::Bold,       On::Form},
-    ControlSpec{Kind::Label,  39, "V",                            12, 321,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  40, "HV",                           21, 329,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Button,  1, "Choose",                      148, 318,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    1, "",                             51,  97,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  17, "z",                            12, 100,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  20, "1",                            19, 108,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Edit,    2, "",                             51, 119,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  19, "z",                            12, 122,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  18, "2",                            19, 130,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Edit,    3, "",                             51, 141,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  21, "β",                            12, 144,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  22, "m",                            20, 152,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  41, "[°]",                         107, 146,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    4, "",                             51, 163,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  23, "T",                            12, 166,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  24, "1",                            20, 174,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  42, "[N·m]",                       107, 168,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    5, "",                             51, 185,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  25, "ψ",                            12, 188,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  26, "m",                            22, 196,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Button,  2, "Help",                        148, 185,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    6, "",                             51, 207,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  27, "Scheme",                        7, 212,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  3, "Choose",                      148, 207,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    7, "",                             51, 229,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  28, "K",                            12, 232,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  29, "H",                            22, 240,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  30, "β",                            28, 240,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Button,  4, "Help",                        148, 229,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    8, "",                             51, 251,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  31, "K",                            12, 254,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  32, "A",                            22, 262,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Button,  5, "Help",                        148, 251,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    9, "",                             51, 273,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  33, "σ",                            10, 274,   0,   0, Face::Sigma,      On::Form},
+    ControlRow{Kind::Label,  35, "0",                            21, 274,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  34, "Flimb",                        21, 284,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  43, "[MPa]",                       107, 278,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  6, "Choose",                      148, 273,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,   10, "",                             51, 295,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  36, "σ",                            10, 298,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  38, "0",                            19, 297,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  37, "Hlim",                         19, 306,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  44, "[MPa]",                       107, 300,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  7, "Choose",                      148, 295,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,   11, "",                             51, 318,  55,  21, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,  39, "V",                            12, 321,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  40, "HV",                           21, 329,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Button,  1, "Choose",                      148, 318,  46,  20, Face::Plain,      On::Form},
 
-    ControlSpec{Kind::Button,  8, "&Print",                       11, 355,  50,  25, Face::Plain,      On::Form},
-    ControlSpec{Kind::Button, 10, "&Modules",                     82, 355,  50,  25, Face::Plain,      On::Form},
-    ControlSpec{Kind::Button,  9, "&End",                        153, 355,  50,  25, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  8, "&Print",                       11, 355,  50,  25, Face::Plain,      On::Form},
+    ControlRow{Kind::Button, 10, "&Modules",                     82, 355,  50,  25, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  9, "&End",                        153, 355,  50,  25, Face::Plain,      On::Form},
 
-    ControlSpec{Kind::Label,  12, "m  =",                         41, 393,   0,   0, Face::Letter,     On::Form},
-    ControlSpec{Kind::Label,  13, "n",                            53, 401,   0,   0, Face::Index,      On::Form},
-    ControlSpec{Kind::Label,  14, "",                             72, 390,   0,   0, Face::Value,      On::Form},
-    ControlSpec{Kind::Label,  15, "[mm]",                        143, 395,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,  45, "Width b =",                    40, 421,   0,   0, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,  47, "",                             92, 419,   0,   0, Face::SmallValue, On::Form},
-    ControlSpec{Kind::Label,  48, "[mm]",                        143, 421,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  12, "m  =",                         41, 393,   0,   0, Face::Letter,     On::Form},
+    ControlRow{Kind::Label,  13, "n",                            53, 401,   0,   0, Face::Index,      On::Form},
+    ControlRow{Kind::Label,  14, "",                             72, 390,   0,   0, Face::Value,      On::Form},
+    ControlRow{Kind::Label,  15, "[mm]",                        143, 395,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  45, "Width b =",                    40, 421,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  47, "",                             92, 419,   0,   0, Face::SmallValue, On::Form},
+    ControlRow{Kind::Label,  48, "[mm]",                        143, 421,   0,   0, Face::Plain,      On::Form},
 
-    ControlSpec{Kind::Panel,   2, "",                            223,   0, 225, 421, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,   1, "BENDING",                      69,   8,   0,   0, Face::Title,      On::Panel2},
-    ControlSpec{Kind::Label,  46, "0.000",                       169, 259,   0,   0, Face::SmallValue, On::Panel2},
-    ControlSpec{Kind::Label,   4, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel2},
-    ControlSpec{Kind::Label,   5, "n bend",                       42, 396,   0,   0, Face::Index,      On::Panel2},
-    ControlSpec{Kind::Label,   6, "",                             87, 385,   0,   0, Face::Value,      On::Panel2},
-    ControlSpec{Kind::Label,   7, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel2},
+    ControlRow{Kind::Panel,   2, "",                            223,   0, 225, 421, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,   1, "BENDING",                      69,   8,   0,   0, Face::Title,      On::Panel2},
+    ControlRow{Kind::Label,  46, "0.000",                       169, 259,   0,   0, Face::SmallValue, On::Panel2},
+    ControlRow{Kind::Label,   4, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel2},
+    ControlRow{Kind::Label,   5, "n bend",                       42, 396,   0,   0, Face::Index,      On::Panel2},
+    ControlRow{Kind::Label,   6, "",                             87, 385,   0,   0, Face::Value,      On::Panel2},
+    ControlRow{Kind::Label,   7, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel2},
 
-    ControlSpec{Kind::Panel,   3, "",                            452,   0, 218, 421, Face::Plain,      On::Form},
-    ControlSpec{Kind::Label,   2, "CONTACT",                      63,   8,   0,   0, Face::Title,      On::Panel3},
-    ControlSpec{Kind::Label,   8, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel3},
-    ControlSpec{Kind::Label,   9, "n cont.",                      42, 396,   0,   0, Face::Index,      On::Panel3},
-    ControlSpec{Kind::Label,  10, "",                             87, 385,   0,   0, Face::Value,      On::Panel3},
-    ControlSpec{Kind::Label,  11, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel3},
+    ControlRow{Kind::Panel,   3, "",                            452,   0, 218, 421, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,   2, "CONTACT",                      63,   8,   0,   0, Face::Title,      On::Panel3},
+    ControlRow{Kind::Label,   8, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel3},
+    ControlRow{Kind::Label,   9, "n cont.",                      42, 396,   0,   0, Face::Index,      On::Panel3},
+    ControlRow{Kind::Label,  10, "",                             87, 385,   0,   0, Face::Value,      On::Panel3},
+    ControlRow{Kind::Label,  11, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel3},
 };
 // clang-format on
 
 // The formula pictures and the sketches. The pictures of one result panel lie on top of each
 // other and the gearing type decides which are shown. A width of 0 takes the drawing's own size;
 // the sketches are stretched to the size given. Image12 repeats the picture of Image11.
-struct PictureSpec {
+struct PictureRow {
     int number;
     const char *drawing;
     int x, y, w, h;
@@ -182,21 +182,21 @@ struct PictureSpec {
 };
 // clang-format off
 constexpr std::array Pictures{
-    PictureSpec{ 1, "Image1",   35,  36,   0,  0, On::Panel2},
-    PictureSpec{ 2, "Image2",   20,  38,   0,  0, On::Panel3},
-    PictureSpec{ 3, "Image3",   36,  35,   0,  0, On::Panel2},
-    PictureSpec{ 4, "Image4",   13,  41,   0,  0, On::Panel3},
-    PictureSpec{ 5, "Image5",   30,  35,   0,  0, On::Panel2},
-    PictureSpec{ 6, "Image6",    6,  40,   0,  0, On::Panel3},
-    PictureSpec{ 7, "Image7",   36, 106,   0,  0, On::Panel2},
-    PictureSpec{ 8, "Image8",   22, 106,   0,  0, On::Panel3},
-    PictureSpec{ 9, "Image9",   36, 106,   0,  0, On::Panel2},
-    PictureSpec{10, "Image10",  22, 106,   0,  0, On::Panel3},
-    PictureSpec{11, "Image11",  36, 106,   0,  0, On::Panel2},
-    PictureSpec{12, "Image11",  22, 106,   0,  0, On::Panel3},
-    PictureSpec{13, "Image13", 136,  79,  59, 76, On::Form},
-    PictureSpec{14, "Image14", 110,  78, 104, 78, On::Form},
-    PictureSpec{15, "Image15", 117,  77,  97, 78, On::Form},
+    PictureRow{ 1, "Image1",   35,  36,   0,  0, On::Panel2},
+    PictureRow{ 2, "Image2",   20,  38,   0,  0, On::Panel3},
+    PictureRow{ 3, "Image3",   36,  35,   0,  0, On::Panel2},
+    PictureRow{ 4, "Image4",   13,  41,   0,  0, On::Panel3},
+    PictureRow{ 5, "Image5",   30,  35,   0,  0, On::Panel2},
+    PictureRow{ 6, "Image6",    6,  40,   0,  0, On::Panel3},
+    PictureRow{ 7, "Image7",   36, 106,   0,  0, On::Panel2},
+    PictureRow{ 8, "Image8",   22, 106,   0,  0, On::Panel3},
+    PictureRow{ 9, "Image9",   36, 106,   0,  0, On::Panel2},
+    PictureRow{10, "Image10",  22, 106,   0,  0, On::Panel3},
+    PictureRow{11, "Image11",  36, 106,   0,  0, On::Panel2},
+    PictureRow{12, "Image11",  22, 106,   0,  0, On::Panel3},
+    PictureRow{13, "Image13", 136,  79,  59, 76, On::Form},
+    PictureRow{14, "Image14", 110,  78, 104, 78, On::Form},
+    PictureRow{15, "Image15", 117,  77,  97, 78, On::Form},
 };
 // clang-format on
 
@@ -295,11 +295,11 @@ void TForm1::CreateControls() {
         return this;
     };
 
-    for (const ControlSpec &spec : Controls) {
-        QWidget *parent = parentOf(spec.parent);
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const ControlRow &row : Controls) {
+        QWidget *parent = parentOf(row.parent);
+        const QString caption = QString::fromUtf8(row.caption);
         QWidget *control = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case Kind::Label: {
             auto *label = new QLabel(caption, parent);
             label->setTextFormat(Qt::PlainText);
@@ -308,50 +308,49 @@ void TForm1::CreateControls() {
             label->setIndent(0);
             // Labels paint only their letters; the panel or the pictures below show through.
             label->setAutoFillBackground(false);
-            Labels.at(static_cast<std::size_t>(spec.number)) = label;
+            Labels.at(static_cast<std::size_t>(row.number)) = label;
             control = label;
             break;
         }
         case Kind::Edit:
-            control = *edits[spec.number] = new QLineEdit(parent);
+            control = *edits[row.number] = new QLineEdit(parent);
             break;
         case Kind::Radio:
-            control = *radios[spec.number] = new QRadioButton(caption, parent);
+            control = *radios[row.number] = new QRadioButton(caption, parent);
             break;
         case Kind::Button:
-            control = *buttons[spec.number] = new QPushButton(caption, parent);
+            control = *buttons[row.number] = new QPushButton(caption, parent);
             break;
         case Kind::Panel: {
             auto *panel = new QFrame(parent);
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             panel->setLineWidth(1);
-            control = *panels[spec.number] = panel;
+            control = *panels[row.number] = panel;
             break;
         }
         }
-        control->setObjectName(NameOf(spec.kind, spec.number));
-        control->setFont(FontOf(spec.face));
-        if (spec.w == 0) {
-            control->move(spec.x, spec.y);
+        control->setObjectName(NameOf(row.kind, row.number));
+        control->setFont(FontOf(row.face));
+        if (row.w == 0) {
+            control->move(row.x, row.y);
             control->adjustSize();
         } else {
-            control->setGeometry(spec.x, spec.y, spec.w, spec.h);
+            control->setGeometry(row.x, row.y, row.w, row.h);
         }
     }
 
-    for (const PictureSpec &spec : Pictures) {
-        auto *picture =
-            new SvgPicture(QStringLiteral(":/main/%1.svg").arg(QLatin1String(spec.drawing)),
-                           parentOf(spec.parent));
-        picture->setObjectName(QStringLiteral("Image%1").arg(spec.number));
-        if (spec.w == 0) {
-            picture->move(spec.x, spec.y);
+    for (const PictureRow &row : Pictures) {
+        auto *picture = new SvgPicture(
+            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.drawing)), parentOf(row.parent));
+        picture->setObjectName(QStringLiteral("Image%1").arg(row.number));
+        if (row.w == 0) {
+            picture->move(row.x, row.y);
         } else {
-            picture->setGeometry(spec.x, spec.y, spec.w, spec.h);
+            picture->setGeometry(row.x, row.y, row.w, row.h);
         }
         // The pictures lie under the labels that are set beside them (the value of psi_L).
         picture->lower();
-        Images.at(static_cast<std::size_t>(spec.number)) = picture;
+        Images.at(static_cast<std::size_t>(row.number)) = picture;
     }
 
     // The start-up choices; the switches' handlers are connected afterwards, so that these
