@@ -4,6 +4,7 @@
 #include "SvgPicture.h"
 #include "Vypocet.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +39,18 @@ void SetLoadRow(const TForm1 *form, const LoadRow &row) {
 } // namespace
 
 void TForm1::ConnectSwitches() {
+    // Each set of switches is a group of its own. Left to themselves, Qt's radio buttons group
+    // with every radio button below the same parent, the panels' ones included, and a click on
+    // the checked gearing type would then uncheck it.
+    for (const auto &members :
+         {std::initializer_list<QRadioButton *>{RadioButton1, RadioButton2, RadioButton5},
+          {RadioButton3, RadioButton4},
+          {RadioButton6, RadioButton7}}) {
+        auto *group = new QButtonGroup(this);
+        for (QRadioButton *button : members) {
+            group->addButton(button);
+        }
+    }
     // A switch acts when its button becomes checked, by the user or by the program, and never
     // when it is already checked: toggled(true) is exactly that.
     const std::pair<QRadioButton *, void (TForm1::*)()> handlers[] = {

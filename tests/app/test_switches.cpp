@@ -224,6 +224,15 @@ void Switches::the_checked_gearing_type_runs_nothing_when_clicked() {
     QCOMPARE(Design.z2, 60.0);
     QCOMPARE(Design.Scheme, 5);
     QCOMPARE(Form1->Edit2->text(), QStringLiteral("60"));
+    // Clicked again, with the focus already on it: still checked, and still nothing runs.
+    Click(Form1->RadioButton1);
+    QVERIFY(Form1->RadioButton1->isChecked());
+    QCOMPARE(Design.GearingType, 1);
+    Click(Form1->RadioButton2);
+    Click(Form1->RadioButton2);
+    QVERIFY(Form1->RadioButton2->isChecked());
+    QVERIFY(!Form1->RadioButton1->isChecked() && !Form1->RadioButton5->isChecked());
+    QVERIFY(Form1->RadioButton3->isChecked() && Form1->RadioButton6->isChecked());
 }
 
 void Switches::a_switch_commits_the_field_first_and_a_refusal_stops_it() {
