@@ -6,6 +6,7 @@
 #include "MaterialTable.h"
 #include "Navrh.h"
 #include "NumberText.h"
+#include "StaticLayout.h"
 #include "Vypocet.h"
 
 #include <QFontMetrics>
@@ -36,13 +37,6 @@ constexpr int FirstStoredColumn = 7;
 // at this size; the substitute sans is a pixel tighter, which would lift each symbol away from
 // its index. Multi-line texts therefore keep at least this line distance.
 constexpr int DesignedLineHeight = 13;
-
-QFont WindowFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
-}
 
 // The indices of the header symbols are set in a smaller serif (8 points at 96 pixels per
 // inch), the sigma in a larger one (10 points).
@@ -97,10 +91,8 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     setObjectName(QStringLiteral("Materialova_tabulka"));
     setWindowTitle(
         QStringLiteral("Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setFont(WindowFont());
+    UseButtonFace(this);
+    setFont(StaticFont(11));
 
     // The content keeps its designed size; a window made smaller scrolls it.
     scrollArea_ = new QScrollArea(this);

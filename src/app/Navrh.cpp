@@ -262,10 +262,10 @@ void TForm1::CreateControls() {
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
                        .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    face.setColor(QPalette::WindowText, Qt::black);
-    setPalette(face);
+    UseButtonFace(this);
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
     setFont(FontOf(Face::Plain));
     // Until the window is shown its frame is unknown; the limits are then those of the client
     // area, and FitFrame corrects them by the frame's margins.
@@ -422,6 +422,11 @@ void TForm1::ShowResults() {
     WriteLabel(Label(46), FormatFixed(Design.psi_L, 5, 3));
 }
 
+void TForm1::ShowErrorBox(const QString &text) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
 bool TForm1::Guarded(const std::function<void()> &action) {
     try {
         action();
@@ -431,10 +436,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
     } catch (const FloatError &error) {
         LastPassFailed = true;
         LastPassError = QString::fromLatin1(error.what());
-        QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                        QString::fromLatin1(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
-                        this);
-        box.exec();
+        ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {
             activateWindow();

@@ -39,6 +39,8 @@ public:
     QString LastPassError;
     // The application's title: the caption of the floating-point and printing error boxes.
     static QString ApplicationTitle();
+    // The application's error box: error icon, the title as caption, one OK button.
+    void ShowErrorBox(const QString &text);
 
     void Timer1Timer();
     bool BlinkState = false;

@@ -4,7 +4,6 @@
 #include "Report.h"
 #include "TextPrinter.h"
 
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -77,6 +76,5 @@ void TForm1::Button8Click() {
     if (failure.isEmpty()) {
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), failure, QMessageBox::Ok, this);
-    box.exec();
+    ShowErrorBox(failure);
 }

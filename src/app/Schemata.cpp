@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "Navrh.h"
+#include "StaticLayout.h"
 #include "SvgPicture.h"
 #include "Vypocet.h"
 
@@ -65,12 +66,8 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     setObjectName(QStringLiteral("Pudorysne_schema"));
     setWindowTitle(QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
     setFixedSize(ClientSize);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    setFont(font);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
+    setFont(StaticFont(11));
+    UseButtonFace(this);
 
     // The picture is created after the paint box so that it lies above it and receives every
     // mouse event over the drawing.

@@ -17,6 +17,12 @@ QFont StaticFont(int pixelSize, bool bold) {
     return font;
 }
 
+void UseButtonFace(QWidget *window) {
+    QPalette face = window->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    window->setPalette(face);
+}
+
 namespace {
 
 bool IsBlank(const QString &text) {
@@ -216,10 +222,10 @@ StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &
     setFixedSize(client);
     // A top-level window's position is that of its outer frame, as the designed places are.
     move(place);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    face.setColor(QPalette::WindowText, Qt::black);
-    setPalette(face);
+    UseButtonFace(this);
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
     setFont(StaticFont(11));
 }
 

@@ -19,6 +19,10 @@ class QLabel;
 // The program's sans face at a pixel size (Liberation Sans, or DejaVu Sans where it is missing).
 QFont StaticFont(int pixelSize, bool bold = false);
 
+// Gives a window the system's button-face colour as its background, as every window of the
+// program has.
+void UseButtonFace(QWidget *window);
+
 // One piece of a formula or a symbol: its text, its letter height in pixels and how far its
 // baseline lies below the baseline of the line (a subscript is smaller and lowered). A piece of
 // blanks only is spacing: it advances the pen and places no label.
