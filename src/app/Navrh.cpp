@@ -369,13 +369,9 @@ void TForm1::CreateControls() {
         connect(button, &QPushButton::clicked, this, handler);
     }
 
-    QWidget *const tabOrder[] = {
-        RadioButton1, RadioButton2, Edit1,   Edit2,    Edit3,        Edit4,        Edit5,
-        Edit6,        Edit7,        Edit8,   Edit9,    Edit10,       Edit11,       Button2,
-        Button3,      Button4,      Button5, Button6,  Button7,      RadioButton3, RadioButton4,
-        Button1,      Button8,      Button9, Button10, RadioButton5, RadioButton6, RadioButton7};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    const QList<QWidget *> order = TabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
     }
 
     Timer1 = new QTimer(this);
@@ -410,6 +406,42 @@ void TForm1::FormCreate() {
         Label(label)->setText(QString::fromLatin1(text));
         Label(label)->adjustSize();
     }
+}
+
+QList<QWidget *> TForm1::TabOrder() const {
+    return {RadioButton1, RadioButton2, Edit1,        Edit2,       Edit3,   Edit4,
+            Edit5,        Edit6,        Edit7,        Edit8,       Edit9,   Edit10,
+            Edit11,       Button2,      Button3,      Button4,     Button5, Button6,
+            Button7,      RadioButton3, RadioButton4, Button1,     Button8, Button9,
+            Button10,     RadioButton5, RadioButton6, RadioButton7};
+}
+
+// Tab and Backtab walk the controls in the window's order. A set of switches is one stop: its
+// checked button, at that button's place in the order; the unchecked ones are reached with the
+// arrow keys or their accelerators, so that Space never switches by accident. Hidden and
+// disabled controls are passed over.
+bool TForm1::focusNextPrevChild(bool next) {
+    const QList<QWidget *> order = TabOrder();
+    const auto isStop = [](const QWidget *w) {
+        if (!w->isVisible() || !w->isEnabled()) {
+            return false;
+        }
+        const auto *radio = qobject_cast<const QRadioButton *>(w);
+        return radio == nullptr || radio->isChecked();
+    };
+    const qsizetype count = order.size();
+    qsizetype at = order.indexOf(focusWidget());
+    if (at < 0) {
+        at = next ? count - 1 : 0;
+    }
+    for (qsizetype step = 1; step <= count; ++step) {
+        QWidget *candidate = order[((at + (next ? step : -step)) % count + count) % count];
+        if (isStop(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm1::ShowResults() {

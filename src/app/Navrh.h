@@ -3,6 +3,7 @@
 #include "FloatOps.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -123,18 +124,26 @@ private:
     void ConnectInputs();
     void ConnectSwitches();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // The controls in the order of Tab, each set of switches at the places of its buttons.
+    QList<QWidget *> TabOrder() const;
 
     // Input fields and focus (NavrhInput.cpp).
     int FieldNumber(const QObject *object) const;
     bool FieldHasFocus() const;
     bool PreCommit();
+    bool CommitLeaving();
     void Refuse(QLineEdit *field, const QString &message);
     bool ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
                           const QString &message);
     bool Accept(QLineEdit *field, const std::function<void()> &derive);
     // The field whose accepted value made a sound design fail, while the design still fails
-    // (0: none, or the failure came from elsewhere).
+    // (0: none, or the failure came from elsewhere), and its text at the failure.
     int failingField_ = 0;
+    QString failingText_;
+    // A press that a refusal swallowed: the context menu and the release of the same click go
+    // with it, so that neither a menu nor a middle-button paste reaches the control.
+    QPointer<QWidget> swallowedPress_;
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
     QList<QWidget *> focusControls_;

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,9 +43,10 @@ const QString Message10 =
 const QString Message11 =
     QStringLiteral("Surface hardness of pinion VHV (Vickers) must be positive. ");
 
-// psi_d1 follows z1, beta and psi_m; whoever changes one of them recomputes it.
+// psi_d1 follows z1, beta and psi_m; whoever changes one of them recomputes it. It is derived
+// as it comes, also from an angle that is not a number, so that the next pass fails on it.
 void DerivePsiD1() {
-    Design.psi_d1 = (Cos(Real(Design.beta)) * Design.psi_m / Design.z1).d();
+    Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
 }
 
 } // namespace
@@ -86,7 +89,21 @@ bool TForm1::FieldHasFocus() const {
 
 // Commits the field that holds the focus before the focus leaves it by the user's doing.
 bool TForm1::PreCommit() {
-    return !FieldHasFocus() || CommitField();
+    return !FieldHasFocus() || CommitLeaving();
+}
+
+// Commits the field being left. A field whose accepted value made the design fail has held the
+// focus once, so that the user saw where the failure came from; no value of this field may
+// mend a failure that another input causes, so leaving it again with the same text lets the
+// focus go and commits nothing anew. The value stays in the design state, the design stays
+// failed and the report refuses to print it.
+bool TForm1::CommitLeaving() {
+    const int n = Design.ActiveField;
+    if (LastPassFailed && failingField_ != 0 && failingField_ == n &&
+        Edits()[static_cast<std::size_t>(n - 1)]->text() == failingText_) {
+        return true;
+    }
+    return CommitField();
 }
 
 void TForm1::Edit1Enter() {
@@ -131,10 +148,10 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
 
 // An accepted value: its derived values, then the recalculation and the display. When that
 // pass fails because of this value (the design was sound before it), the focus stays in the
-// field like a refusal, so that the user sees where the failing estimate came from. When the
-// design already failed for another reason (a switch, another input), the value is kept and the
-// user may move on to the input at fault: holding the focus here would trap him in a field that
-// cannot put it right.
+// field for this one commit, so that the user sees where the failing estimate came from; the
+// next attempt to leave with the same text lets it go (CommitLeaving). When the design already
+// failed for another reason (a switch, another input), the value is kept and the user may move
+// on to the input at fault.
 bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
     const bool designWasSound = !LastPassFailed;
     if (Guarded([this, &derive] {
@@ -145,12 +162,11 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
         return true;
     }
     const int n = FieldNumber(field);
-    if (designWasSound) {
-        failingField_ = n;
-    }
-    if (failingField_ != n) {
+    if (!designWasSound && failingField_ != n) {
         return true;
     }
+    failingField_ = n;
+    failingText_ = field->text();
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     return false;
@@ -219,8 +235,14 @@ bool TForm1::CommitBeta() {
         const double degrees = Design.beta;
         // The bound is compared with the angle in degrees, before its conversion.
         Design.fH = degrees < 1e-8 ? 770 : 690;
-        Design.beta = (Real(degrees) * std::numbers::pi / 180).d();
+        // The state never holds the angle in degrees once its field is accepted: an angle too
+        // large to convert is held as the infinite radians it gives, with psi_d1 derived from
+        // it, and every pass fails on it until a sound angle is typed.
+        Design.beta = degrees * std::numbers::pi / 180;
         DerivePsiD1();
+        if (!std::isfinite(Design.beta)) {
+            RaiseFloatError(FloatFault::Overflow);
+        }
     });
 }
 
@@ -286,6 +308,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
     case QEvent::Shortcut:
         break;
     default:
@@ -321,7 +346,7 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
         }
         // The focus left the field in a way not seen beforehand (a control hidden or
         // disabled, the program moving it): commit now, and take it back if refused.
-        if (FieldNumber(field) == Design.ActiveField && !CommitField()) {
+        if (FieldNumber(field) == Design.ActiveField && !CommitLeaving()) {
             field->setFocus(Qt::OtherFocusReason);
         }
         return false;
@@ -334,7 +359,7 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
         }
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (CommitField()) {
+            if (CommitLeaving()) {
                 preCommitted_ = true;
                 focusNextPrevChild(key->key() == Qt::Key_Tab &&
                                    !(key->modifiers() & Qt::ShiftModifier));
@@ -346,24 +371,52 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
         return FilterControl(field, event);
     default:
         return false;
     }
 }
 
-// A click or an accelerator on any control that can take the focus: the field being left is
-// committed first; a refusal drops the event, so the control neither gets the focus nor acts.
+// A click, a context menu, a drop or an accelerator on any control that can take the focus:
+// the field being left is committed first; a refusal drops the event, so the control neither
+// gets the focus nor acts. A context menu or a drop is one more way to reach a control, and
+// counts as a click on it.
 bool TForm1::FilterControl(QWidget *control, QEvent *event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-        type != QEvent::Shortcut) {
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (press) {
+        swallowedPress_ = nullptr;
+    }
+    // The rest of a click whose press was dropped is dropped with it: no menu opens, no middle
+    // button pastes. (A release may never come when the box took the mouse; the next press
+    // forgets the dropped one.)
+    if (type == QEvent::MouseButtonRelease) {
+        const bool swallowed = swallowedPress_ == control;
+        if (swallowed) {
+            swallowedPress_ = nullptr;
+        }
+        return swallowed;
+    }
+    if (type == QEvent::ContextMenu && swallowedPress_ == control &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
+        return true;
+    }
+    if (!press && type != QEvent::ContextMenu && type != QEvent::Drop && type != QEvent::Shortcut) {
         return false;
     }
     if (focusWidget() == control) {
         return false;
     }
     if (!PreCommit()) {
+        if (press) {
+            swallowedPress_ = control;
+        }
+        if (type == QEvent::Drop) {
+            static_cast<QDropEvent *>(event)->ignore();
+        }
         return true;
     }
     if (control->isEnabled() && control->isVisible()) {

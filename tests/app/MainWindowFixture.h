@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Global.h"
+#include "ModalCatcher.h"
 #include "Navrh.h"
 #include "Startup.h"
 
@@ -13,6 +14,7 @@
 // A fresh design state and a fresh set of windows, the main window shown and active, as the
 // program starts.
 inline void StartProgram() {
+    FailOnForgottenModals();
     InitDesignState();
     CreateWindows();
     Form1->show();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,3 +54,51 @@ private:
     }
     QTimer timer_;
 };
+
+// A modal window that nothing closes would block the test for ever; a fault of the focus rules
+// that brings up one box too many would then show only as a test that runs for minutes. This
+// watch, once started, fails the running test when a modal window stays open for longer than
+// any test needs to answer it, and closes that window, so that the test ends within seconds.
+inline void FailOnForgottenModals(int patienceMs = 3000) {
+    static QPointer<QTimer> watch;
+    if (watch != nullptr) {
+        return;
+    }
+    watch = new QTimer(qApp);
+    auto *seen = new QPointer<QWidget>;
+    auto *since = new QElapsedTimer;
+    QObject::connect(watch, &QTimer::destroyed, [seen, since] {
+        delete seen;
+        delete since;
+    });
+    watch->setInterval(100);
+    QObject::connect(watch, &QTimer::timeout, watch, [seen, since, patienceMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            *seen = nullptr;
+            return;
+        }
+        if (modal != *seen) {
+            *seen = modal;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < patienceMs) {
+            return;
+        }
+        QString what = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            what += QStringLiteral(": ") + box->text();
+        }
+        QTest::qFail(
+            qPrintable(QStringLiteral("a modal window nobody expected stayed open (%1)").arg(what)),
+            __FILE__, __LINE__);
+        *seen = nullptr;
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    watch->start();
+}

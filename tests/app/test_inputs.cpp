@@ -58,7 +58,8 @@ private Q_SLOTS:
     void enter_recalculates_and_leaves_the_focus_in_the_field();
     void leaving_the_KHbeta_field_untouched_makes_the_shown_value_given();
     void an_accepted_scheme_makes_the_factor_an_estimate_again();
-    void a_failing_recalculation_keeps_the_focus_and_the_previous_results();
+    void a_failing_recalculation_holds_the_focus_once_and_keeps_the_previous_results();
+    void a_field_left_with_a_failing_value_holds_the_focus_for_that_attempt_only();
     void another_window_taking_the_focus_commits_nothing();
     void a_disabled_field_is_never_committed();
 };
@@ -220,7 +221,7 @@ void InputFields::an_accepted_scheme_makes_the_factor_an_estimate_again() {
     QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.359"));
 }
 
-void InputFields::a_failing_recalculation_keeps_the_focus_and_the_previous_results() {
+void InputFields::a_failing_recalculation_holds_the_focus_once_and_keeps_the_previous_results() {
     ModalCatcher boxes;
     Enter(Form1->Edit3, QStringLiteral("100"));
     QTRY_COMPARE(boxes.count(), 1);
@@ -228,14 +229,43 @@ void InputFields::a_failing_recalculation_keeps_the_focus_and_the_previous_resul
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid floating point operation."));
     QCOMPARE(Form1->Label(14)->text(), QStringLiteral("6.730"));
     QCOMPARE(Form1->Edit3->text(), QStringLiteral("100"));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    // The next attempt to leave with the same text lets the focus go and commits nothing anew:
+    // the click acts, and the rack's own pass fails on the same angle.
     QTest::mouseClick(Form1->RadioButton5, Qt::LeftButton);
     QTRY_COMPARE(boxes.count(), 2);
-    QVERIFY(!Form1->RadioButton5->isChecked());
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QVERIFY(Form1->RadioButton5->isChecked());
+    QCOMPARE(Form1->focusWidget(), Form1->RadioButton5);
+    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("6.730"));
     // A sound angle brings everything up to date again.
+    QTest::mouseClick(Form1->RadioButton1, Qt::LeftButton);
+    QTRY_COMPARE(boxes.count(), 3);
     Enter(Form1->Edit3, QStringLiteral("15"));
-    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.count(), 3);
     QCOMPARE(Form1->Label(14)->text(), QStringLiteral("5.885"));
+}
+
+// Leaving a field commits it; when that commit's pass fails, the focus stays for this attempt,
+// and goes with the next one.
+void InputFields::a_field_left_with_a_failing_value_holds_the_focus_for_that_attempt_only() {
+    ModalCatcher boxes;
+    TypeInto(Form1->Edit3, QStringLiteral("100"));
+    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
+    QTRY_COMPARE(boxes.count(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit4);
+    QCOMPARE(boxes.count(), 1);
+    // Another failing text is held once again. (Leaving the load field on the way commits it,
+    // and its pass fails on the same angle without holding the focus there.)
+    TypeInto(Form1->Edit3, QStringLiteral("120"));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    const int before = boxes.count();
+    QTest::keyClick(Form1->Edit3, Qt::Key_Backtab);
+    QTRY_COMPARE(boxes.count(), before + 1);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QTest::keyClick(Form1->Edit3, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
 }
 
 void InputFields::another_window_taking_the_focus_commits_nothing() {

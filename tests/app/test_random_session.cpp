@@ -2,8 +2,9 @@
 // clicks on other fields, the switches, scheme picks and material rows, every message box
 // answered. After every step the rules that hold whatever the user does are checked: the
 // program runs, a refusal keeps the focus in its field and switches nothing, the results on
-// screen are those of the last finished pass, psi_d1 and fH follow their inputs, and no "nan"
-// or "inf" is shown.
+// screen are those of the last finished pass, psi_d1 and fH follow their inputs, no "nan" or
+// "inf" is shown, and the user is never trapped: when a box leaves the focus in a field, a
+// valid text typed into that field gets it out within two attempts.
 //
 // The seed comes from GEARMOD_SEED, else from the clock; a failure names it, so that
 //   GEARMOD_SEED=<seed> tests/test_random_session
@@ -57,7 +58,7 @@ QStringList Formatted(const DesignState &s) {
 // Edit6 and Edit7 are also input fields: while one holds the focus it may hold the user's own
 // text, so it is left out of a comparison.
 QStringList WithoutUserText(QStringList texts) {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = Form1->focusWidget();
     if (focus == Form1->Edit6) {
         texts[3].clear();
     }
@@ -103,37 +104,53 @@ private:
     QTimer timer_;
 };
 
-enum class Action { Type, Enter, Correct, Tab, ClickField, Switch, SchemePick, MaterialRow };
+enum class Action {
+    Type,
+    Enter,
+    Correct,
+    Tab,
+    ClickField,
+    Switch,
+    SchemePick,
+    MaterialRow,
+    Scripted
+};
+
+// The user's next step comes after the window system has given the main window back the
+// activation. The program asks for it after a refusal, which the offscreen platform grants a
+// little later; when a message box, the picker or the material table goes away, a window
+// manager gives it to the main window, as this does here.
+bool WaitForMainWindow() {
+    if (QApplication::activeWindow() != Form1) {
+        QCoreApplication::processEvents();
+    }
+    if (QApplication::activeWindow() != Form1) {
+        Form1->activateWindow();
+    }
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+}
 
 class Session {
 public:
     explicit Session(uint64_t seed) : seed_(seed), random_(seed) {}
 
+    // Texts typed into fields and committed with Enter before the random steps, each a step of
+    // its own with the same checks.
+    void Script(std::initializer_list<std::pair<int, const char *>> steps) {
+        for (const auto &[field, text] : steps) {
+            scripted_.append({field, QString::fromLatin1(text)});
+        }
+    }
+
     // Runs the session; returns "" or what went wrong, with the seed and the last steps.
     QString Run(int steps) {
         Pudorysne_schema->WarningBeep = [] {};
         lastFinished_ = Design;
+        steps += static_cast<int>(scripted_.size());
         for (step_ = 1; step_ <= steps; ++step_) {
-            const QString problem = Step();
-            boxesInARow_ = answerer_.boxes.isEmpty() ? 0 : boxesInARow_ + 1;
-            if (problem.isEmpty() && boxesInARow_ >= TrappedAfter) {
-                // The user cannot get out: every way out of the field repeats the box. The
-                // program is started afresh so that the session goes on.
-                Note(
-                    QStringLiteral("trapped: %1 boxes in a row, started afresh").arg(boxesInARow_));
-                qInfo("trapped at step %d in Edit%d: %s; started afresh", step_,
-                      FieldNumber(QApplication::focusWidget()),
-                      qPrintable(
-                          QString(answerer_.boxes.last().text).replace(QLatin1Char('\r'), ' ')));
-                ++tally.restarts;
-                boxesInARow_ = 0;
-                EndProgram();
-                StartProgram();
-                Pudorysne_schema->WarningBeep = [] {};
-                lastFinished_ = Design;
-                lastFinishedKnown_ = true;
-                helixStale_ = false;
-                continue;
+            QString problem = Step();
+            if (problem.isEmpty()) {
+                problem = CheckEscape();
             }
             if (!problem.isEmpty()) {
                 return QStringLiteral(
@@ -261,10 +278,50 @@ private:
         return Junk();
     }
 
+    // A text that the field accepts whatever the other inputs hold: in its range, and a pinion
+    // with no more teeth than the wheel.
+    QString ValidNumber(int field) {
+        if (field == 1 && Design.z2 < 60) {
+            return QString::number(Design.z2, 'g', 17);
+        }
+        if (field == 2 && Design.z1 > 4) {
+            return QString::number(Design.z1, 'g', 17);
+        }
+        QString text = PlausibleNumber(field);
+        if (field == 1 || field == 2) {
+            text = QString::number(std::round(text.trimmed().toDouble()), 'f', 0);
+            if (field == 1 && text.toDouble() > Design.z2) {
+                text = QString::number(Design.z2, 'g', 17);
+            }
+        }
+        return text;
+    }
+
+    // After a step whose box left the focus in a field, the user types a valid text into that
+    // field and presses Tab; should the focus stay, he presses Tab again. A third attempt
+    // means that he is trapped.
+    QString CheckEscape() {
+        const int held = FieldNumber(Form1->focusWidget());
+        if (answerer_.boxes.isEmpty() || held == 0 || held != fieldBefore_) {
+            escapeAttempts_ = 0;
+            return {};
+        }
+        if (escapeAttempts_ >= 2) {
+            return QStringLiteral("trapped in Edit%1: the focus stayed after %2 attempts to leave "
+                                  "it with a valid text; last box: %3")
+                .arg(held)
+                .arg(escapeAttempts_)
+                .arg(QString(answerer_.boxes.last().text).replace(QLatin1Char('\r'), ' '));
+        }
+        ++escapeAttempts_;
+        return {};
+    }
+
     // One step of the session and the checks after it.
     QString Step() {
-        QWidget *focusBefore = QApplication::focusWidget();
+        QWidget *focusBefore = Form1->focusWidget();
         const int fieldBefore = FieldNumber(focusBefore);
+        fieldBefore_ = fieldBefore;
         const auto radios = Radios();
         std::array<bool, 7> checkedBefore{};
         for (std::size_t i = 0; i < radios.size(); ++i) {
@@ -277,13 +334,17 @@ private:
             Pick({Action::Type, Action::Type, Action::Type, Action::Enter, Action::Enter,
                   Action::Tab, Action::ClickField, Action::ClickField, Action::Switch,
                   Action::Switch, Action::SchemePick, Action::MaterialRow});
-        // After a message box the user mostly puts a sound number into the field and presses
-        // Enter, as the box asks.
-        if (boxesInARow_ > 0 && fieldBefore != 0 && Chance(0.7)) {
-            action = Action::Correct;
+        // After a message box that left the focus in a field the user puts a valid number into
+        // that field and leaves it, as the box asks; or, the second time, just leaves it.
+        if (escapeAttempts_ > 0 && fieldBefore != 0) {
+            action = escapeAttempts_ == 1 ? Action::Correct : Action::Tab;
+        }
+        if (!scripted_.isEmpty()) {
+            action = Action::Scripted;
         }
         if (action != Action::Tab && action != Action::ClickField && action != Action::Switch &&
-            action != Action::SchemePick && action != Action::MaterialRow && fieldBefore == 0) {
+            action != Action::SchemePick && action != Action::MaterialRow &&
+            action != Action::Scripted && fieldBefore == 0) {
             action = Action::ClickField; // keys go where the focus is; first get into a field
         }
         // Whether the step runs at most one pass. A click on a control other than a field first
@@ -309,11 +370,25 @@ private:
             QTest::keyClick(focusBefore, Qt::Key_Return);
             break;
         case Action::Correct: {
-            const QString text = PlausibleNumber(fieldBefore);
-            Note(QStringLiteral("type \"%1\" into Edit%2, Enter").arg(text).arg(fieldBefore));
+            const QString text = ValidNumber(fieldBefore);
+            Note(QStringLiteral("type \"%1\" into Edit%2, Tab").arg(text).arg(fieldBefore));
             QTest::keyClick(focusBefore, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(focusBefore, text);
-            QTest::keyClick(focusBefore, Qt::Key_Return);
+            QTest::keyClick(focusBefore, Qt::Key_Tab);
+            break;
+        }
+        case Action::Scripted: {
+            const auto [field, text] = scripted_.takeFirst();
+            QLineEdit *target = Form1->Edits()[static_cast<std::size_t>(field - 1)];
+            Note(QStringLiteral("click Edit%1, type \"%2\", Enter").arg(field).arg(text));
+            committing = target != focusBefore;
+            if (committing) {
+                QTest::mouseClick(target, Qt::LeftButton);
+                WaitForMainWindow();
+            }
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(target, text);
+            QTest::keyClick(target, Qt::Key_Return);
             break;
         }
         case Action::Tab: {
@@ -351,13 +426,6 @@ private:
             onePass = fieldBefore == 0;
             MaterialRow();
             break;
-        }
-        // The helix angle's commit converts the angle to radians before the pass; an angle so
-        // large that the conversion overflows ends the commit there, with the angle still in
-        // degrees and psi_d1 not derived, until the field is committed again.
-        if (fieldBefore == 3 && committing) {
-            helixStale_ = !answerer_.boxes.isEmpty() &&
-                          (helixStale_ || answerer_.boxes.first().icon == QMessageBox::Critical);
         }
         return Check(before, focusBefore, fieldBefore, checkedBefore, onePass);
     }
@@ -483,17 +551,7 @@ private:
             QApplication::activeModalWidget() != nullptr) {
             return QStringLiteral("a window was left open");
         }
-        // The user's next step comes after the window system has given the main window back
-        // the activation. The program asks for it after a refusal, which the offscreen
-        // platform grants a little later; when a message box, the picker or the material table
-        // goes away, a window manager gives it to the main window, as this does here.
-        if (QApplication::activeWindow() != Form1) {
-            QCoreApplication::processEvents();
-        }
-        if (QApplication::activeWindow() != Form1) {
-            Form1->activateWindow();
-        }
-        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; })) {
+        if (!WaitForMainWindow()) {
             return QStringLiteral("the main window did not become active again");
         }
         const QList<BoxAnswerer::Box> &boxes = answerer_.boxes;
@@ -530,12 +588,11 @@ private:
             if (fieldBefore == 0) {
                 return QStringLiteral("a refusal although no field was being left");
             }
-            if (QApplication::focusWidget() != focusBefore) {
+            if (Form1->focusWidget() != focusBefore) {
                 return QStringLiteral("after the refusal of Edit%1 the focus is in %2")
                     .arg(fieldBefore)
-                    .arg(QApplication::focusWidget() != nullptr
-                             ? QApplication::focusWidget()->objectName()
-                             : QStringLiteral("no widget"));
+                    .arg(Form1->focusWidget() != nullptr ? Form1->focusWidget()->objectName()
+                                                         : QStringLiteral("no widget"));
             }
             for (std::size_t i = 0; i < radios.size(); ++i) {
                 if (radios[i]->isChecked() != checkedBefore[i]) {
@@ -595,9 +652,11 @@ private:
         }
 
         // A refused value stays in its variable, with nothing derived from it, until its field
-        // is committed again; the derived values hold once the last commit was accepted.
-        if (Design.InputError == 0 && !helixStale_) {
-            if (Design.psi_d1 != std::cos(Design.beta) * Design.psi_m / Design.z1) {
+        // is committed again; the derived values hold once the last commit was accepted, also
+        // for an angle too large to convert (then both are not a number).
+        if (Design.InputError == 0) {
+            const double psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
+            if (Design.psi_d1 != psi_d1 && !(std::isnan(Design.psi_d1) && std::isnan(psi_d1))) {
                 return QStringLiteral("psi_d1 %1 with psi_m %2, beta %3, z1 %4")
                     .arg(Design.psi_d1, 0, 'g', 17)
                     .arg(Design.psi_m, 0, 'g', 17)
@@ -625,10 +684,10 @@ private:
     BoxAnswerer answerer_;
     // What was done in the picker or the material table while it was open.
     QStringList inDialog_;
-    // Steps in a row that brought up a message box, and how many mean that the user is trapped.
-    int boxesInARow_ = 0;
-    bool helixStale_ = false;
-    static constexpr int TrappedAfter = 40;
+    // Attempts so far to leave the field that a box left the focus in.
+    int escapeAttempts_ = 0;
+    int fieldBefore_ = 0; // the field that held the focus when the last step began
+    QList<std::pair<int, QString>> scripted_;
 
 public:
     // What the session went through, to see that it reaches every road.
@@ -639,7 +698,6 @@ public:
         int pickerOpened = 0;
         int tableOpened = 0;
         int accepted = 0;
-        int restarts = 0;
     } tally;
     DesignState lastFinished_;
     bool lastFinishedKnown_ = true;
@@ -662,22 +720,33 @@ private Q_SLOTS:
     void init() { StartProgram(); }
     void cleanup() { EndProgram(); }
 
-    void every_rule_holds_after_every_step_of_a_long_random_session() {
+    void every_rule_holds_after_every_step_of_a_long_random_session() { RunSession({}, 4000); }
+
+    // A given KHbeta and a facewidth ratio so large that every estimate overflows: committing
+    // any scheme makes the factor an estimate again, and no scheme can mend the failure, which
+    // only a sound psi_m puts right.
+    void a_failure_that_the_field_cannot_mend_does_not_trap_the_session() {
+        RunSession({{7, "1.2"}, {5, "1e300"}, {6, "3"}}, 200);
+    }
+
+private:
+    static void RunSession(std::initializer_list<std::pair<int, const char *>> script,
+                           int defaultSteps) {
         const uint64_t seed = SessionSeed();
         bool ok = false;
         int steps = qEnvironmentVariable("GEARMOD_STEPS").toInt(&ok);
         if (!ok || steps <= 0) {
-            steps = 4000;
+            steps = defaultSteps;
         }
         qInfo("seed %llu, %d steps (replay with GEARMOD_SEED=%llu)",
               static_cast<unsigned long long>(seed), steps, static_cast<unsigned long long>(seed));
         Session session(seed);
+        session.Script(script);
         const QString problem = session.Run(steps);
         const Session::Tally &t = session.tally;
         qInfo("%d refusals, %d error boxes, %d steps with new results, %d switches, the picker "
-              "opened %d times, the material table %d times; trapped %d times",
-              t.refusals, t.errors, t.accepted, t.switches, t.pickerOpened, t.tableOpened,
-              t.restarts);
+              "opened %d times, the material table %d times",
+              t.refusals, t.errors, t.accepted, t.switches, t.pickerOpened, t.tableOpened);
         if (!problem.isEmpty()) {
             QFAIL(qPrintable(problem));
         }

@@ -1,0 +1,387 @@
+// The ways in and out of the main window's fields, as the user meets them: a failed estimate
+// never traps the user in a field that cannot mend it, "&End" always ends the program, an angle
+// too large to convert never reaches a result, no menu, paste or drop changes a field past its
+// checks, and Tab walks the controls in the window's order in every view.
+
+#include "MainWindowFixture.h"
+#include "ModalCatcher.h"
+
+#include "Global.h"
+#include "Navrh.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+template <typename T = QWidget> T *Control(const char *name) {
+    T *control = Form1->findChild<T *>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
+
+QLineEdit *Field(int n) {
+    return Control<QLineEdit>(QStringLiteral("Edit%1").arg(n).toLatin1().constData());
+}
+
+QString Shown(int label) {
+    return Control<QLabel>(QStringLiteral("Label%1").arg(label).toLatin1().constData())->text();
+}
+
+// The user gets the main window back after a box, as a window manager gives it.
+bool MainWindowActive() {
+    if (QApplication::activeWindow() != Form1) {
+        QCoreApplication::processEvents();
+    }
+    if (QApplication::activeWindow() != Form1) {
+        Form1->activateWindow();
+    }
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+}
+
+// What the user does: type a text into a field and press Enter, or click a control.
+struct Step {
+    const char *control; // a field "EditN" or a button
+    const char *text;    // for a field
+};
+Step Type(int field, const char *text) {
+    static const char *names[] = {"",      "Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",
+                                  "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+    return {names[field], text};
+}
+Step Click(const char *control) {
+    return {control, nullptr};
+}
+
+void Do(const Step &step) {
+    if (step.text != nullptr) {
+        // Into the field first; the user types once the window is his again.
+        auto *field = Control<QLineEdit>(step.control);
+        if (QApplication::focusWidget() != field) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QVERIFY(MainWindowActive());
+        }
+        Enter(field, QString::fromLatin1(step.text));
+    } else {
+        QTest::mouseClick(Control(step.control), Qt::LeftButton);
+    }
+    QVERIFY(MainWindowActive());
+}
+
+// Clicks "&End" up to `attempts` times, each inside the program's running event loop; returns
+// how many clicks it took to end the loop with status 0, or 0 if it did not end. (The
+// application's own loop is run, since ending the program stops every loop until it runs
+// again.)
+int ClicksToEnd(int attempts) {
+    auto *end = Control<QPushButton>("Button9");
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        bool clicked = false;
+        QTimer::singleShot(0, Form1, [&] {
+            QTest::mouseClick(end, Qt::LeftButton);
+            clicked = true;
+            // The click did not end the program: leave the loop with another status.
+            QTimer::singleShot(50, Form1, [] { QApplication::exit(1); });
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, Form1, [] { QApplication::exit(2); });
+        watchdog.start(5000);
+        if (QApplication::exec() == 0 && clicked) {
+            return attempt;
+        }
+        if (!MainWindowActive()) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+class FocusPaths : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { StartProgram(); }
+    void cleanup() { EndProgram(); }
+
+    void a_failed_estimate_holds_the_focus_once_then_lets_the_user_reach_the_input_at_fault();
+    void end_ends_the_program_within_two_clicks_after_any_valid_texts_data();
+    void end_ends_the_program_within_two_clicks_after_any_valid_texts();
+    void an_angle_too_large_to_convert_fails_every_pass_until_a_sound_angle_is_typed();
+    void no_menu_paste_or_drop_reaches_another_field_while_one_is_refused();
+    void the_context_menu_of_the_field_being_edited_still_opens();
+    void tab_walks_the_checked_switch_and_the_visible_controls_in_every_view_data();
+    void tab_walks_the_checked_switch_and_the_visible_controls_in_every_view();
+};
+
+// KHbeta given, psi_m so large that every estimate of KHbeta overflows: a scheme committed makes
+// the factor an estimate again, and no scheme can mend that.
+void FocusPaths::
+    a_failed_estimate_holds_the_focus_once_then_lets_the_user_reach_the_input_at_fault() {
+    ModalCatcher boxes;
+    Do(Type(7, "1.2"));
+    Do(Type(5, "1e300"));
+    QCOMPARE(boxes.count(), 0);
+    Do(Type(6, "3"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(QApplication::focusWidget(), Field(6));
+    const QString governing = Shown(14);
+
+    // Leaving with the same text lets the focus go and commits nothing anew; the report
+    // still refuses a design that fails.
+    QTest::mouseClick(Control("Button8"), Qt::LeftButton);
+    QVERIFY(MainWindowActive());
+    QCOMPARE(QApplication::focusWidget(), Control("Button8"));
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.seen[1].caption, TForm1::ApplicationTitle());
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(Design.Scheme, 3);
+    QVERIFY(!Design.KHbetaGiven);
+    QCOMPARE(Shown(14), governing);
+
+    // psi_m, the input at fault, is reached and puts everything right.
+    Do(Type(5, "15"));
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(Shown(14), QStringLiteral("6.730"));
+    QCOMPARE(Field(7)->text(), QStringLiteral("1.117"));
+}
+
+void FocusPaths::end_ends_the_program_within_two_clicks_after_any_valid_texts_data() {
+    QTest::addColumn<std::vector<Step>>("steps");
+    QTest::addColumn<bool>("typeOnly"); // the last text is typed and left uncommitted
+    // clang-format off
+    QTest::newRow("a scheme that no value can mend") << std::vector<Step>{
+        Type(7, "1.2"), Type(5, "1e300"), Type(6, "3")} << false;
+    QTest::newRow("the same, left typed in the scheme field") << std::vector<Step>{
+        Type(7, "1.2"), Type(5, "1e300"), Type(6, "4")} << true;
+    QTest::newRow("helix angle 100 degrees") << std::vector<Step>{Type(3, "100")} << false;
+    QTest::newRow("helix angle 100 degrees, left typed") << std::vector<Step>{Type(3, "100")}
+        << true;
+    QTest::newRow("bevel with a cone ratio above 2") << std::vector<Step>{
+        Type(5, "50"), Click("RadioButton2"), Type(1, "10")} << false;
+    QTest::newRow("rack force with a torque of 1e307") << std::vector<Step>{
+        Type(4, "1e307"), Click("RadioButton5"), Click("RadioButton7"), Type(3, "1.7e308")}
+        << false;
+    QTest::newRow("sound texts") << std::vector<Step>{Type(1, "25"), Type(8, "2")} << false;
+    // clang-format on
+}
+
+void FocusPaths::end_ends_the_program_within_two_clicks_after_any_valid_texts() {
+    QFETCH(std::vector<Step>, steps);
+    QFETCH(bool, typeOnly);
+    ModalCatcher boxes;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        if (typeOnly && i + 1 == steps.size()) {
+            TypeInto(Control<QLineEdit>(step.control), QString::fromLatin1(step.text));
+        } else {
+            Do(step);
+        }
+    }
+    const int clicks = ClicksToEnd(2);
+    QVERIFY2(clicks >= 1 && clicks <= 2, "the program did not end within two clicks of End");
+}
+
+// T1 1e307, the rack with the force in the rack (the switch's pass overflows), then a helix
+// angle whose conversion to radians overflows: the state holds the infinite angle, and the next
+// commit that would otherwise pass fails instead of showing a module made from it.
+void FocusPaths::an_angle_too_large_to_convert_fails_every_pass_until_a_sound_angle_is_typed() {
+    ModalCatcher boxes;
+    Do(Type(4, "1e307"));
+    Do(Click("RadioButton5"));
+    Do(Click("RadioButton7"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Floating point overflow."));
+
+    Do(Type(3, "1.7e308"));
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Floating point overflow."));
+    QVERIFY(std::isinf(Design.beta));
+    QVERIFY(std::isnan(Design.psi_d1));
+    QCOMPARE(Design.fH, 690);
+
+    // Leaving the angle commits it again, and the load's commit runs one more pass: each fails
+    // with its box, and no module made from the angle is shown.
+    const QString governing = Shown(14);
+    const int before = boxes.count();
+    Do(Type(4, "500"));
+    QVERIFY(boxes.count() > before);
+    for (int i = before; i < boxes.count(); ++i) {
+        QCOMPARE(boxes.seen[i].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(Shown(14), governing);
+    QCOMPARE(Design.F2, 500.0);
+    // No report is made from it: leaving the load field fails once more, and "&Print"
+    // refuses with the failure's text.
+    const int beforePrint = boxes.count();
+    QTest::mouseClick(Control("Button8"), Qt::LeftButton);
+    QVERIFY(MainWindowActive());
+    QCOMPARE(boxes.count(), beforePrint + 2);
+    QCOMPARE(boxes.seen.last().caption, TForm1::ApplicationTitle());
+    QCOMPARE(boxes.seen.last().text, boxes.seen[boxes.count() - 2].text);
+    QCOMPARE(boxes.seen.last().icon, QMessageBox::Critical);
+
+    // A sound angle brings the force of 500 N in the rack to its module.
+    const int beforeSound = boxes.count();
+    Do(Type(3, "0"));
+    QCOMPARE(boxes.count(), beforeSound);
+    QCOMPARE(Shown(14), QStringLiteral("1.426"));
+}
+
+void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refused() {
+    ModalCatcher boxes;
+    Enter(Field(1), QStringLiteral("abc"));
+    QTRY_COMPARE(boxes.count(), 1);
+    QVERIFY(MainWindowActive());
+    QLineEdit *load = Field(4);
+
+    // A right click as the window system delivers it: press, context menu, release.
+    QWindow *window = Form1->windowHandle();
+    const QPoint at = load->mapTo(Form1, load->rect().center());
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+    QTRY_COMPARE(boxes.count(), 2);
+    QVERIFY(MainWindowActive());
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(boxes.count(), 2); // one box for one click
+    // The keyboard's menu key goes to the field being edited, not to the load field.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, load->rect().center(),
+                              load->mapToGlobal(load->rect().center()));
+    QApplication::sendEvent(load, &menuKey);
+    QTRY_COMPARE(boxes.count(), 3);
+    QVERIFY(MainWindowActive());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    // A middle click, which pastes the selection where the window system has one.
+    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, at);
+    QTRY_COMPARE(boxes.count(), 4);
+    QVERIFY(MainWindowActive());
+
+    // Text dragged from elsewhere and dropped onto the load field.
+    QMimeData text;
+    text.setText(QStringLiteral("9999"));
+    const QPointF inside = load->rect().center();
+    QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(load, &enter);
+    QDropEvent drop(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(load, &drop);
+    QTRY_COMPARE(boxes.count(), 5);
+    QVERIFY(MainWindowActive());
+
+    QCOMPARE(load->text(), QStringLiteral("500"));
+    QCOMPARE(Design.T1, 500.0);
+    QCOMPARE(QApplication::focusWidget(), Field(1));
+    for (const auto &seen : boxes.seen) {
+        QCOMPARE(seen.text, QStringLiteral("Invalid input for the number teeth of the pinion z1."));
+    }
+    // Once the field is put right, the drop is ordinary typing into the load field, which
+    // then holds the focus and is committed when left.
+    TypeInto(Field(1), QStringLiteral("20"));
+    QDragEnterEvent again(inside.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(load, &again);
+    QDropEvent dropAgain(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(load, &dropAgain);
+    QCOMPARE(boxes.count(), 5);
+    QCOMPARE(QApplication::focusWidget(), load);
+    QVERIFY(load->text().contains(QLatin1String("9999")));
+}
+
+void FocusPaths::the_context_menu_of_the_field_being_edited_still_opens() {
+    QLineEdit *load = Field(4);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), load);
+    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      load->mapTo(Form1, load->rect().center()));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
+}
+
+void FocusPaths::tab_walks_the_checked_switch_and_the_visible_controls_in_every_view_data() {
+    QTest::addColumn<QStringList>("switches"); // clicked in turn to reach the view
+    QTest::addColumn<QStringList>("cycle");    // the Tab stops, from the first one on
+    const QStringList fields = {"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5", "Edit6",
+                                "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+    const QStringList helps = {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7"};
+    const QStringList ends = {"Button1", "Button8", "Button9", "Button10"};
+    auto without = [](QStringList list, const QString &name) {
+        list.removeAll(name);
+        return list;
+    };
+    const QStringList cylindrical = QStringList{"RadioButton1"} + fields + helps + ends;
+    QTest::newRow("cylindrical") << QStringList{} << cylindrical;
+    QTest::newRow("bevel at the back cone")
+        << QStringList{"RadioButton2"}
+        << QStringList{"RadioButton2"} + without(fields, "Edit3") + helps +
+               QStringList{"RadioButton3"} + ends;
+    QTest::newRow("bevel at the midst of the width")
+        << QStringList{"RadioButton2", "RadioButton4"}
+        << QStringList{"RadioButton2"} + without(fields, "Edit3") + helps +
+               QStringList{"RadioButton4"} + ends;
+    QTest::newRow("rack with the torque")
+        << QStringList{"RadioButton5"}
+        << without(fields, "Edit2") + helps + ends + QStringList{"RadioButton5", "RadioButton6"};
+    QTest::newRow("rack with the force")
+        << QStringList{"RadioButton5", "RadioButton7"}
+        << without(fields, "Edit2") + helps + ends + QStringList{"RadioButton5", "RadioButton7"};
+    for (const char *from : {"RadioButton2", "RadioButton4", "RadioButton5", "RadioButton7"}) {
+        QStringList path{"RadioButton2"};
+        if (QLatin1String(from) == QLatin1String("RadioButton4")) {
+            path << "RadioButton4";
+        } else if (QLatin1String(from) == QLatin1String("RadioButton5")) {
+            path = {"RadioButton5"};
+        } else if (QLatin1String(from) == QLatin1String("RadioButton7")) {
+            path = {"RadioButton5", "RadioButton7"};
+        }
+        QTest::newRow(qPrintable(QStringLiteral("cylindrical again after %1").arg(from)))
+            << path + QStringList{"RadioButton1"} << cylindrical;
+    }
+}
+
+void FocusPaths::tab_walks_the_checked_switch_and_the_visible_controls_in_every_view() {
+    QFETCH(QStringList, switches);
+    QFETCH(QStringList, cycle);
+    for (const QString &name : switches) {
+        QTest::mouseClick(Control(name.toLatin1().constData()), Qt::LeftButton);
+    }
+    auto focusName = [] {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QStringLiteral("nothing");
+    };
+    Control(cycle.first().toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+    QStringList forward{focusName()};
+    for (qsizetype i = 0; i < cycle.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
+    }
+    QCOMPARE(forward, cycle + QStringList{cycle.first()});
+
+    QStringList backward{focusName()};
+    for (qsizetype i = 0; i < cycle.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward << focusName();
+    }
+    QStringList reversed{cycle.first()};
+    for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
+        reversed << cycle[i];
+    }
+    QCOMPARE(backward, reversed);
+}
+
+QTEST_MAIN(FocusPaths)
+#include "test_focus_paths.moc"
