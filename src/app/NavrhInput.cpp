@@ -142,6 +142,11 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
                     this);
     box.exec();
     Design.InputError = 1;
+    // The refused number now stands in the field's variable: the failed commit that held the
+    // focus before is no longer what the state holds.
+    if (FieldNumber(field) == failingField_) {
+        failingField_ = 0;
+    }
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
 }

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void an_accepted_scheme_makes_the_factor_an_estimate_again();
     void a_failing_recalculation_holds_the_focus_once_and_keeps_the_previous_results();
     void a_field_left_with_a_failing_value_holds_the_focus_for_that_attempt_only();
+    void a_refusal_after_a_held_failure_makes_the_next_leaving_commit_again();
     void another_window_taking_the_focus_commits_nothing();
     void a_disabled_field_is_never_committed();
 };
@@ -266,6 +267,26 @@ void InputFields::a_field_left_with_a_failing_value_holds_the_focus_for_that_att
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
     QTest::keyClick(Form1->Edit3, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+}
+
+// A refusal in between puts the refused number into the state: the failing text typed again
+// is then committed anew when the field is left, rather than letting the refused number stand;
+// the user has seen this failure already, so the focus goes.
+void InputFields::a_refusal_after_a_held_failure_makes_the_next_leaving_commit_again() {
+    ModalCatcher boxes;
+    Enter(Form1->Edit3, QStringLiteral("100"));
+    QTRY_COMPARE(boxes.count(), 1);
+    Enter(Form1->Edit3, QStringLiteral("x"));
+    QTRY_COMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.seen[1].text, Message3);
+    QCOMPARE(Design.beta, 0.0);
+    TypeInto(Form1->Edit3, QStringLiteral("100"));
+    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
+    QTRY_COMPARE(boxes.count(), 3);
+    QCOMPARE(boxes.seen[2].icon, QMessageBox::Critical);
+    QCOMPARE(Design.beta, 100 * M_PI / 180);
+    QCOMPARE(Design.InputError, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
 }
 
 void InputFields::another_window_taking_the_focus_commits_nothing() {
