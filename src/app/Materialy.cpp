@@ -94,6 +94,29 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     UseButtonFace(this);
     setFont(StaticFont(11));
 
+    // A top-level window's position is that of its outer frame. Until the window system tells
+    // the size of its frame, the outer size is taken for the client's (see showEvent).
+    move(WindowPlace);
+    resize(WindowOuterSize);
+}
+
+MaterialGrid *TMaterialova_tabulka::Grid() {
+    BuildContent();
+    return Stringgrid1;
+}
+
+void TMaterialova_tabulka::setVisible(bool visible) {
+    // The content is made before the window is shown, so that it is laid out and shown with it.
+    if (visible) {
+        BuildContent();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TMaterialova_tabulka::BuildContent() {
+    if (Stringgrid1 != nullptr) {
+        return;
+    }
     // The content keeps its designed size; a window made smaller scrolls it.
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("ScrollBox"));
@@ -117,11 +140,6 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     connect(Stringgrid1, &MaterialGrid::MouseUp, this, &TMaterialova_tabulka::Stringgrid1MouseUp);
     connect(Stringgrid1, &MaterialGrid::DblClick, this, &TMaterialova_tabulka::Stringgrid1DblClick);
     connect(Stringgrid1, &MaterialGrid::KeyPress, this, &TMaterialova_tabulka::Stringgrid1KeyPress);
-
-    // A top-level window's position is that of its outer frame. Until the window system tells
-    // the size of its frame, the outer size is taken for the client's (see showEvent).
-    move(WindowPlace);
-    resize(WindowOuterSize);
     FormCreate();
 }
 

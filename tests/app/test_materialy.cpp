@@ -17,7 +17,7 @@
 namespace {
 
 MaterialGrid *Grid() {
-    return Materialova_tabulka->Stringgrid1;
+    return Materialova_tabulka->Grid();
 }
 
 // Hides the table should a test's simulated closing not arrive, so that the test fails instead
@@ -96,8 +96,12 @@ private Q_SLOTS:
     // Runs first: the state of the very first opening.
     void first_opening_shows_row_one_at_its_designed_place_with_the_grid_focused() {
         QVERIFY(Materialova_tabulka->isHidden());
+        // The grid is made for the first showing, not with the window at start.
+        QVERIFY(Materialova_tabulka->findChild<MaterialGrid *>() == nullptr);
         Materialova_tabulka->show();
         QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        QCOMPARE(Materialova_tabulka->findChild<MaterialGrid *>(QStringLiteral("Stringgrid1")),
+                 Grid());
         QCOMPARE(Materialova_tabulka->windowTitle(),
                  QStringLiteral(
                      "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
