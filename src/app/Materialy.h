@@ -42,7 +42,8 @@ private:
     void FormCreate();
     // Draws a text from (X, Y) to the right and bottom edges of the cell being drawn, clipped
     // to them, breaking lines at carriage returns and before a word that would cross the right
-    // edge, in the canvas's current font and pen.
+    // edge, in the canvas's current font and pen. A line that would still reach the cell's last
+    // pixel is set a little smaller or narrower, so that no letter is cut off.
     void DrawCellText(int X, int Y, const QString &Text);
 
     // The row of the cell under the pointer at its last move over the grid, -1 over no cell.
