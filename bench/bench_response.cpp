@@ -191,7 +191,7 @@ void ApplyingMaterialRow(benchmark::State &state) {
     IterationTimes times(state);
     ModalCatcher catcher;
     PaintCounter counter(FaceWidth());
-    MaterialGrid *grid = Materialova_tabulka->Stringgrid1;
+    MaterialGrid *grid = Materialova_tabulka->Grid();
     bool second = false;
     for (auto _ : state) {
         // Rows 1 and 12 differ in all three values.

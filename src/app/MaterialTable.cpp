@@ -125,6 +125,8 @@ int DataTextDx(int column, const QString &text) {
     return column == 4 ? 13 : 15;
 }
 
+// The index e of R_e stands a pixel higher than laid out (top + 33, not 34): in the substitute
+// serif it would otherwise come down onto the R of R_p0,2 on the next line.
 // clang-format off
 const std::array<HeaderCell, 10> HeaderCells{{
     {" No.", 2, 25, {}},
@@ -134,7 +136,7 @@ const std::array<HeaderCell, 10> HeaderCells{{
     {"Ultimate\r  tensile\r  stress\r   R", 3, 4,
      {{{"m", 21, 48, false}}}},
     {"   Yield  \r    point \r R      or \r    R", 2, 4,
-     {{{"e", 14, 34, false}, {"p0,2", 23, 47, false}}}},
+     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}}},
     {"   Core \rhardness\r       \r   J", 2, 4,
      {{{"HV", 21, 48, false}}}},
     {" Surface\rhardness\r    \r   V", 2, 4,

@@ -47,6 +47,33 @@ QFont IndexFont(int pixels) {
     return font;
 }
 
+// The grid's sans in the substitute face is wider than the one the table was laid out for, and
+// a few texts would cross the edge of their cell. Such a line is drawn a pixel smaller, or two;
+// should that not be enough, in the narrow face of the sans (where installed) at its own height,
+// and smaller again from there.
+constexpr int MostPixelsLess = 2;
+constexpr int SmallestFittedPixels = 8;
+
+// The font in which a line that does not fit in `font` ends within `room` pixels.
+QFont FittedFont(const QFont &font, const QString &line, qreal room) {
+    const auto fits = [&](const QFont &f) {
+        return QFontMetricsF(f).horizontalAdvance(line) <= room;
+    };
+    QFont fitted = font;
+    for (int less = 1; less <= MostPixelsLess; ++less) {
+        fitted.setPixelSize(font.pixelSize() - less);
+        if (fits(fitted)) {
+            return fitted;
+        }
+    }
+    fitted = font;
+    fitted.setFamilies(QStringList{QStringLiteral("Liberation Sans Narrow")} + font.families());
+    while (!fits(fitted) && fitted.pixelSize() > SmallestFittedPixels) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    return fitted;
+}
+
 bool IsBlank(const QString &text) {
     return text.trimmed().isEmpty();
 }
@@ -94,6 +121,29 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     UseButtonFace(this);
     setFont(StaticFont(11));
 
+    // A top-level window's position is that of its outer frame. Until the window system tells
+    // the size of its frame, the outer size is taken for the client's (see showEvent).
+    move(WindowPlace);
+    resize(WindowOuterSize);
+}
+
+MaterialGrid *TMaterialova_tabulka::Grid() {
+    BuildContent();
+    return Stringgrid1;
+}
+
+void TMaterialova_tabulka::setVisible(bool visible) {
+    // The content is made before the window is shown, so that it is laid out and shown with it.
+    if (visible) {
+        BuildContent();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TMaterialova_tabulka::BuildContent() {
+    if (Stringgrid1 != nullptr) {
+        return;
+    }
     // The content keeps its designed size; a window made smaller scrolls it.
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("ScrollBox"));
@@ -117,11 +167,6 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     connect(Stringgrid1, &MaterialGrid::MouseUp, this, &TMaterialova_tabulka::Stringgrid1MouseUp);
     connect(Stringgrid1, &MaterialGrid::DblClick, this, &TMaterialova_tabulka::Stringgrid1DblClick);
     connect(Stringgrid1, &MaterialGrid::KeyPress, this, &TMaterialova_tabulka::Stringgrid1KeyPress);
-
-    // A top-level window's position is that of its outer frame. Until the window system tells
-    // the size of its frame, the outer size is taken for the client's (see showEvent).
-    move(WindowPlace);
-    resize(WindowOuterSize);
     FormCreate();
 }
 
@@ -157,10 +202,17 @@ void TMaterialova_tabulka::DrawCellText(int X, int Y, const QString &Text) {
     }
     canvas.save();
     canvas.setClipRect(area, Qt::IntersectClip);
-    const QFontMetrics metrics(canvas.font());
+    const QFont font = canvas.font();
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    // A line ends left of the cell's last pixel, where a fixed cell has its dark edge.
+    const int room = cellRect_.right() - X;
     int y = Y;
     for (const QString &paragraph : Text.split(QChar(13))) {
         for (const QString &line : WrapWords(paragraph, metrics, area.width())) {
+            // A line set smaller or narrower keeps the baseline of the font it stands in for.
+            const bool fits = exact.horizontalAdvance(line) <= room;
+            canvas.setFont(fits ? font : FittedFont(font, line, room));
             canvas.drawText(X, y + metrics.ascent(), line);
             y += std::max(metrics.height(), DesignedLineHeight);
         }

@@ -13,13 +13,17 @@ class QScrollArea;
 // the mouse or the keyboard; applying it copies the row's surface hardness and fatigue limits
 // into the design and into the main window's fields for them, recalculates and closes the
 // window. The window is created once and only hidden when closed, so the grid keeps its
-// current row and scroll position from one opening to the next.
+// current row and scroll position from one opening to the next. Its grid is made when the
+// window is first shown, or when it is first asked for, whichever comes first.
 class TMaterialova_tabulka : public QDialog {
     Q_OBJECT
 public:
     explicit TMaterialova_tabulka(QWidget *parent = nullptr);
 
-    MaterialGrid *Stringgrid1 = nullptr;
+    // The grid of the materials, made with the window's content on first need.
+    MaterialGrid *Grid();
+
+    void setVisible(bool visible) override;
 
     void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
     void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -33,15 +37,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes the scroll box and the grid in it, once; the window itself exists from the start.
+    void BuildContent();
     void FormCreate();
     // Draws a text from (X, Y) to the right and bottom edges of the cell being drawn, clipped
     // to them, breaking lines at carriage returns and before a word that would cross the right
-    // edge, in the canvas's current font and pen.
+    // edge, in the canvas's current font and pen. A line that would still reach the cell's last
+    // pixel is set a little smaller or narrower, so that no letter is cut off.
     void DrawCellText(int X, int Y, const QString &Text);
 
     // The row of the cell under the pointer at its last move over the grid, -1 over no cell.
     int32_t MouseRow = 0;
 
+    MaterialGrid *Stringgrid1 = nullptr;
     QScrollArea *scrollArea_ = nullptr;
     bool placed_ = false;
     // The cell being drawn, for DrawCellText.

@@ -68,28 +68,45 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     setFixedSize(ClientSize);
     setFont(StaticFont(11));
     UseButtonFace(this);
+    WarningBeep = [] { QApplication::beep(); };
+    FormCreate();
+}
 
+SvgPicture *TPudorysne_schema::Picture() {
+    BuildContent();
+    return Image1;
+}
+
+void TPudorysne_schema::setVisible(bool visible) {
+    // The content is made before the window is shown, so that it is shown with it.
+    if (visible) {
+        BuildContent();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TPudorysne_schema::FormCreate() {
+    HoverArea = 0;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+}
+
+void TPudorysne_schema::BuildContent() {
+    if (Image1 != nullptr) {
+        return;
+    }
     // The picture is created after the paint box so that it lies above it and receives every
     // mouse event over the drawing.
     auto *box = new PaintBox(this);
     Place(box, PaintBox1Place);
     box->OnPaint = [this](QPainter &canvas) { PaintBox1Paint(canvas); };
     PaintBox1 = box;
+    OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
     Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), this);
     Place(Image1, Image1Place);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
-
-    WarningBeep = [] { QApplication::beep(); };
-    FormCreate();
-}
-
-void TPudorysne_schema::FormCreate() {
-    HoverArea = 0;
-    OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
 }
 
 void TPudorysne_schema::FormKeyPress(QChar Key) {

@@ -43,11 +43,18 @@ int32_t SchemeHitTest(int32_t X, int32_t Y);
 
 // The transmission scheme picker: a drawing of gear arrangements on which a click sets the
 // scheme number of the design, recalculates and closes the window. The hovered gear pair is
-// framed in red by a paint box that shows through the white of the drawing.
+// framed in red by a paint box that shows through the white of the drawing. The window exists
+// from the start; the paint box, the drawing and the bitmap are made when it is first shown, or
+// when the drawing is first asked for.
 class TPudorysne_schema : public QDialog {
     Q_OBJECT
 public:
     explicit TPudorysne_schema(QWidget *parent = nullptr);
+
+    // The scheme drawing, made with the window's content on first need.
+    SvgPicture *Picture();
+
+    void setVisible(bool visible) override;
 
     void FormCreate();
     void FormKeyPress(QChar Key);
@@ -59,11 +66,9 @@ public:
     // The hot area under the mouse (1..9), or 0. It is kept while the window is hidden, so that
     // the next opening shows the last frame until the mouse moves over the drawing again.
     int32_t HoverArea = 0;
-    // Every repaint of the paint box is composed here first and then copied in one step.
+    // Every repaint of the paint box is composed here first and then copied in one step. It is
+    // made with the paint box, before anything can be painted.
     QPixmap OffscreenBitmap;
-
-    QWidget *PaintBox1 = nullptr;
-    SvgPicture *Image1 = nullptr;
 
     // The warning sound of a release outside every hot area. Tests replace it to hear it.
     std::function<void()> WarningBeep;
@@ -71,6 +76,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Makes the paint box, the drawing above it and the bitmap, once.
+    void BuildContent();
+
+    QWidget *PaintBox1 = nullptr;
+    SvgPicture *Image1 = nullptr;
 };
 
 extern TPudorysne_schema *Pudorysne_schema;

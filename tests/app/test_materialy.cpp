@@ -7,7 +7,9 @@
 #include "Startup.h"
 #include "Vypocet.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,7 +19,7 @@
 namespace {
 
 MaterialGrid *Grid() {
-    return Materialova_tabulka->Stringgrid1;
+    return Materialova_tabulka->Grid();
 }
 
 // Hides the table should a test's simulated closing not arrive, so that the test fails instead
@@ -82,6 +84,111 @@ int DarkPixels(const QImage &image) {
     return dark;
 }
 
+// A text as the grid's painting asked for it: where its baseline begins in the grid's client
+// coordinates, its font and how far it advances.
+struct DrawnText {
+    QString Text;
+    QPointF At;
+    QFont Font;
+    qreal Advance;
+    // The ink of the first `count` characters (all by default) after the font's metrics. Blanks
+    // in front only move it: the metrics' rectangle of a text starts at its pen position.
+    QRectF Ink(qsizetype count = -1) const {
+        const QString part = count < 0 ? Text : Text.left(count);
+        const QString ink = part.trimmed();
+        const QFontMetricsF metrics(Font);
+        const qreal lead = metrics.horizontalAdvance(part.left(part.indexOf(ink)));
+        return metrics.tightBoundingRect(ink).translated(At + QPointF(lead, 0));
+    }
+};
+
+// A paint device that draws nothing and keeps every text painted on it. Clipping is not
+// applied, so a text shows all that it would cover without its cell's clip.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : size_(size) {}
+    QPaintEngine *paintEngine() const override { return &engine_; }
+    const QList<DrawnText> &Texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        QList<DrawnText> texts;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &state) override {
+            if (state.state() & DirtyTransform) {
+                transform_ = state.transform();
+            }
+        }
+        void drawTextItem(const QPointF &at, const QTextItem &item) override {
+            texts.append({item.text(), transform_.map(at), item.font(), item.width()});
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawRects(const QRect *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLine *, int) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+
+    private:
+        QTransform transform_;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// Every text that painting the grid draws, of all its rows: the grid is scrolled page by page
+// and each page painted onto a recorder. A cell's texts are listed under its column and row.
+QMap<QPair<int, int>, QList<DrawnText>> TextsOfEveryCell() {
+    QMap<QPair<int, int>, QList<DrawnText>> cells;
+    MaterialGrid *grid = Grid();
+    const int first = grid->TopRow();
+    for (int top = 1;; top += grid->VisibleRowCount()) {
+        grid->SetTopRow(top);
+        TextRecorder recorder(grid->viewport()->size());
+        grid->viewport()->render(&recorder);
+        for (const DrawnText &text : recorder.Texts()) {
+            int col = -1;
+            int row = -1;
+            grid->MouseToCell(qFloor(text.At.x()), qFloor(text.At.y()) - 1, col, row);
+            cells[{col, row}].append(text);
+        }
+        if (grid->TopRow() + grid->VisibleRowCount() > 46) {
+            break;
+        }
+    }
+    grid->SetTopRow(first);
+    return cells;
+}
+
 } // namespace
 
 class MaterialTableTest : public QObject {
@@ -96,8 +203,12 @@ private Q_SLOTS:
     // Runs first: the state of the very first opening.
     void first_opening_shows_row_one_at_its_designed_place_with_the_grid_focused() {
         QVERIFY(Materialova_tabulka->isHidden());
+        // The grid is made for the first showing, not with the window at start.
+        QVERIFY(Materialova_tabulka->findChild<MaterialGrid *>() == nullptr);
         Materialova_tabulka->show();
         QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        QCOMPARE(Materialova_tabulka->findChild<MaterialGrid *>(QStringLiteral("Stringgrid1")),
+                 Grid());
         QCOMPARE(Materialova_tabulka->windowTitle(),
                  QStringLiteral(
                      "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
@@ -410,6 +521,75 @@ private Q_SLOTS:
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
         Materialova_tabulka->resize(size);
+    }
+
+    // The sans that stands in for the designed one is wider; every text must still end inside
+    // its cell, left of the cell's last pixel, where a fixed cell has its dark edge.
+    void every_text_ends_inside_its_cell() {
+        Materialova_tabulka->show();
+        const auto cells = TextsOfEveryCell();
+        QStringList crossing;
+        for (int row = 0; row <= 46; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                const QList<DrawnText> texts = cells.value({col, row});
+                QVERIFY2(!texts.isEmpty(),
+                         qPrintable(
+                             QStringLiteral("column %1, row %2 shows no text").arg(col).arg(row)));
+                const int right = Grid()->CellRect(col, 0).right();
+                for (const DrawnText &text : texts) {
+                    const qreal end = text.At.x() + text.Advance;
+                    if (end > right) {
+                        crossing.append(QStringLiteral("column %1, row %2: \"%3\" from %4 to %5")
+                                            .arg(col)
+                                            .arg(row)
+                                            .arg(text.Text)
+                                            .arg(text.At.x())
+                                            .arg(end));
+                    }
+                }
+            }
+        }
+        crossing.removeDuplicates();
+        QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join(QStringLiteral("; "))));
+        QVERIFY(!cells.contains({-1, -1}));
+    }
+
+    // The index e of R_e stands between its line and the next, clear of the R of R_p0,2 right
+    // below it: the inks keep apart also with the pixel around each glyph's edge that smoothing
+    // may colour.
+    void the_index_of_the_yield_point_keeps_clear_of_the_symbol_below() {
+        Materialova_tabulka->show();
+        const QList<DrawnText> header = TextsOfEveryCell().value({5, 0});
+        const auto find = [&](QLatin1String text) {
+            return std::find_if(header.begin(), header.end(),
+                                [&](const DrawnText &t) { return t.Text.trimmed() == text; });
+        };
+        const auto index = find(QLatin1String("e"));
+        const auto below = find(QLatin1String("R"));
+        const auto beside = find(QLatin1String("R      or"));
+        QVERIFY(index != header.end());
+        QVERIFY(below != header.end());
+        QVERIFY(beside != header.end());
+        const QRectF indexInk = index->Ink();
+        const QRectF belowInk = below->Ink();
+        const QRectF besideInk = beside->Ink(2);
+        QVERIFY(indexInk.isValid() && belowInk.isValid() && besideInk.isValid());
+        const QMarginsF smoothing(1, 1, 1, 1);
+        QVERIFY2(
+            !(indexInk + smoothing).intersects(belowInk + smoothing),
+            qPrintable(QStringLiteral("e from (%1, %2) to (%3, %4), R from (%5, %6) to (%7, %8)")
+                           .arg(indexInk.left())
+                           .arg(indexInk.top())
+                           .arg(indexInk.right())
+                           .arg(indexInk.bottom())
+                           .arg(belowInk.left())
+                           .arg(belowInk.top())
+                           .arg(belowInk.right())
+                           .arg(belowInk.bottom())));
+        // It is still the index of the R beside it: right of that R and lower than its
+        // baseline.
+        QVERIFY(indexInk.left() >= besideInk.right());
+        QVERIFY(index->At.y() > beside->At.y());
     }
 
     void the_choose_button_opens_the_table_modally_until_esc() {

@@ -477,8 +477,8 @@ private:
                 const QPoint at(Uniform(0, 369), Uniform(0, 361));
                 const Qt::MouseButton button = Chance(0.8) ? Qt::LeftButton : Qt::RightButton;
                 where.append(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
-                QTest::mouseMove(Pudorysne_schema->Image1, at);
-                QTest::mouseClick(Pudorysne_schema->Image1, button, Qt::NoModifier, at);
+                QTest::mouseMove(Pudorysne_schema->Picture(), at);
+                QTest::mouseClick(Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
             }
             if (step == step_ && Pudorysne_schema->isVisible()) {
                 where.append(QStringLiteral("Esc"));
@@ -501,7 +501,7 @@ private:
                 return;
             }
             ++tally.tableOpened;
-            MaterialGrid *grid = Materialova_tabulka->Stringgrid1;
+            MaterialGrid *grid = Materialova_tabulka->Grid();
             QWidget *cells = grid->viewport();
             const int choice = Uniform(0, 3);
             if (choice <= 1) {

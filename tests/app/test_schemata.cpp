@@ -30,10 +30,16 @@ struct PaintCounter : QObject {
     }
 };
 
+// The paint box beneath the drawing, made with the window's content.
+QWidget *PaintBox1() {
+    Pudorysne_schema->Picture();
+    return Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
+}
+
 void MoveOverDrawing(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Image1->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Pudorysne_schema->Image1, &move);
+    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Picture()->mapToGlobal(at),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Pudorysne_schema->Picture(), &move);
 }
 
 int RedPixels(const QImage &image) {
@@ -79,6 +85,25 @@ private Q_SLOTS:
         beeps_ = 0;
     }
     void cleanup() { Pudorysne_schema->hide(); }
+
+    // Runs first: the window exists hidden from the start, and its drawing is made when it is
+    // shown for the first time.
+    void the_drawing_is_made_at_the_first_showing() {
+        QVERIFY(Pudorysne_schema->isHidden());
+        QCOMPARE(Pudorysne_schema->objectName(), QStringLiteral("Pudorysne_schema"));
+        QCOMPARE(Pudorysne_schema->windowTitle(),
+                 QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
+        QVERIFY(Pudorysne_schema->findChild<SvgPicture *>() == nullptr);
+        QVERIFY(Pudorysne_schema->OffscreenBitmap.isNull());
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        auto *picture = Pudorysne_schema->findChild<SvgPicture *>(QStringLiteral("Image1"));
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture, Pudorysne_schema->Picture());
+        QVERIFY(picture->isVisible());
+        QVERIFY(PaintBox1() != nullptr && PaintBox1()->isVisible());
+        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), QSize(370, 362));
+    }
 
     void hit_test_includes_the_bounds_and_the_first_entry_wins_data() {
         QTest::addColumn<int>("x");
@@ -169,7 +194,7 @@ private Q_SLOTS:
         Design.KHbetaGiven = true;
         Pudorysne_schema->setResult(QDialog::Rejected);
         Pudorysne_schema->show();
-        QTest::mouseRelease(Pudorysne_schema->Image1, button, Qt::NoModifier, at);
+        QTest::mouseRelease(Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
         QCOMPARE(Design.Scheme, scheme);
         QCOMPARE(Form1->Edit6->text(), QString::number(scheme));
         QCOMPARE(Design.KHbetaGiven, false);
@@ -220,10 +245,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
 
         PaintCounter counter;
-        Pudorysne_schema->PaintBox1->installEventFilter(&counter);
+        PaintBox1()->installEventFilter(&counter);
         // The repaint must happen during the move itself, without the event loop's help.
         MoveOverDrawing(to);
-        Pudorysne_schema->PaintBox1->removeEventFilter(&counter);
+        PaintBox1()->removeEventFilter(&counter);
         QCOMPARE(counter.paints, paints);
         QCOMPARE(RedPixels(Pudorysne_schema->OffscreenBitmap.toImage()) > 0, framed);
         QCOMPARE(Pudorysne_schema->HoverArea, SchemeHitTest(to.x(), to.y()));
@@ -252,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(redInColumn(area.Left + 1) + redInColumn(area.Right) + redInColumn(area.Left - 1),
                  0);
         QCOMPARE(redInRow(area.Top + 1) + redInRow(area.Bottom) + redInRow(area.Top - 1), 0);
-        QCOMPARE(Pudorysne_schema->PaintBox1->geometry().topLeft(),
-                 Pudorysne_schema->Image1->geometry().topLeft() + QPoint(1, 0));
+        QCOMPARE(PaintBox1()->geometry().topLeft(),
+                 Pudorysne_schema->Picture()->geometry().topLeft() + QPoint(1, 0));
     }
 
     // A release outside every area only beeps; other keys do nothing, and Esc then closes the
@@ -267,7 +292,7 @@ private Q_SLOTS:
         bool openAfterRelease = false;
         bool openAfterKeys = false;
         QTimer::singleShot(0, this, [&] {
-            QTest::mouseClick(Pudorysne_schema->Image1, Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(150, 200));
             openAfterRelease = Pudorysne_schema->isVisible();
             QTest::keyClick(Pudorysne_schema, Qt::Key_Return);
@@ -296,8 +321,8 @@ private Q_SLOTS:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTimer::singleShot(0, this, [] {
-            QTest::mouseMove(Pudorysne_schema->Image1, QPoint(320, 300));
-            QTest::mouseClick(Pudorysne_schema->Image1, Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseMove(Pudorysne_schema->Picture(), QPoint(320, 300));
+            QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(320, 300));
         });
         {
@@ -311,7 +336,7 @@ private Q_SLOTS:
 
         int redOnOpening = -1;
         QTimer::singleShot(0, this, [&] {
-            Pudorysne_schema->PaintBox1->repaint();
+            PaintBox1()->repaint();
             redOnOpening = RedPixels(Pudorysne_schema->OffscreenBitmap.toImage());
             QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
         });
@@ -326,15 +351,17 @@ private Q_SLOTS:
     }
 
     void window_has_a_fixed_client_area_with_the_drawing_on_top() {
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
         QCOMPARE(Pudorysne_schema->size(), QSize(390, 384));
         QCOMPARE(Pudorysne_schema->minimumSize(), Pudorysne_schema->maximumSize());
         QVERIFY(!(Pudorysne_schema->windowFlags() &
                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(Pudorysne_schema->Image1->IsValid());
-        QCOMPARE(Pudorysne_schema->Image1->DrawingSize(), QSize(370, 362));
+        QVERIFY(Pudorysne_schema->Picture()->IsValid());
+        QCOMPARE(Pudorysne_schema->Picture()->DrawingSize(), QSize(370, 362));
         QCOMPARE(Pudorysne_schema->childAt(QPoint(7 + 100, 8 + 120)),
-                 static_cast<QWidget *>(Pudorysne_schema->Image1));
-        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), Pudorysne_schema->PaintBox1->size());
+                 static_cast<QWidget *>(Pudorysne_schema->Picture()));
+        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), PaintBox1()->size());
     }
 
 private:
