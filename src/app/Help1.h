@@ -8,6 +8,9 @@ class THelp_1 : public StaticWindow {
     Q_OBJECT
 public:
     explicit THelp_1(QWidget *parent = nullptr);
+
+protected:
+    void Compose(PageLayout &page) const override;
 };
 
 extern THelp_1 *Help_1;

@@ -1,80 +1,63 @@
 #include "Help3.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 
 THelp_3 *Help_3 = nullptr;
 
 namespace {
 
 // The heading's K is 16 pixels high with a 12-pixel subscript; in the lines of text the
-// symbols take 13 pixels with 9-pixel subscripts.
+// symbols take the text size of symbols (TextSymbol).
 constexpr int HeadingLetter = 16;
 constexpr int HeadingSub = 12;
-constexpr int TextSymbol = 13;
-constexpr int TextSub = 9;
+constexpr int HeadingSubLower = 4;
 
-GlyphRun KHbeta(int letter, int sub, int lower) {
-    return {{QStringLiteral("K"), letter, 0, false}, {QStringLiteral("Hβ"), sub, lower, false}};
-}
-GlyphRun TextKHbeta() {
-    return KHbeta(TextSymbol, TextSub, 3);
-}
-GlyphRun TextPsiD1() {
-    return {{QStringLiteral("ψ"), TextSymbol, 0, false}, {QStringLiteral("d1"), TextSub, 3, false}};
-}
+const QString K = QStringLiteral("K");
+const QString Hbeta = QStringLiteral("Hβ");
 
-struct LineSpec {
-    const char *text;
-    int x;
-    int y;
-    bool bold;
-};
 constexpr int HeadingX = 14;
 constexpr int HeadingBaseline = 28;
-constexpr LineSpec Heading{"-  Face Load Distribution Factor (surface)", 0, 0, true};
-constexpr LineSpec Range{
-    "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge contact)", 34, 50,
-    false};
-constexpr LineSpec DependsOn{"This factor depends on facewidth ratio         , transmission "
+// The heading's text follows its symbol after a small space.
+constexpr int HeadingSpace = 6;
+// The heading stands after its symbol, on the symbol's baseline.
+constexpr TextLine Heading{"-  Face Load Distribution Factor (surface)", 0, 0, true};
+constexpr TextLine Range{
+    "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge contact)", 34, 50};
+constexpr TextLine DependsOn{"This factor depends on facewidth ratio         , transmission "
                              "scheme and teeth surface hardness",
-                             34, 70, false};
+                             34, 70};
 // The note's three lines share the left edge of its text, right of the bold "Note - ".
-constexpr LineSpec Note{"Note - ", 14, 106, true};
-constexpr LineSpec NoteChanging{
-    "any input of above mentioned parameters results in immediate changing          .", 0, 106,
-    false};
-constexpr LineSpec NoteDirect{
+constexpr TextLine Note{"Note - ", 14, 106, true};
+constexpr TextLine NoteChanging{
+    "any input of above mentioned parameters results in immediate changing          .", 0, 106};
+constexpr TextLine NoteDirect{
     "As far as           is input directly, it will not change itself after changing other "
     "inputs, ",
-    0, 125, false};
-constexpr LineSpec NoteScheme{
-    "unless changing the number of transmission scheme (it clears direct input          ).", 0, 144,
-    false};
-
-QLabel *Line(QWidget *window, const LineSpec &line, int x) {
-    return PlaceText(window, QString::fromUtf8(line.text), x, line.y, 11, line.bold);
-}
-QLabel *Line(QWidget *window, const LineSpec &line) {
-    return Line(window, line, line.x);
-}
+    0, 125};
+constexpr TextLine NoteScheme{
+    "unless changing the number of transmission scheme (it clears direct input          ).", 0,
+    144};
 
 } // namespace
 
 THelp_3::THelp_3(QWidget *parent)
     : StaticWindow(parent, QStringLiteral("Help_3"), QStringLiteral("Factor KHbeta"),
-                   QSize(504, 182), QPoint(284, 29), Qt::Dialog) {
+                   QSize(504, 182), QPoint(284, 29), Qt::Dialog) {}
+
+void THelp_3::Compose(PageLayout &page) const {
     const qreal afterSymbol =
-        PlaceRun(this, KHbeta(HeadingLetter, HeadingSub, 4), HeadingX, HeadingBaseline);
-    QLabel *heading = PlaceText(this, QString::fromUtf8(Heading.text), 0, 0, 11, true);
-    heading->move(static_cast<int>(afterSymbol) + 6,
-                  HeadingBaseline - QFontMetrics(heading->font()).ascent());
+        page.Run({Letter(K, HeadingLetter), Index(Hbeta, HeadingSub, HeadingSubLower)}, HeadingX,
+                 HeadingBaseline);
+    const QFont headingFont = StaticFont(11, Heading.bold);
+    page.Text(QString::fromUtf8(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
+              HeadingBaseline - QFontMetrics(headingFont).ascent(), 11, Heading.bold);
 
-    Line(this, Range);
-    PlaceInGap(Line(this, DependsOn), TextPsiD1());
+    page.Text(Range);
+    page.InGap(page.Text(DependsOn), TextSymbol(QStringLiteral("ψ"), QStringLiteral("d1")));
 
-    const QLabel *note = Line(this, Note);
-    const int noteText = note->x() + note->width();
-    PlaceInGap(Line(this, NoteChanging, noteText), TextKHbeta());
-    PlaceInGap(Line(this, NoteDirect, noteText), TextKHbeta());
-    PlaceInGap(Line(this, NoteScheme, noteText), TextKHbeta());
+    const PageRun note = page.Text(Note);
+    const int noteText = note.box.right() + 1;
+    for (const TextLine &line : {NoteChanging, NoteDirect, NoteScheme}) {
+        page.InGap(page.Text(line, noteText), TextSymbol(K, Hbeta));
+    }
 }

@@ -8,6 +8,9 @@ class THelp_3 : public StaticWindow {
     Q_OBJECT
 public:
     explicit THelp_3(QWidget *parent = nullptr);
+
+protected:
+    void Compose(PageLayout &page) const override;
 };
 
 extern THelp_3 *Help_3;

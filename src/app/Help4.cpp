@@ -1,39 +1,17 @@
 #include "Help4.h"
 
-#include <QLabel>
-
 #include <array>
-#include <cmath>
 
 THelp_4 *Help_4 = nullptr;
 
 namespace {
 
-constexpr int LinePitch = 13;
 constexpr int CellPadding = 6;
 // A row of two-line heads, and every row that holds fewer lines.
 constexpr int MinimumRow = 34;
 
-// The lines of a cell, one label each, left-aligned and centred as a block on the cell's
-// height.
-void CellLines(QWidget *window, const QRect &cell, const QStringList &lines, int x) {
-    const int height = static_cast<int>(lines.size()) * LinePitch;
-    int y = cell.top() + (cell.height() - height) / 2;
-    for (const QString &line : lines) {
-        PlaceText(window, line, x, y);
-        y += LinePitch;
-    }
-}
-void CellLines(QWidget *window, const QRect &cell, const QStringList &lines) {
-    CellLines(window, cell, lines, cell.left() + CellPadding);
-}
-void CentredLine(QWidget *window, const QRect &cell, const QString &line) {
-    PlaceCentredText(window, line, cell.center().x(), cell.top() + (cell.height() - 12) / 2);
-}
-
-// A framed table: the outer frame 2 pixels wide, the lines inside it 1 pixel.
-void Frame(QWidget *window, const QRect &outer) {
-    new Outline(window, outer, 2);
+void CellLines(PageLayout &page, const QRect &cell, const QStringList &lines) {
+    page.CellLines(cell, lines, cell.left() + CellPadding);
 }
 
 const QStringList GearboxLoading{QStringLiteral("Gearbox"), QStringLiteral("Loading")};
@@ -43,8 +21,9 @@ const QStringList MediumShock{QStringLiteral("Medium"), QStringLiteral("Shock")}
 const QStringList HeavyShock{QStringLiteral("Heavy"), QStringLiteral("Shock")};
 
 // The table of KA values, upper left. Its corner cell spans the band over the value columns
-// and the row of column heads; each row of values is one label whose blanks set the numbers
-// under their columns, and the heads of the three shock columns are two labels of that kind.
+// and the row of column heads. Each row of values is one line of text, and the heads of the
+// three shock columns are two such lines; each of their words stands at its column, which
+// begins as far right of the column's left line as the first value column does of its own.
 constexpr int KaLeft = 10;
 constexpr int KaRight = 362;
 constexpr int KaTop = 52;
@@ -54,16 +33,20 @@ constexpr int KaHeads = 104;
 constexpr int KaRow = 32;
 constexpr std::array<int, 3> KaColumnLines{179, 241, 304};
 constexpr int KaValuesX = 118;
+constexpr int KaIndent = KaValuesX - KaCorner;
+const QList<int> KaValueColumns{KaValuesX, KaColumnLines[0] + KaIndent, KaColumnLines[1] + KaIndent,
+                                KaColumnLines[2] + KaIndent};
+const QList<int> KaShockColumns = KaValueColumns.mid(1);
 
 struct KaRowSpec {
     QStringList head;
     const char *values;
 };
 
-void KaTable(QWidget *window) {
+void KaTable(PageLayout &page) {
     const int centre = (KaLeft + KaRight) / 2;
-    PlaceCentredText(window, QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA"), centre, 18);
-    PlaceCentredText(window, QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS"), centre, 32);
+    page.CentredText(QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA"), centre, 18);
+    page.CentredText(QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS"), centre, 32);
 
     const std::array<KaRowSpec, 4> rows{{
         {Uniform, "1,0                 1,25              1,5                1,75"},
@@ -74,73 +57,61 @@ void KaTable(QWidget *window) {
     const int bottom = KaHeads + static_cast<int>(rows.size()) * KaRow;
 
     CellLines(
-        window, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
+        page, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
         {QStringLiteral("Gearbox"), QStringLiteral("Loading"), QStringLiteral("by a Prime Mover")});
-    CentredLine(window, QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
-                QStringLiteral("Gearbox Loading by a Driven Machine"));
+    page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
+                     QStringLiteral("Gearbox Loading by a Driven Machine"));
+    const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
+    page.CellLines(heads, Uniform, KaValuesX);
+    page.CellLines(heads,
+                   {QStringLiteral("Moderate        Medium         Heavy"),
+                    QStringLiteral("Shock            Shock          Shock")},
+                   KaShockColumns);
 
     int top = KaHeads;
-    QLabel *firstValues = nullptr;
     for (const KaRowSpec &row : rows) {
-        const QRect cell(KaLeft, top, KaCorner - KaLeft, KaRow);
-        CellLines(window, cell, row.head);
-        QLabel *values =
-            PlaceText(window, QString::fromUtf8(row.values), KaValuesX, top + (KaRow - 12) / 2);
-        if (firstValues == nullptr) {
-            firstValues = values;
-        }
+        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), row.head);
+        page.AtColumns(QString::fromUtf8(row.values), KaValueColumns, top + (KaRow - 12) / 2);
         if (top > KaHeads) {
-            PlaceLine(window, KaLeft, top, KaRight, top);
+            page.Line(KaLeft, top, KaRight, top);
         }
         top += KaRow;
     }
 
-    // The heads stand over the columns of their values: the first value row gives where the
-    // second column begins.
-    const QString firstRow = firstValues->text();
-    const int shockColumns = static_cast<int>(
-        std::lround(TextX(firstValues, static_cast<int>(firstRow.indexOf(QLatin1String("1,25"))))));
-    const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
-    CellLines(window, heads, Uniform, KaValuesX);
-    CellLines(window, heads,
-              {QStringLiteral("Moderate        Medium         Heavy"),
-               QStringLiteral("Shock            Shock          Shock")},
-              shockColumns);
-
-    Frame(window, QRect(KaLeft, KaTop, KaRight - KaLeft, bottom - KaTop));
-    PlaceLine(window, KaCorner, KaTop, KaCorner, bottom);
-    PlaceLine(window, KaCorner, KaBand, KaRight, KaBand);
-    PlaceLine(window, KaLeft, KaHeads, KaRight, KaHeads);
+    page.Frame(QRect(KaLeft, KaTop, KaRight - KaLeft, bottom - KaTop), 2);
+    page.Line(KaCorner, KaTop, KaCorner, bottom);
+    page.Line(KaCorner, KaBand, KaRight, KaBand);
+    page.Line(KaLeft, KaHeads, KaRight, KaHeads);
     for (int x : KaColumnLines) {
-        PlaceLine(window, x, KaBand, x, bottom);
+        page.Line(x, KaBand, x, bottom);
     }
 }
 
 // The two tables of examples: a narrow column of loading heads and a wide one of examples, one
-// label a line.
+// line of text a line.
 struct ExampleRow {
     QStringList head;
     QStringList examples;
 };
 
-void ExampleTable(QWidget *window, const QString &title, const QString &heading, const QRect &place,
-                  int split, const std::vector<ExampleRow> &rows) {
-    PlaceCentredText(window, title, place.center().x(), place.top() - 20);
+void ExampleTable(PageLayout &page, const QString &title, const QString &heading,
+                  const QRect &place, int split, const std::vector<ExampleRow> &rows) {
+    page.CentredText(title, place.center().x(), place.top() - 20);
     const int headRow = MinimumRow;
     int top = place.top();
-    CellLines(window, QRect(place.left(), top, split - place.left(), headRow), GearboxLoading);
-    CentredLine(window, QRect(split, top, place.right() + 1 - split, headRow), heading);
+    CellLines(page, QRect(place.left(), top, split - place.left(), headRow), GearboxLoading);
+    page.CentredLine(QRect(split, top, place.right() + 1 - split, headRow), heading);
     top += headRow;
     for (const ExampleRow &row : rows) {
         const int lines = static_cast<int>(std::max(row.head.size(), row.examples.size()));
-        const int height = std::max(lines * LinePitch + 8, MinimumRow);
-        PlaceLine(window, place.left(), top, place.right() + 1, top);
-        CellLines(window, QRect(place.left(), top, split - place.left(), height), row.head);
-        CellLines(window, QRect(split, top, place.right() + 1 - split, height), row.examples);
+        const int height = std::max(lines * PageLayout::CellLinePitch + 8, MinimumRow);
+        page.Line(place.left(), top, place.right() + 1, top);
+        CellLines(page, QRect(place.left(), top, split - place.left(), height), row.head);
+        CellLines(page, QRect(split, top, place.right() + 1 - split, height), row.examples);
         top += height;
     }
-    Frame(window, QRect(place.left(), place.top(), place.width(), top - place.top()));
-    PlaceLine(window, split, place.top(), split, top);
+    page.Frame(QRect(place.left(), place.top(), place.width(), top - place.top()), 2);
+    page.Line(split, place.top(), split, top);
 }
 
 } // namespace
@@ -148,10 +119,12 @@ void ExampleTable(QWidget *window, const QString &title, const QString &heading,
 THelp_4::THelp_4(QWidget *parent)
     : StaticWindow(parent, QStringLiteral("Help_4"),
                    QStringLiteral("Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)"),
-                   QSize(749, 499), QPoint(216, 162), Qt::Dialog) {
-    KaTable(this);
+                   QSize(749, 499), QPoint(216, 162), Qt::Dialog) {}
 
-    ExampleTable(this, QStringLiteral("EXAMPLES OF DRIVEN MACHINES"),
+void THelp_4::Compose(PageLayout &page) const {
+    KaTable(page);
+
+    ExampleTable(page, QStringLiteral("EXAMPLES OF DRIVEN MACHINES"),
                  QStringLiteral("Driven Machines"), QRect(376, 52, 363, 0), 456,
                  {
                      {Uniform,
@@ -172,7 +145,7 @@ THelp_4::THelp_4(QWidget *parent)
                  });
 
     ExampleTable(
-        this, QStringLiteral("EXAMPLES OF PRIME MOVERS"), QStringLiteral("Prime Movers"),
+        page, QStringLiteral("EXAMPLES OF PRIME MOVERS"), QStringLiteral("Prime Movers"),
         QRect(10, 284, 352, 0), 110,
         {
             {Uniform, {QStringLiteral("electric motor, steam turbine, gas turbine")}},

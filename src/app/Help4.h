@@ -9,6 +9,9 @@ class THelp_4 : public StaticWindow {
     Q_OBJECT
 public:
     explicit THelp_4(QWidget *parent = nullptr);
+
+protected:
+    void Compose(PageLayout &page) const override;
 };
 
 extern THelp_4 *Help_4;

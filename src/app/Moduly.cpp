@@ -1,7 +1,5 @@
 #include "Moduly.h"
 
-#include <QLabel>
-
 #include <array>
 #include <cmath>
 
@@ -76,16 +74,18 @@ constexpr std::array<TextSpec, 3> Legend{{
 TTabulka_modulu::TTabulka_modulu(QWidget *parent)
     : StaticWindow(parent, QStringLiteral("Tabulka_modulu"),
                    QStringLiteral("Table of normal modules [mm] by ČSN 01 4608"), QSize(412, 352),
-                   QPoint(375, 26), Qt::Window | Qt::WindowMinimizeButtonHint) {
-    QLabel *heading = PlaceText(this, Heading, HeadingPlace.x(), HeadingPlace.y());
+                   QPoint(375, 26), Qt::Window | Qt::WindowMinimizeButtonHint) {}
+
+void TTabulka_modulu::Compose(PageLayout &page) const {
+    const PageRun heading = page.Text(Heading, HeadingPlace.x(), HeadingPlace.y());
 
     // Each entry starts where its column's heading word starts in the heading's own text, so the
     // columns stand under their headings in whatever face the heading is drawn.
     std::array<int, 8> columnX{};
     int from = 0;
     for (int &x : columnX) {
-        from = Heading.indexOf(QLatin1String("Rank"), from);
-        x = static_cast<int>(std::lround(TextX(heading, from)));
+        from = static_cast<int>(Heading.indexOf(QLatin1String("Rank"), from));
+        x = static_cast<int>(std::lround(heading.X(from)));
         ++from;
     }
     for (std::size_t row = 0; row < ModuleRows.size(); ++row) {
@@ -97,14 +97,14 @@ TTabulka_modulu::TTabulka_modulu(QWidget *parent)
                 continue;
             }
             const QString dash = QStringLiteral("--");
-            PlaceText(this, rank1 ? value : dash, columnX[2 * pair], y);
-            PlaceText(this, rank1 ? dash : value, columnX[2 * pair + 1], y);
+            page.Text(rank1 ? value : dash, columnX[2 * pair], y);
+            page.Text(rank1 ? dash : value, columnX[2 * pair + 1], y);
         }
     }
     for (const TextSpec &entry : Legend) {
-        PlaceText(this, QString::fromUtf8(entry.text), entry.place.x(), entry.place.y());
+        page.Text(QString::fromUtf8(entry.text), entry.place.x(), entry.place.y());
     }
     for (const FrameSpec &frame : Frames) {
-        new Outline(this, frame.rect, frame.lineWidth);
+        page.Frame(frame.rect, frame.lineWidth);
     }
 }

@@ -9,6 +9,9 @@ class TTabulka_modulu : public StaticWindow {
     Q_OBJECT
 public:
     explicit TTabulka_modulu(QWidget *parent = nullptr);
+
+protected:
+    void Compose(PageLayout &page) const override;
 };
 
 extern TTabulka_modulu *Tabulka_modulu;

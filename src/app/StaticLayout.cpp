@@ -1,9 +1,9 @@
 #include "StaticLayout.h"
 
+#include "StaticPage.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,26 @@ void UseButtonFace(QWidget *window) {
     window->setPalette(face);
 }
 
+Glyph Letter(const QString &text, int pixelSize, bool bold) {
+    return {text, pixelSize, 0, bold};
+}
+
+Glyph Index(const QString &text, int pixelSize, int lower) {
+    return {text, pixelSize, lower, false};
+}
+
+GlyphRun TextSymbol(const QString &letter, const QString &index) {
+    constexpr int TextLetter = 13;
+    constexpr int TextIndex = 9;
+    constexpr int TextIndexLower = 3;
+    GlyphRun symbol;
+    if (!letter.isEmpty()) {
+        symbol.push_back(Letter(letter, TextLetter));
+    }
+    symbol.push_back(Index(index, TextIndex, TextIndexLower));
+    return symbol;
+}
+
 namespace {
 
 bool IsBlank(const QString &text) {
@@ -31,33 +51,6 @@ bool IsBlank(const QString &text) {
 
 QFont GlyphFont(const Glyph &glyph) {
     return StaticFont(glyph.pixelSize, glyph.bold);
-}
-
-// Labels are named like the controls of a form, in the order they are placed.
-QString NextName(QWidget *parent, const char *kind) {
-    int count = 0;
-    for (QObject *child : parent->children()) {
-        if (child->objectName().startsWith(QLatin1String(kind))) {
-            ++count;
-        }
-    }
-    return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(count + 1);
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &text, const QFont &font, qreal x, int top) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(NextName(parent, "Label"));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setMargin(0);
-    label->setIndent(0);
-    const QFontMetricsF metrics(font);
-    label->setGeometry(static_cast<int>(std::lround(x)), top,
-                       static_cast<int>(std::ceil(metrics.horizontalAdvance(text))),
-                       static_cast<int>(std::ceil(metrics.height())));
-    return label;
 }
 
 // The ink of a run above and below the line's baseline, for setting a fraction's parts close
@@ -84,6 +77,38 @@ int GlyphAdvance(const Glyph &glyph) {
         std::ceil(QFontMetricsF(GlyphFont(glyph)).horizontalAdvance(glyph.text)));
 }
 
+// The words of a text: the index and length of each run of characters between blanks.
+QList<std::pair<int, int>> WordSpans(const QString &text) {
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < text.size();) {
+        if (text.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < text.size() && text.at(end) != QLatin1Char(' ')) {
+            ++end;
+        }
+        spans.append({i, end - i});
+        i = end;
+    }
+    return spans;
+}
+
+// The line box of a run whose text starts at x with its line's top at y.
+PageRun MakeRun(const QString &text, int pixelSize, bool bold, qreal x, int top) {
+    PageRun run;
+    run.text = text;
+    run.pixelSize = pixelSize;
+    run.bold = bold;
+    const QFontMetricsF metrics(run.Font());
+    run.box = QRect(static_cast<int>(std::lround(x)), top,
+                    static_cast<int>(std::ceil(metrics.horizontalAdvance(text))),
+                    static_cast<int>(std::ceil(metrics.height())));
+    run.baseline = top + QFontMetrics(run.Font()).ascent();
+    return run;
+}
+
 } // namespace
 
 qreal RunWidth(const GlyphRun &run) {
@@ -92,65 +117,6 @@ qreal RunWidth(const GlyphRun &run) {
         width += GlyphAdvance(glyph);
     }
     return width;
-}
-
-qreal PlaceRun(QWidget *parent, const GlyphRun &run, qreal x, int baseline) {
-    int pen = static_cast<int>(std::lround(x));
-    for (const Glyph &glyph : run) {
-        const QFont font = GlyphFont(glyph);
-        if (!IsBlank(glyph.text)) {
-            MakeLabel(parent, glyph.text, font, pen,
-                      baseline + glyph.lower - QFontMetrics(font).ascent());
-        }
-        pen += GlyphAdvance(glyph);
-    }
-    return pen;
-}
-
-qreal PlaceFraction(QWidget *parent, const GlyphRun &numerator, const GlyphRun &denominator,
-                    qreal x, int baseline, int letterSize) {
-    const qreal numeratorWidth = RunWidth(numerator);
-    const qreal denominatorWidth = RunWidth(denominator);
-    const qreal overhang = 2;
-    const qreal width = std::max(numeratorWidth, denominatorWidth) + 2 * overhang;
-    const QRectF equals =
-        QFontMetricsF(StaticFont(letterSize)).tightBoundingRect(QStringLiteral("="));
-    const int barTop = static_cast<int>(std::lround(baseline + equals.center().y())) - 1;
-    const int barBottom = barTop + 2;
-    new Outline(
-        parent,
-        QRect(static_cast<int>(std::lround(x)), barTop, static_cast<int>(std::lround(width)), 2),
-        1);
-
-    const qreal clearance = 2;
-    const auto [numeratorAbove, numeratorBelow] = InkExtent(numerator);
-    Q_UNUSED(numeratorAbove);
-    const int numeratorBaseline = static_cast<int>(std::floor(barTop - clearance - numeratorBelow));
-    PlaceRun(parent, numerator, x + (width - numeratorWidth) / 2, numeratorBaseline);
-
-    const auto [denominatorAbove, denominatorBelow] = InkExtent(denominator);
-    Q_UNUSED(denominatorBelow);
-    const int denominatorBaseline =
-        static_cast<int>(std::ceil(barBottom + clearance + denominatorAbove));
-    PlaceRun(parent, denominator, x + (width - denominatorWidth) / 2, denominatorBaseline);
-    return x + width;
-}
-
-QLabel *PlaceText(QWidget *parent, const QString &text, int x, int y, int pixelSize, bool bold) {
-    return MakeLabel(parent, text, StaticFont(pixelSize, bold), x, y);
-}
-
-QLabel *PlaceCentredText(QWidget *parent, const QString &text, int centreX, int y) {
-    const qreal width = QFontMetricsF(StaticFont(11)).horizontalAdvance(text);
-    return MakeLabel(parent, text, StaticFont(11), centreX - width / 2, y);
-}
-
-int Baseline(const QLabel *line) {
-    return line->y() + QFontMetrics(line->font()).ascent();
-}
-
-qreal TextX(const QLabel *line, int at) {
-    return line->x() + QFontMetricsF(line->font()).horizontalAdvance(line->text().left(at));
 }
 
 std::pair<int, int> LongestBlankRun(const QString &text) {
@@ -172,45 +138,191 @@ std::pair<int, int> LongestBlankRun(const QString &text) {
     return longest;
 }
 
-void PlaceInGap(const QLabel *line, const GlyphRun &symbol) {
-    const auto [start, length] = LongestBlankRun(line->text());
-    const qreal left = TextX(line, start);
-    const qreal right = TextX(line, start + length);
-    PlaceRun(line->parentWidget(), symbol, (left + right - RunWidth(symbol)) / 2, Baseline(line));
+QFont PageRun::Font() const {
+    return StaticFont(pixelSize, bold);
 }
 
-void PlaceAfter(const QLabel *line, int chars, const GlyphRun &symbol) {
-    PlaceRun(line->parentWidget(), symbol, TextX(line, chars), Baseline(line));
+qreal PageRun::X(int at) const {
+    return box.left() + QFontMetricsF(Font()).horizontalAdvance(text.left(at));
 }
 
-Outline::Outline(QWidget *parent, const QRect &rect, int lineWidth)
-    : QWidget(parent), lineWidth_(lineWidth) {
-    setObjectName(NextName(parent, "Shape"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(rect);
+QList<PageWord> Words(const PageRun &run) {
+    const QFontMetricsF metrics(run.Font());
+    QList<PageWord> words;
+    qreal previousX = 0;
+    int previousStart = 0;
+    for (const auto &[start, length] : WordSpans(run.text)) {
+        const int index = static_cast<int>(words.size());
+        qreal x = 0;
+        if (index < run.columns.size()) {
+            x = run.columns.at(index);
+        } else if (index > 0 && !run.columns.isEmpty()) {
+            // A word past the last column follows the one before it as its blanks say.
+            x = previousX +
+                metrics.horizontalAdvance(run.text.mid(previousStart, start - previousStart));
+        } else {
+            x = run.X(start);
+        }
+        const QString word = run.text.mid(start, length);
+        words.append(
+            {word, x, metrics.tightBoundingRect(word).translated(x, run.baseline).toAlignedRect()});
+        previousX = x;
+        previousStart = start;
+    }
+    return words;
 }
 
-QList<QRect> Outline::Edges() const {
-    const QRect r = geometry();
-    const int w = lineWidth_;
+QList<QRect> PageFrame::Edges() const {
+    const QRect &r = rect;
+    const int w = lineWidth;
     return {QRect(r.left(), r.top(), r.width(), std::min(w, r.height())),
             QRect(r.left(), r.bottom() - w + 1, r.width(), std::min(w, r.height())),
             QRect(r.left(), r.top(), std::min(w, r.width()), r.height()),
             QRect(r.right() - w + 1, r.top(), std::min(w, r.width()), r.height())};
 }
 
-void Outline::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    for (const QRect &edge : Edges()) {
-        painter.fillRect(edge.translated(-pos()), Qt::black);
+QList<QRect> PageLayout::Lines() const {
+    QList<QRect> lines;
+    for (const PageFrame &frame : frames_) {
+        lines << frame.Edges();
+    }
+    return lines;
+}
+
+QString PageLayout::ReadingText() const {
+    QStringList texts;
+    for (const PageRun &run : runs_) {
+        texts << run.text;
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+PageRun PageLayout::Add(PageRun run) {
+    runs_.append(run);
+    return run;
+}
+
+PageRun PageLayout::Text(const QString &text, int x, int y, int pixelSize, bool bold) {
+    return Add(MakeRun(text, pixelSize, bold, x, y));
+}
+
+PageRun PageLayout::Text(const TextLine &line) {
+    return Text(line, line.x);
+}
+
+PageRun PageLayout::Text(const TextLine &line, int x) {
+    return Text(QString::fromUtf8(line.text), x, line.y, 11, line.bold);
+}
+
+PageRun PageLayout::CentredText(const QString &text, int centreX, int y) {
+    const qreal width = QFontMetricsF(StaticFont(11)).horizontalAdvance(text);
+    return Add(MakeRun(text, 11, false, centreX - width / 2, y));
+}
+
+PageRun PageLayout::AtColumns(const QString &text, const QList<int> &columns, int y) {
+    PageRun run = MakeRun(text, 11, false, columns.value(0), y);
+    run.columns = columns;
+    const QList<PageWord> words = Words(run);
+    if (!words.isEmpty()) {
+        const PageWord &last = words.last();
+        const qreal end =
+            last.x + QFontMetricsF(run.Font()).horizontalAdvance(last.text) - run.box.left();
+        run.box.setWidth(static_cast<int>(std::ceil(end)));
+    }
+    return Add(run);
+}
+
+namespace {
+
+// The height of a line of the 11-pixel text, for centring one line in a cell.
+constexpr int CellLineHeight = 12;
+
+int FirstLineTop(const QRect &cell, qsizetype lines) {
+    const int height = static_cast<int>(lines) * PageLayout::CellLinePitch;
+    return cell.top() + (cell.height() - height) / 2;
+}
+
+} // namespace
+
+void PageLayout::CellLines(const QRect &cell, const QStringList &lines, int x) {
+    int y = FirstLineTop(cell, lines.size());
+    for (const QString &line : lines) {
+        Text(line, x, y);
+        y += CellLinePitch;
     }
 }
 
-Outline *PlaceLine(QWidget *parent, int x1, int y1, int x2, int y2) {
-    if (y1 == y2) {
-        return new Outline(parent, QRect(x1, y1, x2 - x1, 1), 1);
+void PageLayout::CellLines(const QRect &cell, const QStringList &lines, const QList<int> &columns) {
+    int y = FirstLineTop(cell, lines.size());
+    for (const QString &line : lines) {
+        AtColumns(line, columns, y);
+        y += CellLinePitch;
     }
-    return new Outline(parent, QRect(x1, y1, 1, y2 - y1), 1);
+}
+
+void PageLayout::CentredLine(const QRect &cell, const QString &line) {
+    CentredText(line, cell.center().x(), cell.top() + (cell.height() - CellLineHeight) / 2);
+}
+
+qreal PageLayout::Run(const GlyphRun &run, qreal x, int baseline) {
+    int pen = static_cast<int>(std::lround(x));
+    for (const Glyph &glyph : run) {
+        if (!IsBlank(glyph.text)) {
+            const QFont font = GlyphFont(glyph);
+            Add(MakeRun(glyph.text, glyph.pixelSize, glyph.bold, pen,
+                        baseline + glyph.lower - QFontMetrics(font).ascent()));
+        }
+        pen += GlyphAdvance(glyph);
+    }
+    return pen;
+}
+
+qreal PageLayout::Fraction(const GlyphRun &numerator, const GlyphRun &denominator, qreal x,
+                           int baseline, int letterSize) {
+    const qreal numeratorWidth = RunWidth(numerator);
+    const qreal denominatorWidth = RunWidth(denominator);
+    const qreal overhang = 2;
+    const qreal width = std::max(numeratorWidth, denominatorWidth) + 2 * overhang;
+    const QRectF equals =
+        QFontMetricsF(StaticFont(letterSize)).tightBoundingRect(QStringLiteral("="));
+    const int barTop = static_cast<int>(std::lround(baseline + equals.center().y())) - 1;
+    const int barBottom = barTop + 2;
+    bars_.append(
+        QRect(static_cast<int>(std::lround(x)), barTop, static_cast<int>(std::lround(width)), 2));
+
+    const qreal clearance = 2;
+    const qreal numeratorBelow = InkExtent(numerator).second;
+    const int numeratorBaseline = static_cast<int>(std::floor(barTop - clearance - numeratorBelow));
+    Run(numerator, x + (width - numeratorWidth) / 2, numeratorBaseline);
+
+    const qreal denominatorAbove = InkExtent(denominator).first;
+    const int denominatorBaseline =
+        static_cast<int>(std::ceil(barBottom + clearance + denominatorAbove));
+    Run(denominator, x + (width - denominatorWidth) / 2, denominatorBaseline);
+    return x + width;
+}
+
+void PageLayout::InGap(const PageRun &line, const GlyphRun &symbol) {
+    const auto [start, length] = LongestBlankRun(line.text);
+    const qreal left = line.X(start);
+    const qreal right = line.X(start + length);
+    Run(symbol, (left + right - RunWidth(symbol)) / 2, line.baseline);
+}
+
+void PageLayout::After(const PageRun &line, int chars, const GlyphRun &symbol) {
+    Run(symbol, line.X(chars), line.baseline);
+}
+
+void PageLayout::Frame(const QRect &rect, int lineWidth) {
+    frames_.append({rect, lineWidth});
+}
+
+void PageLayout::Line(int x1, int y1, int x2, int y2) {
+    if (y1 == y2) {
+        Frame(QRect(x1, y1, x2 - x1, 1), 1);
+    } else {
+        Frame(QRect(x1, y1, 1, y2 - y1), 1);
+    }
 }
 
 StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &caption,
@@ -227,6 +339,27 @@ StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &
     text.setColor(QPalette::WindowText, Qt::black);
     setPalette(text);
     setFont(StaticFont(11));
+}
+
+StaticPage *StaticWindow::Page() {
+    if (page_ == nullptr) {
+        PageLayout layout;
+        Compose(layout);
+        page_ = new StaticPage(this, std::move(layout));
+        page_->setGeometry(rect());
+        if (isVisible()) {
+            page_->show();
+        }
+    }
+    return page_;
+}
+
+void StaticWindow::setVisible(bool visible) {
+    if (visible) {
+        // Composed before the window shows, so that the page is shown with it.
+        Page();
+    }
+    QDialog::setVisible(visible);
 }
 
 void StaticWindow::FormKeyPress(QChar Key) {

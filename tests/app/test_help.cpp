@@ -6,10 +6,10 @@
 #include "Navrh.h"
 #include "Startup.h"
 #include "StaticLayout.h"
+#include "StaticPage.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -47,48 +48,23 @@ QPushButton *HelpButton(Which which) {
     return nullptr;
 }
 
-QList<QLabel *> Labels(const QWidget *window) {
-    return window->findChildren<QLabel *>();
+const PageLayout &Layout(Which which) {
+    return Window(which)->Page()->Layout();
 }
 
-QList<QLabel *> LabelsWithText(const QWidget *window, const QString &text) {
-    QList<QLabel *> found;
-    for (QLabel *label : Labels(window)) {
-        if (label->text() == text) {
-            found << label;
+QList<PageRun> RunsWithText(Which which, const QString &text) {
+    QList<PageRun> found;
+    for (const PageRun &run : Layout(which).Runs()) {
+        if (run.text == text) {
+            found << run;
         }
     }
     return found;
 }
 
-int TextBaseline(const QLabel *label) {
-    return label->y() + QFontMetrics(label->font()).ascent();
-}
-
-// The ink of each word of a label, in window coordinates: a line of text with runs of blanks
-// leaves room between its words for lines and symbols.
-struct Word {
-    QString text;
-    QRect ink;
-};
-QList<Word> Words(const QLabel *label) {
-    static const QRegularExpression word(QStringLiteral("[^ ]+"));
-    const QFontMetrics metrics(label->font());
-    QList<Word> words;
-    for (const QRegularExpressionMatch &match : word.globalMatch(label->text())) {
-        const int x = metrics.horizontalAdvance(label->text().left(match.capturedStart()));
-        words << Word{match.captured(), metrics.tightBoundingRect(match.captured())
-                                            .translated(label->x() + x, TextBaseline(label))};
-    }
-    return words;
-}
-
-QList<QRect> Lines(const QWidget *window) {
-    QList<QRect> lines;
-    for (const Outline *frame : window->findChildren<Outline *>()) {
-        lines << frame->Edges();
-    }
-    return lines;
+// Every painted line and bar of a window.
+QList<QRect> Lines(Which which) {
+    return Layout(which).Lines() + Layout(which).Bars();
 }
 
 const QString Help4Caption =
@@ -174,17 +150,16 @@ QStringList ExpectedTexts(Which which) {
 
 // The lines nearest above and below a label that cross its horizontal extent: the row of a
 // table it stands in.
-std::pair<int, int> RowOf(const QWidget *window, const QLabel *label) {
+std::pair<int, int> RowOf(const PageRun &run) {
     int above = -1;
     int below = 10000;
-    for (const QRect &line : Lines(window)) {
-        if (line.height() > 2 || line.right() < label->x() ||
-            line.left() > label->geometry().right()) {
+    for (const QRect &line : Lines(Which::Help4)) {
+        if (line.height() > 2 || line.right() < run.box.left() || line.left() > run.box.right()) {
             continue;
         }
-        if (line.bottom() <= label->y()) {
+        if (line.bottom() <= run.box.top()) {
             above = std::max(above, line.bottom());
-        } else if (line.top() >= label->geometry().bottom()) {
+        } else if (line.top() >= run.box.bottom()) {
             below = std::min(below, line.top());
         }
     }
@@ -195,7 +170,7 @@ std::pair<int, int> RowOf(const QWidget *window, const QLabel *label) {
 // height: 0 is the column of the row heads, 1 to 4 the value columns.
 int KaColumn(int x, int y) {
     QList<int> verticals;
-    for (const QRect &edge : Lines(Help_4)) {
+    for (const QRect &edge : Lines(Which::Help4)) {
         if (edge.width() <= 2 && edge.height() > 2 && edge.top() <= y && edge.bottom() >= y &&
             !verticals.contains(edge.left())) {
             verticals << edge.left();
@@ -206,11 +181,11 @@ int KaColumn(int x, int y) {
            1;
 }
 
-// The framed table (its outer frame) that holds a label.
-QRect TableOf(const QLabel *label) {
-    for (const Outline *frame : Help_4->findChildren<Outline *>()) {
-        if (frame->LineWidth() == 2 && frame->geometry().contains(label->geometry())) {
-            return frame->geometry();
+// The framed table (its outer frame) that holds a run.
+QRect TableOf(const PageRun &run) {
+    for (const PageFrame &frame : Layout(Which::Help4).Frames()) {
+        if (frame.lineWidth == 2 && frame.rect.contains(run.box)) {
+            return frame.rect;
         }
     }
     return {};
@@ -263,9 +238,19 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
         QCOMPARE(window->palette().color(QPalette::Window),
                  window->palette().color(QPalette::Button));
-        for (QLabel *label : Labels(window)) {
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // The text is black: its ink is grey of the face's blend with black, down to black.
+        const QImage image = window->Page()->grab().toImage();
+        int darkest = 255;
+        for (const PageRun &run : Layout(which).Runs()) {
+            for (int y = run.box.top(); y <= run.box.bottom(); ++y) {
+                for (int x = run.box.left(); x <= run.box.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    QVERIFY(pixel.red() == pixel.green() && pixel.green() == pixel.blue());
+                    darkest = std::min(darkest, pixel.red());
+                }
+            }
         }
+        QCOMPARE(darkest, 0);
         const QFontInfo face(window->font());
         QCOMPARE(face.pixelSize(), 11);
         QVERIFY2(face.family() == "Liberation Sans" || face.family() == "DejaVu Sans",
@@ -330,8 +315,8 @@ private Q_SLOTS:
     void every_text_is_there_as_often_as_it_stands() {
         QFETCH(Which, which);
         QStringList present;
-        for (QLabel *label : Labels(Window(which))) {
-            present << label->text();
+        for (const PageRun &run : Layout(which).Runs()) {
+            present << run.text;
         }
         QStringList expected = ExpectedTexts(which);
         present.sort();
@@ -352,9 +337,9 @@ private Q_SLOTS:
         QFETCH(Which, which);
         QFETCH(QStringList, bold);
         QStringList present;
-        for (QLabel *label : Labels(Window(which))) {
-            if (label->font().bold()) {
-                present << label->text();
+        for (const PageRun &run : Layout(which).Runs()) {
+            if (run.bold) {
+                present << run.text;
             }
         }
         present.sort();
@@ -405,10 +390,9 @@ private Q_SLOTS:
         QFETCH(Which, which);
         QFETCH(QString, line);
         QFETCH(QStringList, symbol);
-        const QWidget *window = Window(which);
-        const QList<QLabel *> lines = LabelsWithText(window, line);
+        const QList<PageRun> lines = RunsWithText(which, line);
         QCOMPARE(lines.size(), 1);
-        const QLabel *text = lines.first();
+        const PageRun &text = lines.first();
 
         // The gap is the line's longest run of blanks.
         qsizetype start = 0;
@@ -420,39 +404,42 @@ private Q_SLOTS:
                 length = match.capturedLength();
             }
         }
-        const QFontMetrics metrics(text->font());
-        const int gapLeft = text->x() + metrics.horizontalAdvance(line.left(start));
-        const int gapRight = text->x() + metrics.horizontalAdvance(line.left(start + length));
+        const QFontMetrics metrics(text.Font());
+        const int gapLeft = text.box.left() + metrics.horizontalAdvance(line.left(start));
+        const int gapRight = text.box.left() + metrics.horizontalAdvance(line.left(start + length));
 
-        QList<QLabel *> pieces;
-        for (QLabel *label : Labels(window)) {
-            if (label != text && label->x() >= gapLeft && label->geometry().right() <= gapRight &&
-                label->geometry().intersects(text->geometry())) {
-                pieces << label;
+        QList<PageRun> pieces;
+        for (const PageRun &run : Layout(which).Runs()) {
+            if (run.text != line && run.box.left() >= gapLeft && run.box.right() <= gapRight &&
+                run.box.intersects(text.box)) {
+                pieces << run;
             }
         }
         std::sort(pieces.begin(), pieces.end(),
-                  [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
+                  [](const PageRun &a, const PageRun &b) { return a.box.left() < b.box.left(); });
         QStringList found;
-        for (const QLabel *piece : pieces) {
-            found << piece->text();
+        for (const PageRun &piece : pieces) {
+            found << piece.text;
         }
         QCOMPARE(found, symbol);
 
         // The main letter stands on the line; the subscript is smaller and set lower.
-        const QLabel *subscript = pieces.last();
-        const QLabel *letter = pieces.size() > 1 ? pieces.first() : text;
-        QCOMPARE(TextBaseline(letter), TextBaseline(text));
-        QVERIFY(subscript->font().pixelSize() < letter->font().pixelSize());
-        QVERIFY(TextBaseline(subscript) > TextBaseline(letter));
+        const PageRun &subscript = pieces.last();
+        const PageRun &letter = pieces.size() > 1 ? pieces.first() : text;
+        QCOMPARE(letter.baseline, text.baseline);
+        QVERIFY(subscript.pixelSize < letter.pixelSize);
+        QVERIFY(subscript.baseline > letter.baseline);
+        // Each baseline is where its font puts it in the line box.
+        for (const PageRun &run : {text, letter, subscript}) {
+            QCOMPARE(run.baseline, run.box.top() + QFontMetrics(run.Font()).ascent());
+        }
     }
 
     void formulas_of_help_1_are_drawn_with_fraction_bars_and_greek_letters() {
         // Five fractions: b/mn; b/d1 and cos β/z1; b/Re and 2·sin δ1/z1.
-        const QImage image = Help_1->grab().toImage();
+        const QImage image = Help_1->Page()->grab().toImage();
         int bars = 0;
-        for (const Outline *bar : Help_1->findChildren<Outline *>()) {
-            const QRect r = bar->geometry();
+        for (const QRect &r : Layout(Which::Help1).Bars()) {
             QCOMPARE(r.height(), 2);
             ++bars;
             QCOMPARE(image.pixelColor(r.center()), QColor(Qt::black));
@@ -461,8 +448,8 @@ private Q_SLOTS:
             // A numerator over the bar and a denominator under it, both within its length.
             bool over = false;
             bool under = false;
-            for (const QLabel *label : Labels(Help_1)) {
-                for (const Word &word : Words(label)) {
+            for (const PageRun &run : Layout(Which::Help1).Runs()) {
+                for (const PageWord &word : Words(run)) {
                     if (word.ink.left() >= r.left() && word.ink.right() <= r.right()) {
                         over = over || word.ink.bottom() < r.top();
                         under = under || word.ink.top() > r.bottom();
@@ -472,6 +459,8 @@ private Q_SLOTS:
             QVERIFY(over && under);
         }
         QCOMPARE(bars, 5);
+        // The formulas are made of bars and runs only.
+        QVERIFY(Layout(Which::Help1).Frames().isEmpty());
         // The Greek letters are drawn from Unicode, and the face has them.
         const QFontMetrics metrics(Help_1->font());
         for (QChar greek : {QChar(0x3C8), QChar(0x3B2), QChar(0x3B4)}) {
@@ -483,11 +472,11 @@ private Q_SLOTS:
     void frames_and_bars_never_cover_a_letter_and_no_two_texts_overlap() {
         QFETCH(Which, which);
         const QWidget *window = Window(which);
-        QList<Word> words;
-        for (const QLabel *label : Labels(window)) {
-            words << Words(label);
+        QList<PageWord> words;
+        for (const PageRun &run : Layout(which).Runs()) {
+            words << Words(run);
         }
-        const QList<QRect> lines = Lines(window);
+        const QList<QRect> lines = Lines(which);
         for (int i = 0; i < words.size(); ++i) {
             QVERIFY2(window->rect().contains(words[i].ink), qPrintable(words[i].text));
             for (const QRect &line : lines) {
@@ -518,28 +507,47 @@ private Q_SLOTS:
     void values_and_heads_of_the_ka_table_stand_in_their_columns() {
         QFETCH(QString, line);
         QFETCH(QList<int>, columns);
-        const QList<QLabel *> found = LabelsWithText(Help_4, line);
+        const QList<PageRun> found = RunsWithText(Which::Help4, line);
         QCOMPARE(found.size(), 1);
-        const QLabel *label = found.first();
         QList<int> wordColumns;
-        for (const Word &word : Words(label)) {
-            wordColumns << KaColumn(word.ink.left(), word.ink.center().y());
+        const QImage image = Help_4->Page()->grab().toImage();
+        const QColor face = Help_4->palette().color(QPalette::Window);
+        for (const PageWord &word : Words(found.first())) {
+            const int column = KaColumn(word.ink.left(), word.ink.center().y());
+            wordColumns << column;
+            // Each word starts at its column: as far right of the column's left line as the
+            // first value column starts right of its own (x 118 after the line at x 110).
+            const int start = std::array{118, 187, 249, 312}.at(std::clamp(column, 1, 4) - 1);
+            QCOMPARE(qRound(word.x), start);
+            // Its ink begins there in the picture, give or take the letter's side bearing.
+            int inkLeft = -1;
+            for (int x = start - 4; x <= start + 4 && inkLeft < 0; ++x) {
+                for (int y = word.ink.top(); y <= word.ink.bottom(); ++y) {
+                    if (image.pixelColor(x, y) != face) {
+                        inkLeft = x;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(inkLeft >= start && inkLeft <= start + 2,
+                     qPrintable(word.text + " " + QString::number(inkLeft)));
         }
         QCOMPARE(wordColumns, columns);
     }
 
     void the_uniform_head_of_the_ka_table_stands_over_the_first_value_column() {
-        const QList<QLabel *> heads =
-            LabelsWithText(Help_4, QStringLiteral("Moderate        Medium         Heavy"));
+        const QList<PageRun> heads =
+            RunsWithText(Which::Help4, QStringLiteral("Moderate        Medium         Heavy"));
         QCOMPARE(heads.size(), 1);
-        QList<const QLabel *> uniform;
-        for (const QLabel *label : LabelsWithText(Help_4, QStringLiteral("Uniform"))) {
-            if (RowOf(Help_4, label) == RowOf(Help_4, heads.first())) {
-                uniform << label;
+        QList<PageRun> uniform;
+        for (const PageRun &run : RunsWithText(Which::Help4, QStringLiteral("Uniform"))) {
+            if (RowOf(run) == RowOf(heads.first())) {
+                uniform << run;
             }
         }
         QCOMPARE(uniform.size(), 1);
-        QCOMPARE(KaColumn(uniform.first()->x(), uniform.first()->geometry().center().y()), 1);
+        QCOMPARE(KaColumn(uniform.first().box.left(), uniform.first().box.center().y()), 1);
+        QCOMPARE(uniform.first().box.left(), 118);
     }
 
     void each_row_of_the_tables_holds_its_head_and_its_lines_data() {
@@ -594,34 +602,36 @@ private Q_SLOTS:
     void each_row_of_the_tables_holds_its_head_and_its_lines() {
         QFETCH(QStringList, head);
         QFETCH(QStringList, lines);
-        const QList<QLabel *> first = LabelsWithText(Help_4, lines.first());
+        const QList<PageRun> first = RunsWithText(Which::Help4, lines.first());
         QCOMPARE(first.size(), 1);
-        const std::pair<int, int> row = RowOf(Help_4, first.first());
+        const std::pair<int, int> row = RowOf(first.first());
         QVERIFY(row.first >= 0 && row.second < Help_4->height());
 
         // Everything of the same table between the row's lines: the heads left of the first line
         // of text, the lines from it to the right.
         const QRect table = TableOf(first.first());
         QVERIFY(!table.isEmpty());
-        QList<const QLabel *> heads;
-        QList<const QLabel *> texts;
-        for (const QLabel *label : Labels(Help_4)) {
-            const int middle = label->geometry().center().y();
-            if (middle <= row.first || middle >= row.second || !table.contains(label->geometry())) {
+        QList<PageRun> heads;
+        QList<PageRun> texts;
+        for (const PageRun &run : Layout(Which::Help4).Runs()) {
+            const int middle = run.box.center().y();
+            if (middle <= row.first || middle >= row.second || !table.contains(run.box)) {
                 continue;
             }
-            (label->x() < first.first()->x() ? heads : texts) << label;
+            (run.box.left() < first.first().box.left() ? heads : texts) << run;
         }
-        const auto byY = [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); };
+        const auto byY = [](const PageRun &a, const PageRun &b) {
+            return a.box.top() < b.box.top();
+        };
         std::sort(heads.begin(), heads.end(), byY);
         std::sort(texts.begin(), texts.end(), byY);
         QStringList headTexts;
-        for (const QLabel *label : heads) {
-            headTexts << label->text();
+        for (const PageRun &run : heads) {
+            headTexts << run.text;
         }
         QStringList lineTexts;
-        for (const QLabel *label : texts) {
-            lineTexts << label->text();
+        for (const PageRun &run : texts) {
+            lineTexts << run.text;
         }
         QCOMPARE(headTexts, head);
         QCOMPARE(lineTexts, lines);

@@ -3,16 +3,16 @@
 #include "Moduly.h"
 #include "Navrh.h"
 #include "Startup.h"
+#include "StaticPage.h"
 #include "Vypocet.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -36,21 +36,31 @@ const std::array<std::array<QString, 4>, 20> Standard{{
 const QString Heading = QStringLiteral(
     "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
 
-QList<QLabel *> Labels() {
-    return Tabulka_modulu->findChildren<QLabel *>();
+const PageLayout &Layout() {
+    return Tabulka_modulu->Page()->Layout();
 }
 
-QLabel *OnlyLabel(const QString &text) {
-    QLabel *found = nullptr;
-    for (QLabel *label : Labels()) {
-        if (label->text() == text) {
-            if (found != nullptr) {
-                return nullptr;
+const QList<PageRun> &Runs() {
+    return Layout().Runs();
+}
+
+// The one run of a text, or none when the text stands nowhere or more than once.
+std::optional<PageRun> OnlyRun(const QString &text) {
+    std::optional<PageRun> found;
+    for (const PageRun &run : Runs()) {
+        if (run.text == text) {
+            if (found) {
+                return std::nullopt;
             }
-            found = label;
+            found = run;
         }
     }
     return found;
+}
+
+// The right end of a run's text.
+qreal Right(const PageRun &run) {
+    return run.box.left() + QFontMetricsF(run.Font()).horizontalAdvance(run.text);
 }
 
 // The user's way to the table: a click on the main window's "&Modules" button.
@@ -81,6 +91,8 @@ private Q_SLOTS:
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!Tabulka_modulu->isVisible());
+        // Nothing of its page is made before it is first shown.
+        QVERIFY(!Tabulka_modulu->HasPage());
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
@@ -91,6 +103,8 @@ private Q_SLOTS:
         QVERIFY(!Tabulka_modulu->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(Tabulka_modulu->frameGeometry().topLeft(), QPoint(375, 26));
+        QVERIFY(Tabulka_modulu->HasPage());
+        QVERIFY(Tabulka_modulu->Page()->isVisible());
         PressEsc();
         QVERIFY(!Tabulka_modulu->isVisible());
     }
@@ -179,30 +193,32 @@ private Q_SLOTS:
             {QStringLiteral("Rank 2 - second"), {311, 211}},
             {QStringLiteral("choice"), {355, 225}},
         };
-        QVERIFY(OnlyLabel(Heading) != nullptr);
+        QVERIFY(OnlyRun(Heading).has_value());
         for (const Expected &expected : texts) {
-            QLabel *label = OnlyLabel(expected.text);
-            QVERIFY2(label != nullptr, qPrintable(expected.text));
-            QCOMPARE(label->pos(), expected.place);
+            const std::optional<PageRun> run = OnlyRun(expected.text);
+            QVERIFY2(run.has_value(), qPrintable(expected.text));
+            QCOMPARE(run->box.topLeft(), expected.place);
+            QCOMPARE(run->pixelSize, 11);
+            QVERIFY(!run->bold);
         }
         // "choice" continues the entry above it: it stands under that entry's last word.
-        QLabel *second = OnlyLabel(QStringLiteral("Rank 2 - second"));
+        const PageRun second = *OnlyRun(QStringLiteral("Rank 2 - second"));
         const qreal secondWord =
-            second->x() +
-            QFontMetricsF(second->font()).horizontalAdvance(QStringLiteral("Rank 2 - "));
-        QVERIFY(qAbs(OnlyLabel(QStringLiteral("choice"))->x() - secondWord) <= 1.5);
+            second.box.left() +
+            QFontMetricsF(second.Font()).horizontalAdvance(QStringLiteral("Rank 2 - "));
+        QVERIFY(qAbs(OnlyRun(QStringLiteral("choice"))->box.left() - secondWord) <= 1.5);
     }
 
     void every_module_stands_under_its_rank_heading_and_the_other_rank_reads_dashes() {
-        QLabel *heading = OnlyLabel(Heading);
-        QVERIFY(heading != nullptr);
-        const QFontMetricsF metrics(heading->font());
+        const std::optional<PageRun> heading = OnlyRun(Heading);
+        QVERIFY(heading.has_value());
+        const QFontMetricsF metrics(heading->Font());
         // The x-extent of each "Rank n" heading word, from the heading's own text.
         std::array<std::pair<qreal, qreal>, 8> columns{};
         int from = 0;
         for (auto &column : columns) {
             from = Heading.indexOf(QLatin1String("Rank"), from);
-            column.first = heading->x() + metrics.horizontalAdvance(Heading.left(from));
+            column.first = heading->box.left() + metrics.horizontalAdvance(Heading.left(from));
             column.second = column.first + metrics.horizontalAdvance(QStringLiteral("Rank 1"));
             ++from;
         }
@@ -217,14 +233,12 @@ private Q_SLOTS:
                 const QString expected =
                     value.isEmpty() ? QString() : (rank1Row == rank1Column ? value : "--");
                 QStringList found;
-                for (QLabel *label : Labels()) {
+                for (const PageRun &run : Runs()) {
                     // An entry stands under its heading when its text lies within the
                     // heading word's extent.
-                    const qreal right =
-                        label->x() + QFontMetricsF(label->font()).horizontalAdvance(label->text());
-                    if (label->y() == y && label->x() >= columns[column].first - 1 &&
-                        right <= columns[column].second + 1) {
-                        found << label->text();
+                    if (run.box.top() == y && run.box.left() >= columns[column].first - 1 &&
+                        Right(run) <= columns[column].second + 1) {
+                        found << run.text;
                     }
                 }
                 const QString where =
@@ -232,7 +246,7 @@ private Q_SLOTS:
                 QVERIFY2(found == (expected.isEmpty() ? QStringList() : QStringList{expected}),
                          qPrintable(where + ": " + found.join(QLatin1Char('|'))));
                 if (!expected.isEmpty() && expected != QLatin1String("--")) {
-                    QVERIFY2(OnlyLabel(expected) != nullptr, qPrintable(where));
+                    QVERIFY2(OnlyRun(expected).has_value(), qPrintable(where));
                 }
                 cells += found.size();
             }
@@ -240,7 +254,7 @@ private Q_SLOTS:
         // 34 modules of Rank 1, 33 of Rank 2, each with a dash in the other rank; nothing else
         // but the heading and the three legend lines.
         QCOMPARE(cells, 2 * (34 + 33));
-        QCOMPARE(Labels().size(), cells + 4);
+        QCOMPARE(Runs().size(), cells + 4);
     }
 
     void frames_never_cover_a_letter_and_no_two_texts_overlap() {
@@ -248,23 +262,29 @@ private Q_SLOTS:
         // word by word.
         QList<QRect> inks;
         QStringList words;
-        for (QLabel *label : Labels()) {
-            const QFontMetrics metrics(label->font());
-            const QString text = label->text();
-            static const QRegularExpression word(QStringLiteral("[^ ]+"));
-            for (const QRegularExpressionMatch &match : word.globalMatch(text)) {
-                inks << metrics.tightBoundingRect(match.captured())
-                            .translated(label->x() + metrics.horizontalAdvance(
-                                                         text.left(match.capturedStart())),
-                                        label->y() + metrics.ascent());
-                words << match.captured();
+        for (const PageRun &run : Runs()) {
+            for (const PageWord &word : Words(run)) {
+                inks << word.ink;
+                words << word.text;
             }
         }
-        QList<QRect> lines;
-        for (Outline *frame : Tabulka_modulu->findChildren<Outline *>()) {
-            lines << frame->Edges();
-        }
+        const QList<QRect> lines = Layout().Lines();
         QCOMPARE(lines.size(), 4 * 4);
+        // The lines are painted black where the layout puts them.
+        Tabulka_modulu->show();
+        const QImage image = Tabulka_modulu->Page()->grab().toImage();
+        Tabulka_modulu->hide();
+        for (const QRect &line : lines) {
+            for (const QPoint corner : {line.topLeft(), line.bottomRight(), line.center()}) {
+                QCOMPARE(image.pixelColor(corner), QColor(Qt::black));
+            }
+        }
+        // The 2-pixel frames of the heading band and the body, the 1-pixel ones of the pairs.
+        QList<int> widths;
+        for (const PageFrame &frame : Layout().Frames()) {
+            widths << frame.lineWidth;
+        }
+        QCOMPARE(widths, (QList<int>{2, 2, 1, 1}));
         for (int i = 0; i < inks.size(); ++i) {
             for (const QRect &line : lines) {
                 QVERIFY2(!inks[i].intersects(line), qPrintable(words[i]));
@@ -279,18 +299,16 @@ private Q_SLOTS:
         // The body's inner edges and the thin frames' lines at x 105, 210 and 305 bound the
         // four column pairs; the entries of a pair begin at its heading words.
         const std::array<int, 5> bounds{11, 106, 210, 306, 401};
-        QLabel *heading = OnlyLabel(Heading);
-        QVERIFY(heading != nullptr);
-        for (QLabel *label : Labels()) {
-            if (label->y() < 37 || label->y() > 322) {
+        QVERIFY(OnlyRun(Heading).has_value());
+        for (const PageRun &run : Runs()) {
+            if (run.box.top() < 37 || run.box.top() > 322) {
                 continue;
             }
-            const QFontMetrics metrics(label->font());
-            const int pair = static_cast<int>(
-                std::upper_bound(bounds.begin(), bounds.end(), label->x()) - bounds.begin() - 1);
+            const int pair =
+                static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), run.box.left()) -
+                                 bounds.begin() - 1);
             QVERIFY(pair >= 0 && pair < 4);
-            QVERIFY2(label->x() + metrics.horizontalAdvance(label->text()) < bounds[pair + 1],
-                     qPrintable(label->text()));
+            QVERIFY2(Right(run) < bounds[pair + 1], qPrintable(run.text));
         }
     }
 };
