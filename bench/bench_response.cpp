@@ -4,6 +4,7 @@
 // first paint. Each iteration changes the results, so every result label is repainted.
 
 #include "Global.h"
+#include "MainControls.h"
 #include "MaterialGrid.h"
 #include "Materialy.h"
 #include "ModalCatcher.h"
@@ -80,7 +81,7 @@ void Settle() {
 
 // The face width, the last result label that every gearing type shows.
 QLabel *FaceWidth() {
-    return Form1->Label(47);
+    return MainLabel(47);
 }
 
 // Ends the benchmark with an error when the iteration did not repaint the results or a
@@ -148,7 +149,7 @@ void EnterInField(benchmark::State &state) {
     IterationTimes times(state);
     ModalCatcher catcher;
     PaintCounter counter(FaceWidth());
-    QLineEdit *field = Form1->Edit4; // the load: every result follows it
+    QLineEdit *field = MainEdit(4); // the load: every result follows it
     QTest::mouseClick(field, Qt::LeftButton);
     bool second = false;
     for (auto _ : state) {
@@ -172,7 +173,7 @@ void GearingTypeSwitch(benchmark::State &state) {
     PaintCounter counter(FaceWidth());
     bool rack = true;
     for (auto _ : state) {
-        QRadioButton *button = rack ? Form1->RadioButton5 : Form1->RadioButton1;
+        QRadioButton *button = rack ? MainRadio(5) : MainRadio(1);
         rack = !rack;
         Settle();
         const int before = counter.paints;
@@ -184,7 +185,7 @@ void GearingTypeSwitch(benchmark::State &state) {
             break;
         }
     }
-    QTest::mouseClick(Form1->RadioButton1, Qt::LeftButton);
+    QTest::mouseClick(MainRadio(1), Qt::LeftButton);
 }
 
 void ApplyingMaterialRow(benchmark::State &state) {

@@ -71,12 +71,17 @@ int main(int argc, char *argv[]) {
     for (QWidget *window : windows) {
         ok = Render(window, directory, window->objectName()) && ok;
     }
-    ok = RenderView(Form1->RadioButton2, Form1->Panel1, directory, QStringLiteral("Form1_bevel")) &&
+    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton2")),
+                    Form1->findChild<QFrame *>(QStringLiteral("Panel1")), directory,
+                    QStringLiteral("Form1_bevel")) &&
          ok;
-    ok = RenderView(Form1->RadioButton4, Form1->Panel1, directory,
+    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton4")),
+                    Form1->findChild<QFrame *>(QStringLiteral("Panel1")), directory,
                     QStringLiteral("Form1_bevel_midst")) &&
          ok;
-    ok = RenderView(Form1->RadioButton5, Form1->Panel4, directory, QStringLiteral("Form1_rack")) &&
+    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton5")),
+                    Form1->findChild<QFrame *>(QStringLiteral("Panel4")), directory,
+                    QStringLiteral("Form1_rack")) &&
          ok;
     DestroyWindows();
     return ok ? 0 : 1;

@@ -1,16 +1,12 @@
 #include "Materialy.h"
 
-#include "FloatOps.h"
 #include "Global.h"
 #include "MaterialGrid.h"
 #include "MaterialTable.h"
-#include "Navrh.h"
 #include "NumberText.h"
 #include "StaticLayout.h"
-#include "Vypocet.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -296,41 +292,12 @@ void TMaterialova_tabulka::Stringgrid1KeyPress(QChar Key) {
 }
 
 void TMaterialova_tabulka::ApplyMaterialRow() {
-    Design.MaterialRow = static_cast<uint16_t>(Stringgrid1->Row());
-    const int row = Design.MaterialRow;
-    // Each value is the leading whole number of its cell: a hardness range gives its lower
-    // bound. The main window's fields show the taken texts as they are; their own checks are
-    // not run, since the table holds only valid numbers.
-    struct Taken {
-        int Column;
-        int Count;
-        double &Value;
-        QLineEdit *Edit;
-    };
-    const Taken taken[] = {
-        {7, 3, Design.VHV, Form1->Edit11},
-        {8, 4, Design.SigmaHlim0, Form1->Edit10},
-        {9, 3, Design.SigmaFlim0, Form1->Edit9},
-    };
-    for (const Taken &t : taken) {
-        const QString text = Stringgrid1->Cell(t.Column, row).left(t.Count);
-        int32_t value = 0;
-        ReadInteger(text.toStdString(), value);
-        t.Value = value;
-        t.Edit->setText(text);
-    }
-    const bool finished = Form1->Guarded([] {
-        // The estimate of KHbeta depends on the surface hardness, so a new material can change
-        // it; a KHbeta typed by the user stays.
-        if (!Design.KHbetaGiven) {
-            EstimateKHbeta();
-        }
-        Design.KF = (Real(Design.KA) * Design.KHbeta).d();
-        Design.KH = Design.KF;
-        Recalculate();
-        Form1->ShowResults();
-    });
-    // A failed pass has been reported; the table stays open, as after any interrupted action.
+    const int row = Stringgrid1->Row();
+    // The main window takes over the row's surface hardness and fatigue limits. A failed pass
+    // has been reported; the table then stays open, as after any interrupted action.
+    const bool finished =
+        !RowApplied || RowApplied(static_cast<uint16_t>(row), Stringgrid1->Cell(7, row),
+                                  Stringgrid1->Cell(8, row), Stringgrid1->Cell(9, row));
     if (finished) {
         accept();
     }

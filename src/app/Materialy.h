@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 
 class MaterialGrid;
 class QPainter;
@@ -30,7 +31,13 @@ public:
     void Stringgrid1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Stringgrid1DblClick();
     void Stringgrid1KeyPress(QChar Key);
-    // Takes over the grid's current row into the design and the main window and closes.
+    // Told the row being applied with its stored surface hardness, fatigue contact limit and
+    // fatigue bending limit; answers whether the estimate finished. The main window takes it on
+    // when the program starts.
+    std::function<bool(uint16_t row, const QString &hardness, const QString &contact,
+                       const QString &bending)>
+        RowApplied;
+    // Applies the grid's current row (RowApplied) and closes once the estimate finished.
     void ApplyMaterialRow();
 
 protected:

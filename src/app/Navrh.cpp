@@ -7,10 +7,12 @@
 #include "Help4.h"
 #include "Materialy.h"
 #include "Moduly.h"
+#include "NavrhViews.h"
 #include "NumberText.h"
 #include "Schemata.h"
 #include "StaticLayout.h"
 #include "SvgPicture.h"
+#include "Vstupy.h"
 #include "Vypocet.h"
 
 #include <QApplication>
@@ -29,6 +31,9 @@
 #include <initializer_list>
 
 TForm1 *Form1 = nullptr;
+
+// What a control of the window lies on: the window itself or one of its panels.
+enum class Holder { Form, Panel1, Panel2, Panel3, Panel4 };
 
 namespace {
 
@@ -61,7 +66,6 @@ QFont FontOf(Face face) {
 }
 
 enum class Kind { Label, Edit, Radio, Button, Panel };
-enum class On { Form, Panel1, Panel2, Panel3, Panel4 };
 
 // One control of the window: Kind and number give its name ("Label", "Edit", "RadioButton",
 // "Button", "Panel" followed by the number). A width or height of 0 lets a label take the
@@ -72,7 +76,7 @@ struct ControlRow {
     const char *caption;
     int x, y, w, h;
     Face face;
-    On parent;
+    Holder parent;
 };
 
 // The glyph of each input row stands left of its field with its main letter's baseline on the
@@ -81,93 +85,93 @@ struct ControlRow {
 // before the controls they hold.
 // clang-format off
 constexpr std::array Controls{
-    ControlRow{Kind::Label,   3, "Gearing type",                 13,   6,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Radio,   1, "&Cylindrical",                 13,  27,  78,  17, Face::Bold,       On::Form},
-    ControlRow{Kind::Radio,   2, "&Bevel",                       13,  49,  78,  17, Face::Bold,       On::Form},
-    ControlRow{Kind::Radio,   5, "&Rack",                        13,  71,  78,  17, Face::Bold,       On::Form},
+    ControlRow{Kind::Label,   3, "Gearing type",                 13,   6,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Radio,   1, "&Cylindrical",                 13,  27,  78,  17, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Radio,   2, "&Bevel",                       13,  49,  78,  17, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Radio,   5, "&Rack",                        13,  71,  78,  17, Face::Bold,       Holder::Form},
 
-    ControlRow{Kind::Panel,   1, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,  16, "Virtual gear",                  8,   5,   0,   0, Face::Plain,      On::Panel1},
-    ControlRow{Kind::Radio,   3, "At &back cone",                 4,  24, 122,  17, Face::Plain,      On::Panel1},
-    ControlRow{Kind::Radio,   4, "At  midst of the &width",       4,  47, 124,  17, Face::Plain,      On::Panel1},
-    ControlRow{Kind::Panel,   4, "",                             92,   0, 129,  73, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,  50, "Load input",                    8,   5,   0,   0, Face::Plain,      On::Panel4},
-    ControlRow{Kind::Radio,   6, "&Torque of the pinion",         4,  24, 122,  17, Face::Plain,      On::Panel4},
-    ControlRow{Kind::Radio,   7, "&Force in the rack",            4,  47, 122,  17, Face::Plain,      On::Panel4},
+    ControlRow{Kind::Panel,   1, "",                             92,   0, 129,  73, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,  16, "Virtual gear",                  8,   5,   0,   0, Face::Plain,      Holder::Panel1},
+    ControlRow{Kind::Radio,   3, "At &back cone",                 4,  24, 122,  17, Face::Plain,      Holder::Panel1},
+    ControlRow{Kind::Radio,   4, "At  midst of the &width",       4,  47, 124,  17, Face::Plain,      Holder::Panel1},
+    ControlRow{Kind::Panel,   4, "",                             92,   0, 129,  73, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,  50, "Load input",                    8,   5,   0,   0, Face::Plain,      Holder::Panel4},
+    ControlRow{Kind::Radio,   6, "&Torque of the pinion",         4,  24, 122,  17, Face::Plain,      Holder::Panel4},
+    ControlRow{Kind::Radio,   7, "&Force in the rack",            4,  47, 122,  17, Face::Plain,      Holder::Panel4},
 
-    ControlRow{Kind::Edit,    1, "",                             51,  97,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  17, "z",                            12, 100,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  20, "1",                            19, 108,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Edit,    2, "",                             51, 119,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  19, "z",                            12, 122,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  18, "2",                            19, 130,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Edit,    3, "",                             51, 141,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  21, "β",                            12, 144,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  22, "m",                            20, 152,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  41, "[°]",                         107, 146,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    4, "",                             51, 163,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  23, "T",                            12, 166,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  24, "1",                            20, 174,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  42, "[N·m]",                       107, 168,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    5, "",                             51, 185,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  25, "ψ",                            12, 188,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  26, "m",                            22, 196,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Button,  2, "Help",                        148, 185,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    6, "",                             51, 207,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  27, "Scheme",                        7, 212,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Button,  3, "Choose",                      148, 207,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    7, "",                             51, 229,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  28, "K",                            12, 232,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  29, "H",                            22, 240,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  30, "β",                            28, 240,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Button,  4, "Help",                        148, 229,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    8, "",                             51, 251,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  31, "K",                            12, 254,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  32, "A",                            22, 262,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Button,  5, "Help",                        148, 251,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,    9, "",                             51, 273,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  33, "σ",                            10, 274,   0,   0, Face::Sigma,      On::Form},
-    ControlRow{Kind::Label,  35, "0",                            21, 274,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  34, "Flimb",                        21, 284,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  43, "[MPa]",                       107, 278,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Button,  6, "Choose",                      148, 273,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,   10, "",                             51, 295,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  36, "σ",                            10, 298,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  38, "0",                            19, 297,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  37, "Hlim",                         19, 306,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  44, "[MPa]",                       107, 300,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Button,  7, "Choose",                      148, 295,  46,  20, Face::Plain,      On::Form},
-    ControlRow{Kind::Edit,   11, "",                             51, 318,  55,  21, Face::Bold,       On::Form},
-    ControlRow{Kind::Label,  39, "V",                            12, 321,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  40, "HV",                           21, 329,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Button,  1, "Choose",                      148, 318,  46,  20, Face::Plain,      On::Form},
+    ControlRow{Kind::Edit,    1, "",                             51,  97,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  17, "z",                            12, 100,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  20, "1",                            19, 108,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Edit,    2, "",                             51, 119,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  19, "z",                            12, 122,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  18, "2",                            19, 130,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Edit,    3, "",                             51, 141,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  21, "β",                            12, 144,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  22, "m",                            20, 152,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  41, "[°]",                         107, 146,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    4, "",                             51, 163,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  23, "T",                            12, 166,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  24, "1",                            20, 174,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  42, "[N·m]",                       107, 168,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    5, "",                             51, 185,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  25, "ψ",                            12, 188,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  26, "m",                            22, 196,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Button,  2, "Help",                        148, 185,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    6, "",                             51, 207,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  27, "Scheme",                        7, 212,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Button,  3, "Choose",                      148, 207,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    7, "",                             51, 229,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  28, "K",                            12, 232,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  29, "H",                            22, 240,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  30, "β",                            28, 240,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Button,  4, "Help",                        148, 229,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    8, "",                             51, 251,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  31, "K",                            12, 254,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  32, "A",                            22, 262,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Button,  5, "Help",                        148, 251,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,    9, "",                             51, 273,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  33, "σ",                            10, 274,   0,   0, Face::Sigma,      Holder::Form},
+    ControlRow{Kind::Label,  35, "0",                            21, 274,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  34, "Flimb",                        21, 284,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  43, "[MPa]",                       107, 278,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Button,  6, "Choose",                      148, 273,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,   10, "",                             51, 295,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  36, "σ",                            10, 298,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  38, "0",                            19, 297,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  37, "Hlim",                         19, 306,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  44, "[MPa]",                       107, 300,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Button,  7, "Choose",                      148, 295,  46,  20, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Edit,   11, "",                             51, 318,  55,  21, Face::Bold,       Holder::Form},
+    ControlRow{Kind::Label,  39, "V",                            12, 321,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  40, "HV",                           21, 329,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Button,  1, "Choose",                      148, 318,  46,  20, Face::Plain,      Holder::Form},
 
-    ControlRow{Kind::Button,  8, "&Print",                       11, 355,  50,  25, Face::Plain,      On::Form},
-    ControlRow{Kind::Button, 10, "&Modules",                     82, 355,  50,  25, Face::Plain,      On::Form},
-    ControlRow{Kind::Button,  9, "&End",                        153, 355,  50,  25, Face::Plain,      On::Form},
+    ControlRow{Kind::Button,  8, "&Print",                       11, 355,  50,  25, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Button, 10, "&Modules",                     82, 355,  50,  25, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Button,  9, "&End",                        153, 355,  50,  25, Face::Plain,      Holder::Form},
 
-    ControlRow{Kind::Label,  12, "m  =",                         41, 393,   0,   0, Face::Letter,     On::Form},
-    ControlRow{Kind::Label,  13, "n",                            53, 401,   0,   0, Face::Index,      On::Form},
-    ControlRow{Kind::Label,  14, "",                             72, 390,   0,   0, Face::Value,      On::Form},
-    ControlRow{Kind::Label,  15, "[mm]",                        143, 395,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,  45, "Width b =",                    40, 421,   0,   0, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,  47, "",                             92, 419,   0,   0, Face::SmallValue, On::Form},
-    ControlRow{Kind::Label,  48, "[mm]",                        143, 421,   0,   0, Face::Plain,      On::Form},
+    ControlRow{Kind::Label,  12, "m  =",                         41, 393,   0,   0, Face::Letter,     Holder::Form},
+    ControlRow{Kind::Label,  13, "n",                            53, 401,   0,   0, Face::Index,      Holder::Form},
+    ControlRow{Kind::Label,  14, "",                             72, 390,   0,   0, Face::Value,      Holder::Form},
+    ControlRow{Kind::Label,  15, "[mm]",                        143, 395,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,  45, "Width b =",                    40, 421,   0,   0, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,  47, "",                             92, 419,   0,   0, Face::SmallValue, Holder::Form},
+    ControlRow{Kind::Label,  48, "[mm]",                        143, 421,   0,   0, Face::Plain,      Holder::Form},
 
-    ControlRow{Kind::Panel,   2, "",                            223,   0, 225, 421, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,   1, "BENDING",                      69,   8,   0,   0, Face::Title,      On::Panel2},
-    ControlRow{Kind::Label,  46, "0.000",                       169, 259,   0,   0, Face::SmallValue, On::Panel2},
-    ControlRow{Kind::Label,   4, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel2},
-    ControlRow{Kind::Label,   5, "n bend",                       42, 396,   0,   0, Face::Index,      On::Panel2},
-    ControlRow{Kind::Label,   6, "",                             87, 385,   0,   0, Face::Value,      On::Panel2},
-    ControlRow{Kind::Label,   7, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel2},
+    ControlRow{Kind::Panel,   2, "",                            223,   0, 225, 421, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,   1, "BENDING",                      69,   8,   0,   0, Face::Title,      Holder::Panel2},
+    ControlRow{Kind::Label,  46, "0.000",                       169, 259,   0,   0, Face::SmallValue, Holder::Panel2},
+    ControlRow{Kind::Label,   4, "m         =",                  30, 388,   0,   0, Face::Letter,     Holder::Panel2},
+    ControlRow{Kind::Label,   5, "n bend",                       42, 396,   0,   0, Face::Index,      Holder::Panel2},
+    ControlRow{Kind::Label,   6, "",                             87, 385,   0,   0, Face::Value,      Holder::Panel2},
+    ControlRow{Kind::Label,   7, "[mm]",                        142, 390,   0,   0, Face::Plain,      Holder::Panel2},
 
-    ControlRow{Kind::Panel,   3, "",                            452,   0, 218, 421, Face::Plain,      On::Form},
-    ControlRow{Kind::Label,   2, "CONTACT",                      63,   8,   0,   0, Face::Title,      On::Panel3},
-    ControlRow{Kind::Label,   8, "m         =",                  30, 388,   0,   0, Face::Letter,     On::Panel3},
-    ControlRow{Kind::Label,   9, "n cont.",                      42, 396,   0,   0, Face::Index,      On::Panel3},
-    ControlRow{Kind::Label,  10, "",                             87, 385,   0,   0, Face::Value,      On::Panel3},
-    ControlRow{Kind::Label,  11, "[mm]",                        142, 390,   0,   0, Face::Plain,      On::Panel3},
+    ControlRow{Kind::Panel,   3, "",                            452,   0, 218, 421, Face::Plain,      Holder::Form},
+    ControlRow{Kind::Label,   2, "CONTACT",                      63,   8,   0,   0, Face::Title,      Holder::Panel3},
+    ControlRow{Kind::Label,   8, "m         =",                  30, 388,   0,   0, Face::Letter,     Holder::Panel3},
+    ControlRow{Kind::Label,   9, "n cont.",                      42, 396,   0,   0, Face::Index,      Holder::Panel3},
+    ControlRow{Kind::Label,  10, "",                             87, 385,   0,   0, Face::Value,      Holder::Panel3},
+    ControlRow{Kind::Label,  11, "[mm]",                        142, 390,   0,   0, Face::Plain,      Holder::Panel3},
 };
 // clang-format on
 
@@ -178,25 +182,25 @@ struct PictureRow {
     int number;
     const char *drawing;
     int x, y, w, h;
-    On parent;
+    Holder parent;
 };
 // clang-format off
 constexpr std::array Pictures{
-    PictureRow{ 1, "Image1",   35,  36,   0,  0, On::Panel2},
-    PictureRow{ 2, "Image2",   20,  38,   0,  0, On::Panel3},
-    PictureRow{ 3, "Image3",   36,  35,   0,  0, On::Panel2},
-    PictureRow{ 4, "Image4",   13,  41,   0,  0, On::Panel3},
-    PictureRow{ 5, "Image5",   30,  35,   0,  0, On::Panel2},
-    PictureRow{ 6, "Image6",    6,  40,   0,  0, On::Panel3},
-    PictureRow{ 7, "Image7",   36, 106,   0,  0, On::Panel2},
-    PictureRow{ 8, "Image8",   22, 106,   0,  0, On::Panel3},
-    PictureRow{ 9, "Image9",   36, 106,   0,  0, On::Panel2},
-    PictureRow{10, "Image10",  22, 106,   0,  0, On::Panel3},
-    PictureRow{11, "Image11",  36, 106,   0,  0, On::Panel2},
-    PictureRow{12, "Image11",  22, 106,   0,  0, On::Panel3},
-    PictureRow{13, "Image13", 136,  79,  59, 76, On::Form},
-    PictureRow{14, "Image14", 110,  78, 104, 78, On::Form},
-    PictureRow{15, "Image15", 117,  77,  97, 78, On::Form},
+    PictureRow{ 1, "Image1",   35,  36,   0,  0, Holder::Panel2},
+    PictureRow{ 2, "Image2",   20,  38,   0,  0, Holder::Panel3},
+    PictureRow{ 3, "Image3",   36,  35,   0,  0, Holder::Panel2},
+    PictureRow{ 4, "Image4",   13,  41,   0,  0, Holder::Panel3},
+    PictureRow{ 5, "Image5",   30,  35,   0,  0, Holder::Panel2},
+    PictureRow{ 6, "Image6",    6,  40,   0,  0, Holder::Panel3},
+    PictureRow{ 7, "Image7",   36, 106,   0,  0, Holder::Panel2},
+    PictureRow{ 8, "Image8",   22, 106,   0,  0, Holder::Panel3},
+    PictureRow{ 9, "Image9",   36, 106,   0,  0, Holder::Panel2},
+    PictureRow{10, "Image10",  22, 106,   0,  0, Holder::Panel3},
+    PictureRow{11, "Image11",  36, 106,   0,  0, Holder::Panel2},
+    PictureRow{12, "Image11",  22, 106,   0,  0, Holder::Panel3},
+    PictureRow{13, "Image13", 136,  79,  59, 76, Holder::Form},
+    PictureRow{14, "Image14", 110,  78, 104, 78, Holder::Form},
+    PictureRow{15, "Image15", 117,  77,  97, 78, Holder::Form},
 };
 // clang-format on
 
@@ -242,7 +246,12 @@ void WriteField(QLineEdit *field, const std::string &text) {
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    CreateControls();
+    CreateFrame();
+    CreateTableControls();
+    CreatePictures();
+    ConnectButtons();
+    CreateTabOrder();
+    StartTimer();
     ConnectInputs();
     ConnectSwitches();
     FormCreate();
@@ -254,7 +263,7 @@ QString TForm1::ApplicationTitle() {
     return QStringLiteral("Gear Module Estimator");
 }
 
-void TForm1::CreateControls() {
+void TForm1::CreateFrame() {
     // A system menu and a minimize button, but no maximize button: the window has a largest
     // size of its own.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -271,7 +280,27 @@ void TForm1::CreateControls() {
     // area, and FitFrame corrects them by the frame's margins.
     setMaximumSize(MaximumFrameSize);
     resize(StartFrameSize);
+}
 
+QWidget *TForm1::ParentOf(Holder on) {
+    switch (on) {
+    case Holder::Form:
+        return this;
+    case Holder::Panel1:
+        return Panel1;
+    case Holder::Panel2:
+        return Panel2;
+    case Holder::Panel3:
+        return Panel3;
+    case Holder::Panel4:
+        return Panel4;
+    }
+    return this;
+}
+
+// Every control of the geometry table at its place, named as the table names it; the panels
+// come before the controls they hold.
+void TForm1::CreateTableControls() {
     QLineEdit **edits[] = {nullptr, &Edit1, &Edit2, &Edit3, &Edit4,  &Edit5,
                            &Edit6,  &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
     QRadioButton **radios[] = {nullptr,       &RadioButton1, &RadioButton2, &RadioButton3,
@@ -279,24 +308,8 @@ void TForm1::CreateControls() {
     QPushButton **buttons[] = {nullptr,  &Button1, &Button2, &Button3, &Button4, &Button5,
                                &Button6, &Button7, &Button8, &Button9, &Button10};
     QFrame **panels[] = {nullptr, &Panel1, &Panel2, &Panel3, &Panel4};
-    auto parentOf = [this](On on) -> QWidget * {
-        switch (on) {
-        case On::Form:
-            return this;
-        case On::Panel1:
-            return Panel1;
-        case On::Panel2:
-            return Panel2;
-        case On::Panel3:
-            return Panel3;
-        case On::Panel4:
-            return Panel4;
-        }
-        return this;
-    };
-
     for (const ControlRow &row : Controls) {
-        QWidget *parent = parentOf(row.parent);
+        QWidget *parent = ParentOf(row.parent);
         const QString caption = QString::fromUtf8(row.caption);
         QWidget *control = nullptr;
         switch (row.kind) {
@@ -339,9 +352,17 @@ void TForm1::CreateControls() {
         }
     }
 
+    // The start-up choices; the switches' handlers are connected afterwards, so that these
+    // run none of them.
+    RadioButton1->setChecked(true);
+    RadioButton3->setChecked(true);
+    RadioButton6->setChecked(true);
+}
+
+void TForm1::CreatePictures() {
     for (const PictureRow &row : Pictures) {
         auto *picture = new SvgPicture(
-            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.drawing)), parentOf(row.parent));
+            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.drawing)), ParentOf(row.parent));
         picture->setObjectName(QStringLiteral("Image%1").arg(row.number));
         if (row.w == 0) {
             picture->move(row.x, row.y);
@@ -352,13 +373,9 @@ void TForm1::CreateControls() {
         picture->lower();
         Images.at(static_cast<std::size_t>(row.number)) = picture;
     }
+}
 
-    // The start-up choices; the switches' handlers are connected afterwards, so that these
-    // run none of them.
-    RadioButton1->setChecked(true);
-    RadioButton3->setChecked(true);
-    RadioButton6->setChecked(true);
-
+void TForm1::ConnectButtons() {
     const std::pair<QPushButton *, void (TForm1::*)()> clicks[] = {
         {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
         {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
@@ -368,12 +385,17 @@ void TForm1::CreateControls() {
     for (const auto &[button, handler] : clicks) {
         connect(button, &QPushButton::clicked, this, handler);
     }
+}
 
+// The focus chain follows the order of Tab (focusNextPrevChild walks it).
+void TForm1::CreateTabOrder() {
     const QList<QWidget *> order = TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
 
+void TForm1::StartTimer() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(900);
@@ -383,15 +405,7 @@ void TForm1::CreateControls() {
 
 void TForm1::FormCreate() {
     Design.ActiveField = 1;
-    const std::initializer_list<QWidget *> hidden = {
-        Panel1,   Panel4,   Label(22), Label(46), Image(3),  Image(4),  Image(5),
-        Image(6), Image(9), Image(10), Image(11), Image(12), Image(14), Image(15)};
-    for (QWidget *widget : hidden) {
-        widget->hide();
-    }
-    for (SvgPicture *shown : {Image(1), Image(2), Image(7), Image(8)}) {
-        shown->show();
-    }
+    ShowView(View::Cylindrical);
     Edit1->setFocus(Qt::OtherFocusReason);
 
     const char *texts[] = {"20", "40", "0", "500", "15", "3", "1.117", "1.5", "400", "700", "200"};
@@ -475,6 +489,43 @@ bool TForm1::Guarded(const std::function<void()> &action) {
         }
         return false;
     }
+}
+
+bool TForm1::ApplyChange(const std::function<void()> &write) {
+    const auto pass = [this, &write] {
+        write();
+        Recalculate();
+        ShowResults();
+    };
+    if (switchDepth_ > 0) {
+        try {
+            pass();
+            return true;
+        } catch (const FloatError &error) {
+            if (!pendingSwitchError_) {
+                pendingSwitchError_ = error;
+            }
+            return false;
+        }
+    }
+    return Guarded(pass);
+}
+
+// The fields show the taken texts as they are; their own checks are not run, since the table
+// holds only valid numbers.
+bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString &contact,
+                            const QString &bending) {
+    const MaterialTexts taken =
+        TakeMaterial(hardness.toStdString(), contact.toStdString(), bending.toStdString());
+    Edit11->setText(QString::fromStdString(taken.Hardness));
+    Edit10->setText(QString::fromStdString(taken.Contact));
+    Edit9->setText(QString::fromStdString(taken.Bending));
+    return ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+}
+
+void TForm1::SchemeChosen(int32_t scheme) {
+    Edit6->setText(QString::number(scheme));
+    ApplyChange([scheme] { PickScheme(scheme); });
 }
 
 // A cone facewidth ratio outside 0.25 to 0.35 makes its value blink: red on one tick, black on

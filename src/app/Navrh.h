@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,9 @@ class QRadioButton;
 class QFrame;
 class QTimer;
 class SvgPicture;
+enum class View;
+enum class Holder;
+struct LoadCaption;
 
 // The main window: the input column, the gearing type and option switches, the BENDING and
 // CONTACT panels with their formula pictures, the results and the buttons that open the
@@ -34,36 +38,31 @@ public:
     // shown in the application's error box; the program goes on. Returns whether the action
     // finished.
     bool Guarded(const std::function<void()> &action);
-    // Whether the last guarded action ended in a floating-point error, and its text. The
-    // results then belong to no finished pass, and the report refuses to print them.
-    bool LastPassFailed = false;
-    QString LastPassError;
+    // The one route of change: a write of the design state, Recalculate and ShowResults, under
+    // the guard. Every writer takes it: the input fields, the switches, the material table and
+    // the scheme picker. Returns whether the pass finished. Inside a switch an error is kept
+    // for the switch to report once.
+    bool ApplyChange(const std::function<void()> &write);
+    // Whether the last guarded action ended in a floating-point error. The results then belong
+    // to no finished pass, and the report refuses to print them.
+    bool PassFailed() const { return LastPassFailed; }
+
+    // A material row picked in the material table, with its stored surface hardness, fatigue
+    // contact limit and fatigue bending limit: the fields show the taken texts, the design
+    // takes their numbers. Returns whether the estimate finished.
+    bool MaterialChosen(uint16_t row, const QString &hardness, const QString &contact,
+                        const QString &bending);
+    // A scheme picked from the drawing.
+    void SchemeChosen(int32_t scheme);
+
     // The application's title: the caption of the floating-point and printing error boxes.
     static QString ApplicationTitle();
     // The application's error box: error icon, the title as caption, one OK button.
     void ShowErrorBox(const QString &text);
 
+    // The tick of Timer1: the cone facewidth ratio blinks outside its range.
     void Timer1Timer();
-    bool BlinkState = false;
-
-    // Input fields and their shared handlers.
-    void Edit1Enter();
-    void Edit1Exit();
-    void Edit1KeyPress(QChar key);
-    // Commits the field last entered. Returns false when the field refused its text or its
-    // recalculation failed, so that the focus stays in it.
-    bool CommitField();
-    bool CommitZ1();
-    bool CommitZ2();
-    bool CommitBeta();
-    bool CommitLoad();
-    bool CommitPsiM();
-    bool CommitScheme();
-    bool CommitKHbeta();
-    bool CommitKA();
-    bool CommitSigmaFlim0();
-    bool CommitSigmaHlim0();
-    bool CommitVHV();
+    bool Blinking() const { return BlinkState; }
 
     // Gearing type and option switches.
     void RadioButton1Click();
@@ -85,13 +84,94 @@ public:
     void Button9Click();
     void Button10Click();
 
+    // The outer size of the window at start and the largest it may be made.
+    static constexpr QSize StartFrameSize{694, 496};
+    static constexpr QSize MaximumFrameSize{694, 500};
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Construction in its steps (Navrh.cpp); then the input fields' and the switches' handlers
+    // are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
+    void CreateFrame();
+    void CreateTableControls();
+    QWidget *ParentOf(Holder on);
+    void CreatePictures();
+    void ConnectButtons();
+    void CreateTabOrder();
+    void StartTimer();
+    void ConnectInputs();
+    void ConnectSwitches();
+    void FormCreate();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // The controls in the order of Tab, each set of switches at the places of its buttons.
+    QList<QWidget *> TabOrder() const;
+
+    // Input fields and their shared handlers (NavrhInput.cpp).
+    void Edit1Enter();
+    void Edit1Exit();
+    void Edit1KeyPress(QChar key);
+    // Commits the field last entered. Returns false when the field refused its text or its
+    // recalculation failed, so that the focus stays in it.
+    bool CommitField();
+    bool CommitZ1();
+    bool CommitZ2();
+    bool CommitBeta();
+    bool CommitLoad();
+    bool CommitPsiM();
+    bool CommitScheme();
+    bool CommitKHbeta();
+    bool CommitKA();
+    bool CommitSigmaFlim0();
+    bool CommitSigmaHlim0();
+    bool CommitVHV();
+    int FieldNumber(const QObject *object) const;
+    bool FieldHasFocus() const;
+    bool PreCommit();
+    bool CommitLeaving();
+    void Refuse(QLineEdit *field, const QString &message);
+    bool Commit(int field);
+    bool Accept(QLineEdit *field, const std::function<void()> &derive);
+    bool FilterField(QLineEdit *field, QEvent *event);
+    bool FilterControl(QWidget *control, QEvent *event);
+    // The field whose accepted value made a sound design fail, while the design still fails
+    // (0: none, or the failure came from elsewhere), and its text at the failure.
+    int failingField_ = 0;
+    QString failingText_;
+    // A press that a refusal swallowed: the context menu and the release of the same click go
+    // with it, so that neither a menu nor a middle-button paste reaches the control.
+    QPointer<QWidget> swallowedPress_;
+    QList<QWidget *> focusControls_;
+    // Set while a focus change that was already committed moves the focus, so that the
+    // field's exit does not commit it a second time.
+    bool preCommitted_ = false;
+
+    // Switches and views (NavrhSwitches.cpp).
+    void RunSwitch(void (TForm1::*handler)());
+    void ShowView(View view);
+    void ShowLoadCaption(const LoadCaption &caption);
+    int switchDepth_ = 0;
+    std::optional<FloatError> pendingSwitchError_;
+
+    // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
+    void FitFrame();
+    QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
+    bool centred_ = false;
+
+    bool LastPassFailed = false;
+    QString LastPassError;
+    bool BlinkState = false;
+
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
               *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
               *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
     std::array<QLineEdit *, 11> Edits() const {
         return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
     }
-
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
                  *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
                  *RadioButton7 = nullptr;
@@ -104,63 +184,7 @@ public:
     QLabel *Label(int n) const { return Labels.at(static_cast<std::size_t>(n)); }
     // Image1 .. Image15; index 0 unused.
     std::array<SvgPicture *, 16> Images{};
-    SvgPicture *Image(int n) const { return Images.at(static_cast<std::size_t>(n)); }
     QTimer *Timer1 = nullptr;
-
-    // The outer size of the window at start and the largest it may be made.
-    static constexpr QSize StartFrameSize{694, 496};
-    static constexpr QSize MaximumFrameSize{694, 500};
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void FormCreate();
-    // Builds every control at its place (Navrh.cpp); then the input fields' and the
-    // switches' handlers are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
-    void CreateControls();
-    void ConnectInputs();
-    void ConnectSwitches();
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
-    // The controls in the order of Tab, each set of switches at the places of its buttons.
-    QList<QWidget *> TabOrder() const;
-
-    // Input fields and focus (NavrhInput.cpp).
-    int FieldNumber(const QObject *object) const;
-    bool FieldHasFocus() const;
-    bool PreCommit();
-    bool CommitLeaving();
-    void Refuse(QLineEdit *field, const QString &message);
-    bool ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
-                          const QString &message);
-    bool Accept(QLineEdit *field, const std::function<void()> &derive);
-    // The field whose accepted value made a sound design fail, while the design still fails
-    // (0: none, or the failure came from elsewhere), and its text at the failure.
-    int failingField_ = 0;
-    QString failingText_;
-    // A press that a refusal swallowed: the context menu and the release of the same click go
-    // with it, so that neither a menu nor a middle-button paste reaches the control.
-    QPointer<QWidget> swallowedPress_;
-    bool FilterField(QLineEdit *field, QEvent *event);
-    bool FilterControl(QWidget *control, QEvent *event);
-    QList<QWidget *> focusControls_;
-    // Set while a focus change that was already committed moves the focus, so that the
-    // field's exit does not commit it a second time.
-    bool preCommitted_ = false;
-
-    // Switches (NavrhSwitches.cpp).
-    void RunSwitch(void (TForm1::*handler)());
-    void RecalculateAndShow();
-    int switchDepth_ = 0;
-    std::optional<FloatError> pendingSwitchError_;
-
-    // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
-    void FitFrame();
-    QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
-    bool centred_ = false;
 };
 
 extern TForm1 *Form1;

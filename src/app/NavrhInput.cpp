@@ -1,9 +1,7 @@
 #include "Navrh.h"
 
-#include "FloatOps.h"
 #include "Global.h"
-#include "NumberText.h"
-#include "Vypocet.h"
+#include "Vstupy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,43 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-
-#include <cmath>
-#include <numbers>
-
-namespace {
-
-// The refusal messages; a two-line message breaks its line with a single carriage return.
-const QString Message1a = QStringLiteral("Invalid input for the number teeth of the pinion z1.");
-const QString Message1b =
-    QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel.");
-const QString Message2a = QStringLiteral("Invalid input for the number teeth of the wheel z2.");
-const QString Message2b =
-    QStringLiteral("Wheel teeth number must not be less then teeth number of pinion.");
-const QString Message3 = QStringLiteral("Invalid input for the helix angle beta at reference "
-                                        "cylinder. \rIt must be given in decimal form.");
-const QString Message4a = QStringLiteral("Invalid input for the torque moment.");
-const QString Message4b = QStringLiteral("Invalid input for the force in the rack.");
-const QString Message5 = QStringLiteral("Invalid input for the facewidth ratio.");
-const QString Message6 =
-    QStringLiteral("Invalid input for the scheme number. \rUse integer number from 1 to 7.");
-const QString Message7 =
-    QStringLiteral("Face load distribution factor KHbeta \rmust be equal or greater then 1.");
-const QString Message8 = QStringLiteral("Application factor KA \rmust be equal or greater then 1.");
-const QString Message9 =
-    QStringLiteral("Fatigue bending limit of pinion Sigma0Flimb must be positive.");
-const QString Message10 =
-    QStringLiteral("Fatigue contact limit of pinion Sigma0Hlim must be positive.");
-const QString Message11 =
-    QStringLiteral("Surface hardness of pinion VHV (Vickers) must be positive. ");
-
-// psi_d1 follows z1, beta and psi_m; whoever changes one of them recomputes it. It is derived
-// as it comes, also from an angle that is not a number, so that the next pass fails on it.
-void DerivePsiD1() {
-    Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
-}
-
-} // namespace
 
 void TForm1::ConnectInputs() {
     for (QLineEdit *field : Edits()) {
@@ -159,11 +120,7 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
 // on to the input at fault.
 bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
     const bool designWasSound = !LastPassFailed;
-    if (Guarded([this, &derive] {
-            derive();
-            Recalculate();
-            ShowResults();
-        })) {
+    if (ApplyChange(derive)) {
         return true;
     }
     const int n = FieldNumber(field);
@@ -177,132 +134,49 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
     return false;
 }
 
-// The first steps of every decimal field: read the text, store the number before any test
-// (a refused value stays in its variable until the field is committed again), and refuse it
-// when the text is no number or the number is out of the field's range.
-bool TForm1::ReadDecimalField(QLineEdit *field, double &target, bool (*outOfRange)(double),
-                              const QString &message) {
-    double value = 0; // what a text that is not wholly a number leaves in the design state
-    Design.InputError = ReadDecimal(field->text().toStdString(), value);
-    target = value;
-    if (Design.InputError != 0 || outOfRange(target)) {
-        Refuse(field, message);
+// Reads, stores and tests the text of field n by the field's rule. A refusal keeps the focus
+// in the field; an accepted value derives its values on the one route of change.
+bool TForm1::Commit(int n) {
+    QLineEdit *field = Edits()[static_cast<std::size_t>(n - 1)];
+    if (const char *refusal = ReadField(n, field->text().toStdString())) {
+        Refuse(field, QString::fromUtf8(refusal));
         return false;
     }
-    return true;
+    return Accept(field, [n] { DeriveField(n); });
 }
-
-namespace {
-
-bool BelowFour(double v) {
-    return v < 4;
-}
-bool BelowOne(double v) {
-    return v < 1;
-}
-bool Negative(double v) {
-    return v < 0;
-}
-bool NotPositive(double v) {
-    return v <= 0;
-}
-
-} // namespace
 
 bool TForm1::CommitZ1() {
-    if (!ReadDecimalField(Edit1, Design.z1, BelowFour, Message1a)) {
-        return false;
-    }
-    if (Design.z2 > 0 && Design.z1 > Design.z2) {
-        Refuse(Edit1, Message1b);
-        return false;
-    }
-    return Accept(Edit1, DerivePsiD1);
+    return Commit(1);
 }
-
 bool TForm1::CommitZ2() {
-    if (!ReadDecimalField(Edit2, Design.z2, BelowFour, Message2a)) {
-        return false;
-    }
-    if (Design.z1 > Design.z2) {
-        Refuse(Edit2, Message2b);
-        return false;
-    }
-    return Accept(Edit2, [] {});
+    return Commit(2);
 }
-
 bool TForm1::CommitBeta() {
-    // Typed in degrees; held in radians once accepted.
-    if (!ReadDecimalField(Edit3, Design.beta, Negative, Message3)) {
-        return false;
-    }
-    return Accept(Edit3, [] {
-        const double degrees = Design.beta;
-        // The bound is compared with the angle in degrees, before its conversion.
-        Design.fH = degrees < 1e-8 ? 770 : 690;
-        // The state never holds the angle in degrees once its field is accepted: an angle too
-        // large to convert is held as the infinite radians it gives, with psi_d1 derived from
-        // it, and every pass fails on it until a sound angle is typed.
-        Design.beta = degrees * std::numbers::pi / 180;
-        DerivePsiD1();
-        if (!std::isfinite(Design.beta)) {
-            RaiseFloatError(FloatFault::Overflow);
-        }
-    });
+    return Commit(3);
 }
-
 bool TForm1::CommitLoad() {
-    const bool force = Design.ForceInput;
-    if (!ReadDecimalField(Edit4, force ? Design.F2 : Design.T1, NotPositive,
-                          force ? Message4b : Message4a)) {
-        return false;
-    }
-    return Accept(Edit4, [] {});
+    return Commit(4);
 }
-
 bool TForm1::CommitPsiM() {
-    if (!ReadDecimalField(Edit5, Design.psi_m, NotPositive, Message5)) {
-        return false;
-    }
-    return Accept(Edit5, DerivePsiD1);
+    return Commit(5);
 }
-
 bool TForm1::CommitScheme() {
-    int32_t value = 0;
-    Design.InputError = ReadInteger(Edit6->text().toStdString(), value);
-    Design.Scheme = value;
-    if (Design.InputError != 0 || Design.Scheme < 1 || Design.Scheme > 7) {
-        Refuse(Edit6, Message6);
-        return false;
-    }
-    // Choosing a scheme again makes the factor an estimate again.
-    return Accept(Edit6, [] { Design.KHbetaGiven = false; });
+    return Commit(6);
 }
-
 bool TForm1::CommitKHbeta() {
-    if (!ReadDecimalField(Edit7, Design.KHbeta, BelowOne, Message7)) {
-        return false;
-    }
-    // The typed factor is used unchanged from now on.
-    return Accept(Edit7, [] { Design.KHbetaGiven = true; });
+    return Commit(7);
 }
-
 bool TForm1::CommitKA() {
-    return ReadDecimalField(Edit8, Design.KA, BelowOne, Message8) && Accept(Edit8, [] {});
+    return Commit(8);
 }
-
 bool TForm1::CommitSigmaFlim0() {
-    return ReadDecimalField(Edit9, Design.SigmaFlim0, NotPositive, Message9) &&
-           Accept(Edit9, [] {});
+    return Commit(9);
 }
-
 bool TForm1::CommitSigmaHlim0() {
-    return ReadDecimalField(Edit10, Design.SigmaHlim0, NotPositive, Message10) &&
-           Accept(Edit10, [] {});
+    return Commit(10);
 }
-
 bool TForm1::CommitVHV() {
-    return ReadDecimalField(Edit11, Design.VHV, NotPositive, Message11) && Accept(Edit11, [] {});
+    return Commit(11);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

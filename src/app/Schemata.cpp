@@ -1,14 +1,10 @@
 #include "Schemata.h"
 
-#include "Global.h"
-#include "Navrh.h"
 #include "StaticLayout.h"
 #include "SvgPicture.h"
-#include "Vypocet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -148,18 +144,11 @@ void TPudorysne_schema::Image1MouseUp(int32_t X, int32_t Y) {
         WarningBeep();
         return;
     }
-    const int32_t scheme = SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)].Scheme;
-    Design.Scheme = scheme;
-    Form1->Edit6->setText(QString::number(scheme));
     setResult(QDialog::Accepted);
-    // A factor typed in for the old scheme gives way to the estimate for the new one, also
-    // when the same scheme is picked again.
-    Design.KHbetaGiven = false;
-    Form1->Guarded([] {
-        Recalculate();
-        Form1->ShowResults();
-    });
-    // The pick is made even when the pass failed: the window closes as it was told to.
+    if (SchemePicked) {
+        SchemePicked(SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)].Scheme);
+    }
+    // The pick is made even when its pass failed: the window closes as it was told to.
     accept();
 }
 

@@ -72,6 +72,8 @@ public:
 
     // The warning sound of a release outside every hot area. Tests replace it to hear it.
     std::function<void()> WarningBeep;
+    // Told the scheme number of a pick. The main window takes it on when the program starts.
+    std::function<void(int32_t scheme)> SchemePicked;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -16,6 +16,12 @@ void CreateWindows() {
     Help_4 = new THelp_4(Form1);
     Materialova_tabulka = new TMaterialova_tabulka(Form1);
     Tabulka_modulu = new TTabulka_modulu(Form1);
+    // The pickers tell the main window what was picked; it writes the design and its fields.
+    Materialova_tabulka->RowApplied = [](uint16_t row, const QString &hardness,
+                                         const QString &contact, const QString &bending) {
+        return Form1->MaterialChosen(row, hardness, contact, bending);
+    };
+    Pudorysne_schema->SchemePicked = [](int32_t scheme) { Form1->SchemeChosen(scheme); };
 }
 
 void DestroyWindows() {

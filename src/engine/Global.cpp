@@ -9,8 +9,9 @@ DesignState Design;
 void InitDesignState() {
     Design = DesignState{};
     DesignState &s = Design;
-    s.GearingType = 1;
-    s.VirtualGear = 2;
+    s.GearingType = CylindricalGears;
+    // Never used by a computation: choosing the bevel type sets the back cone first.
+    s.VirtualGear = AtMidstOfWidth;
     s.fF = 18;
     s.fH = 770;
     s.z1 = 20;
@@ -25,6 +26,10 @@ void InitDesignState() {
     s.VHV = 200;
     s.KHbetaGiven = false;
     s.ForceInput = false;
-    s.psi_d1 = std::cos(s.beta) * s.psi_m / s.z1;
+    DerivePsiD1();
     Recalculate();
+}
+
+void DerivePsiD1() {
+    Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
 }

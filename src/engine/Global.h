@@ -63,6 +63,20 @@ extern DesignState Design;
 // The value z2 holds for a rack, shown and printed as "oo".
 inline constexpr double RackTeeth = 100000;
 
+// The gearing types, as GearingType holds them.
+inline constexpr int32_t CylindricalGears = 1; // spur and helical
+inline constexpr int32_t BevelGears = 3;       // straight teeth, shafts at right angles
+inline constexpr int32_t RackAndPinion = 4;    // a pinion with a rack
+
+// Where the virtual cylindrical gear of a bevel pair is taken, as VirtualGear holds it.
+inline constexpr int32_t AtBackCone = 1;
+inline constexpr int32_t AtMidstOfWidth = 2;
+
 // Gives every value its start-up value and makes the first pass of Recalculate, so that the
 // state holds the results of the default inputs before any window exists.
 void InitDesignState();
+
+// psi_d1 := cos(beta)·psi_m/z1. Whoever changes z1, beta or psi_m derives it in the same step.
+// It is derived as it comes, also from an angle that is not a number, so that the next pass
+// fails on it rather than on a value of an earlier angle.
+void DerivePsiD1();

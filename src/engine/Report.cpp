@@ -34,23 +34,23 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
     lines.emplace_back();
     lines.push_back(Tabs(5) + "Inputs to Preliminary Estimation :");
 
-    if (s.GearingType == 1) {
+    if (s.GearingType == CylindricalGears) {
         lines.push_back(Row("Gearing Type          ", 4, "Cylindrical"));
     }
-    if (s.GearingType == 3) {
+    if (s.GearingType == BevelGears) {
         lines.push_back(Row("Gearing Type          ", 4, "Bevel"));
         lines.push_back(Tabs(6) +
-                        (s.VirtualGear == 1
+                        (s.VirtualGear == AtBackCone
                              ? "(Calculation made at back cone of virtual gear)"
                              : "(Calculation made at midst of the width of virtual gear)"));
     }
-    if (s.GearingType == 4) {
+    if (s.GearingType == RackAndPinion) {
         lines.push_back(Row("Gearing Type          ", 4, "Rack"));
     }
 
     lines.push_back(Row("Pinion teeth number z1", 4, FormatFixed(s.z1, 2, 0)));
     // The rack's teeth number is infinite; z2 holds only a stand-in for it.
-    if (s.GearingType == 4) {
+    if (s.GearingType == RackAndPinion) {
         lines.push_back(Row("Rack teeth number      ", 4, "oo"));
     } else {
         lines.push_back(Row("Wheel teeth number  z2 ", 4, FormatFixed(s.z2, 2, 0)));

@@ -56,7 +56,7 @@ template <typename Num> void BevelPair(DesignState &s) {
     // Shafts at right angles: the virtual gear ratio is u squared.
     auto uv = [&s] { return Num(s.u) * s.u; };
 
-    if (s.VirtualGear == 1) {
+    if (s.VirtualGear == AtBackCone) {
         Store(s.psi_dv1, Cos(Num(s.delta1)) * s.psi_m / s.z1);
         const Num meanToOuter = MeanToOuter<Num>(s);
         Store(s.Tv1, Num(s.T1) / (Cos(Num(s.delta1)) * meanToOuter));
@@ -67,7 +67,7 @@ template <typename Num> void BevelPair(DesignState &s) {
         GoverningModuleAndWidth<Num>(s);
         Store(s.d1, Num(s.mn_cont) * s.z1);
     }
-    if (s.VirtualGear == 2) {
+    if (s.VirtualGear == AtMidstOfWidth) {
         const Num meanToOuter = MeanToOuter<Num>(s);
         Store(s.psi_dvm1, (Cos(Num(s.delta1)) * s.psi_d1) / meanToOuter);
         Store(s.psi_mm, Num(s.psi_m) / meanToOuter);
@@ -116,22 +116,27 @@ template <typename Num> void EstimateKHbetaWith(DesignState &s) {
     Store(s.KHbeta, (Num(row.A) * psi) * psi + Num(row.B) * psi + Num(1));
 }
 
-template <typename Num> void RecalculateWith(DesignState &s) {
-    Store(s.SigmaHP, Num(0.8) * s.SigmaHlim0);
-    Store(s.SigmaFP, Num(0.6) * s.SigmaFlim0);
+// The face load distribution factor, estimated unless it is given, and the load factors.
+template <typename Num> void LoadFactorsWith(DesignState &s) {
     if (!s.KHbetaGiven) {
         EstimateKHbetaWith<Num>(s);
     }
     Store(s.KF, Num(s.KA) * s.KHbeta);
     s.KH = s.KF;
+}
+
+template <typename Num> void RecalculateWith(DesignState &s) {
+    Store(s.SigmaHP, Num(0.8) * s.SigmaHlim0);
+    Store(s.SigmaFP, Num(0.6) * s.SigmaFlim0);
+    LoadFactorsWith<Num>(s);
     Store(s.u, Num(s.z2) / s.z1);
-    if (s.GearingType == 1) {
+    if (s.GearingType == CylindricalGears) {
         CylindricalPair<Num>(s);
     }
-    if (s.GearingType == 3) {
+    if (s.GearingType == BevelGears) {
         BevelPair<Num>(s);
     }
-    if (s.GearingType == 4) {
+    if (s.GearingType == RackAndPinion) {
         PinionWithRack<Num>(s);
     }
 }
@@ -146,4 +151,7 @@ void Recalculate() {
 }
 void EstimateKHbeta() {
     EstimateKHbetaWith<Real>(Design);
+}
+void EstimateLoadFactors() {
+    LoadFactorsWith<Real>(Design);
 }

@@ -12,6 +12,10 @@ void Recalculate();
 // unchanged for a scheme number outside 1..7. Callers decide whether KHbeta is given.
 void EstimateKHbeta();
 
+// The first steps of every pass after the allowed stresses: KHbeta estimated unless it is given,
+// then the load factors KF = KA·KHbeta and KH = KF.
+void EstimateLoadFactors();
+
 // The same routines on any state and number type: Real checks every operation, double runs
 // the identical formulas unchecked (for comparison in the benchmark).
 template <typename Num> void RecalculateWith(DesignState &s);

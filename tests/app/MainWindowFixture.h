@@ -1,15 +1,22 @@
 #pragma once
 
 #include "Global.h"
+#include "MainControls.h"
 #include "ModalCatcher.h"
 #include "Navrh.h"
 #include "Startup.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <array>
 
 // A fresh design state and a fresh set of windows, the main window shown and active, as the
 // program starts.
@@ -48,7 +55,7 @@ inline void Enter(QLineEdit *field, const QString &text) {
 // secondary window that only informs must leave all of it as it was.
 inline QStringList MainWindowState() {
     QStringList state;
-    for (QLineEdit *edit : Form1->Edits()) {
+    for (QLineEdit *edit : MainEdits()) {
         state << edit->text();
     }
     for (double value : {Design.z1, Design.z2, Design.beta, Design.T1, Design.psi_m, Design.KHbeta,

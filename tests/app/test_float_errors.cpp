@@ -49,13 +49,12 @@ struct Case {
 };
 
 QLineEdit *Field(int n) {
-    return Form1->Edits()[static_cast<std::size_t>(n - 1)];
+    return MainEdits()[static_cast<std::size_t>(n - 1)];
 }
 
 QRadioButton *Radio(int n) {
-    QRadioButton *buttons[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
-                               Form1->RadioButton4, Form1->RadioButton5, Form1->RadioButton6,
-                               Form1->RadioButton7};
+    QRadioButton *buttons[] = {MainRadio(1), MainRadio(2), MainRadio(3), MainRadio(4),
+                               MainRadio(5), MainRadio(6), MainRadio(7)};
     return buttons[n - 1];
 }
 
@@ -83,9 +82,8 @@ void Do(const Step &step) {
 
 // The seven controls that ShowResults writes, in its order.
 QStringList ShownResults() {
-    return {Form1->Label(6)->text(), Form1->Label(10)->text(), Form1->Label(14)->text(),
-            Form1->Edit6->text(),    Form1->Edit7->text(),     Form1->Label(47)->text(),
-            Form1->Label(46)->text()};
+    return {MainLabel(6)->text(), MainLabel(10)->text(), MainLabel(14)->text(), MainEdit(6)->text(),
+            MainEdit(7)->text(),  MainLabel(47)->text(), MainLabel(46)->text()};
 }
 
 QStringList FormattedDesign() {
@@ -189,8 +187,8 @@ void FloatErrors::a_failing_pass_shows_the_error_box_keeps_the_results_and_the_p
         return;
     }
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(Form1->Label(14)->text(), QString::fromLatin1(c.mn));
-    QCOMPARE(Form1->Label(47)->text(), QString::fromLatin1(c.b));
+    QCOMPARE(MainLabel(14)->text(), QString::fromLatin1(c.mn));
+    QCOMPARE(MainLabel(47)->text(), QString::fromLatin1(c.b));
     QCOMPARE(ShownResults(), FormattedDesign());
 }
 
@@ -202,18 +200,18 @@ void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached(
     Do(Type(5, "50")); // sound for a cylindrical pair
     Do(Click(2));      // the bevel pair: psi_L above 2
     QCOMPARE(boxes.count(), 1);
-    QVERIFY(Form1->RadioButton2->isChecked());
-    QTest::mouseClick(Form1->Edit9, Qt::LeftButton);
+    QVERIFY(MainRadio(2)->isChecked());
+    QTest::mouseClick(MainEdit(9), Qt::LeftButton);
     QVERIFY(MainWindowActive());
-    QTest::keyClick(Form1->Edit9, Qt::Key_Tab); // commits the untouched bending limit
+    QTest::keyClick(MainEdit(9), Qt::Key_Tab); // commits the untouched bending limit
     QVERIFY(MainWindowActive());
     QCOMPARE(boxes.count(), 2);
-    QTest::mouseClick(Form1->Edit5, Qt::LeftButton);
+    QTest::mouseClick(MainEdit(5), Qt::LeftButton);
     QVERIFY(MainWindowActive());
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit5);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(5));
     Do(Type(5, "15"));
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("7.465"));
-    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("112.0"));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("7.465"));
+    QCOMPARE(MainLabel(47)->text(), QStringLiteral("112.0"));
 }
 
 QTEST_MAIN(FloatErrors)

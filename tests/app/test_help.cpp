@@ -39,11 +39,11 @@ StaticWindow *Window(Which which) {
 QPushButton *HelpButton(Which which) {
     switch (which) {
     case Which::Help1:
-        return Form1->Button2;
+        return MainButton(2);
     case Which::Help3:
-        return Form1->Button4;
+        return MainButton(4);
     case Which::Help4:
-        return Form1->Button5;
+        return MainButton(5);
     }
     return nullptr;
 }

@@ -40,7 +40,7 @@ const QString Message11 =
     QStringLiteral("Surface hardness of pinion VHV (Vickers) must be positive. ");
 
 QLineEdit *Field(int n) {
-    return Form1->Edits()[static_cast<std::size_t>(n - 1)];
+    return MainEdits()[static_cast<std::size_t>(n - 1)];
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message_data() 
         return Design.fH == 690 && std::abs(Design.beta - 0.1 * M_PI / 180) < 1e-15; });
     QTest::newRow("helix angle 15") << 3 << "15" << "" << Check([] {
         return std::abs(Design.psi_d1 - 15 * std::cos(15 * M_PI / 180) / 20) < 1e-15 &&
-               Form1->Label(14)->text() == "5.885"; });
+               MainLabel(14)->text() == "5.885"; });
     QTest::newRow("negative helix angle") << 3 << "-1" << Message3 << nothing;
     QTest::newRow("helix angle with a comma") << 3 << "15,0" << Message3 << nothing;
     QTest::newRow("torque 0") << 4 << "0" << Message4a << nothing;
@@ -112,17 +112,17 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message_data() 
     QTest::newRow("scheme 3 and a blank") << 6 << "3 " << Message6 << nothing;
     QTest::newRow("scheme 7") << 6 << "7" << "" << Check([] { return Design.Scheme == 7; });
     QTest::newRow("scheme 03") << 6 << "03" << "" << Check([] {
-        return Form1->Edit6->text() == "3"; });
+        return MainEdit(6)->text() == "3"; });
     QTest::newRow("KHbeta 0.99") << 7 << "0.99" << Message7 << nothing;
     QTest::newRow("KHbeta 1") << 7 << "1" << "" << Check([] {
         return Design.KHbeta == 1 && Design.KHbetaGiven; });
     QTest::newRow("KHbeta 1.2") << 7 << "1.2" << "" << Check([] {
-        return Form1->Edit7->text() == "1.200"; });
+        return MainEdit(7)->text() == "1.200"; });
     QTest::newRow("bending limit 0") << 9 << "0" << Message9 << nothing;
     QTest::newRow("contact limit -5") << 10 << "-5" << Message10 << nothing;
     QTest::newRow("hardness x") << 11 << "x" << Message11 << nothing;
     QTest::newRow("hardness 400") << 11 << "400" << "" << Check([] {
-        return Design.VHV == 400 && Form1->Edit7->text() == "1.262"; });
+        return Design.VHV == 400 && MainEdit(7)->text() == "1.262"; });
     // clang-format on
 }
 
@@ -131,7 +131,7 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(Check, afterwards);
-    const QString resultBefore = Form1->Label(14)->text();
+    const QString resultBefore = MainLabel(14)->text();
     ModalCatcher boxes;
     Enter(Field(field), text);
     QTRY_COMPARE(boxes.count(), message.isEmpty() ? 0 : 1);
@@ -141,7 +141,7 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message() {
         QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
         QCOMPARE(Design.InputError, 1);
         QCOMPARE(Field(field)->text(), text); // the refused text stays
-        QCOMPARE(Form1->Label(14)->text(), resultBefore);
+        QCOMPARE(MainLabel(14)->text(), resultBefore);
     }
     QTRY_COMPARE(QApplication::focusWidget(), Field(field));
     QVERIFY(afterwards());
@@ -150,26 +150,25 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message() {
 void InputFields::a_refused_field_keeps_the_focus_against_every_way_out_data() {
     QTest::addColumn<std::function<void()>>("attempt");
     QTest::addColumn<Check>("nothingHappened");
-    QTest::newRow("Tab") << std::function<void()>([] {
-        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-    }) << Check([] { return true; });
+    QTest::newRow("Tab") << std::function<void()>([] { QTest::keyClick(MainEdit(1), Qt::Key_Tab); })
+                         << Check([] { return true; });
     QTest::newRow("Backtab") << std::function<void()>([] {
-        QTest::keyClick(Form1->Edit1, Qt::Key_Backtab);
+        QTest::keyClick(MainEdit(1), Qt::Key_Backtab);
     }) << Check([] { return true; });
     QTest::newRow("click on another field")
-        << std::function<void()>([] { QTest::mouseClick(Form1->Edit5, Qt::LeftButton); })
+        << std::function<void()>([] { QTest::mouseClick(MainEdit(5), Qt::LeftButton); })
         << Check([] { return Design.ActiveField == 1; });
     QTest::newRow("click on a gearing type")
-        << std::function<void()>([] { QTest::mouseClick(Form1->RadioButton2, Qt::LeftButton); })
-        << Check([] { return !Form1->RadioButton2->isChecked() && Design.GearingType == 1; });
+        << std::function<void()>([] { QTest::mouseClick(MainRadio(2), Qt::LeftButton); })
+        << Check([] { return !MainRadio(2)->isChecked() && Design.GearingType == 1; });
     QTest::newRow("accelerator of a gearing type")
         << std::function<void()>([] { QTest::keyClick(Form1, Qt::Key_B, Qt::AltModifier); })
-        << Check([] { return !Form1->RadioButton2->isChecked() && Design.GearingType == 1; });
+        << Check([] { return !MainRadio(2)->isChecked() && Design.GearingType == 1; });
     QTest::newRow("click on Choose")
-        << std::function<void()>([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); })
+        << std::function<void()>([] { QTest::mouseClick(MainButton(1), Qt::LeftButton); })
         << Check([] { return true; });
     QTest::newRow("click on Print")
-        << std::function<void()>([] { QTest::mouseClick(Form1->Button8, Qt::LeftButton); })
+        << std::function<void()>([] { QTest::mouseClick(MainButton(8), Qt::LeftButton); })
         << Check([] { return true; });
     QTest::newRow("accelerator of Print")
         << std::function<void()>([] { QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier); })
@@ -180,16 +179,16 @@ void InputFields::a_refused_field_keeps_the_focus_against_every_way_out() {
     QFETCH(std::function<void()>, attempt);
     QFETCH(Check, nothingHappened);
     ModalCatcher boxes;
-    Enter(Form1->Edit1, QStringLiteral("3"));
+    Enter(MainEdit(1), QStringLiteral("3"));
     QTRY_COMPARE(boxes.count(), 1);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(1));
     for (int round = 2; round <= 3; ++round) {
         attempt();
         // Accelerated buttons click after a short animation; give them the time.
         QTest::qWait(150);
         QTRY_COMPARE(boxes.count(), round);
         QCOMPARE(boxes.seen.last().text, Message1a);
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), MainEdit(1));
         QVERIFY(nothingHappened());
     }
     // Only the refusal boxes came up: no window was opened, nothing was printed.
@@ -199,74 +198,74 @@ void InputFields::a_refused_field_keeps_the_focus_against_every_way_out() {
 }
 
 void InputFields::enter_recalculates_and_leaves_the_focus_in_the_field() {
-    Enter(Form1->Edit3, QStringLiteral("15"));
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("5.885"));
-    QCOMPARE(Form1->Label(47)->text(), QStringLiteral(" 88.3"));
+    Enter(MainEdit(3), QStringLiteral("15"));
+    QCOMPARE(QApplication::focusWidget(), MainEdit(3));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.885"));
+    QCOMPARE(MainLabel(47)->text(), QStringLiteral(" 88.3"));
 }
 
 void InputFields::leaving_the_KHbeta_field_untouched_makes_the_shown_value_given() {
-    QTest::mouseClick(Form1->Edit7, Qt::LeftButton);
-    QTest::keyClick(Form1->Edit7, Qt::Key_Tab);
+    QTest::mouseClick(MainEdit(7), Qt::LeftButton);
+    QTest::keyClick(MainEdit(7), Qt::Key_Tab);
     QVERIFY(Design.KHbetaGiven);
     QCOMPARE(Design.KHbeta, 1.117);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit8);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(8));
     QCOMPARE(Design.ActiveField, 8);
 }
 
 void InputFields::an_accepted_scheme_makes_the_factor_an_estimate_again() {
-    Enter(Form1->Edit7, QStringLiteral("1.5"));
+    Enter(MainEdit(7), QStringLiteral("1.5"));
     QVERIFY(Design.KHbetaGiven);
-    Enter(Form1->Edit6, QStringLiteral("1"));
+    Enter(MainEdit(6), QStringLiteral("1"));
     QVERIFY(!Design.KHbetaGiven);
-    QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.359"));
+    QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.359"));
 }
 
 void InputFields::a_failing_recalculation_holds_the_focus_once_and_keeps_the_previous_results() {
     ModalCatcher boxes;
-    Enter(Form1->Edit3, QStringLiteral("100"));
+    Enter(MainEdit(3), QStringLiteral("100"));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid floating point operation."));
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("6.730"));
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("100"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("6.730"));
+    QCOMPARE(MainEdit(3)->text(), QStringLiteral("100"));
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(3));
     // The next attempt to leave with the same text lets the focus go and commits nothing anew:
     // the click acts, and the rack's own pass fails on the same angle.
-    QTest::mouseClick(Form1->RadioButton5, Qt::LeftButton);
+    QTest::mouseClick(MainRadio(5), Qt::LeftButton);
     QTRY_COMPARE(boxes.count(), 2);
-    QVERIFY(Form1->RadioButton5->isChecked());
-    QCOMPARE(Form1->focusWidget(), Form1->RadioButton5);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("6.730"));
+    QVERIFY(MainRadio(5)->isChecked());
+    QCOMPARE(Form1->focusWidget(), MainRadio(5));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("6.730"));
     // A sound angle brings everything up to date again.
-    QTest::mouseClick(Form1->RadioButton1, Qt::LeftButton);
+    QTest::mouseClick(MainRadio(1), Qt::LeftButton);
     QTRY_COMPARE(boxes.count(), 3);
-    Enter(Form1->Edit3, QStringLiteral("15"));
+    Enter(MainEdit(3), QStringLiteral("15"));
     QCOMPARE(boxes.count(), 3);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("5.885"));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.885"));
 }
 
 // Leaving a field commits it; when that commit's pass fails, the focus stays for this attempt,
 // and goes with the next one.
 void InputFields::a_field_left_with_a_failing_value_holds_the_focus_for_that_attempt_only() {
     ModalCatcher boxes;
-    TypeInto(Form1->Edit3, QStringLiteral("100"));
-    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
+    TypeInto(MainEdit(3), QStringLiteral("100"));
+    QTest::keyClick(MainEdit(3), Qt::Key_Tab);
     QTRY_COMPARE(boxes.count(), 1);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
-    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit4);
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(3));
+    QTest::keyClick(MainEdit(3), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(4));
     QCOMPARE(boxes.count(), 1);
     // Another failing text is held once again. (Leaving the load field on the way commits it,
     // and its pass fails on the same angle without holding the focus there.)
-    TypeInto(Form1->Edit3, QStringLiteral("120"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    TypeInto(MainEdit(3), QStringLiteral("120"));
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(3));
     const int before = boxes.count();
-    QTest::keyClick(Form1->Edit3, Qt::Key_Backtab);
+    QTest::keyClick(MainEdit(3), Qt::Key_Backtab);
     QTRY_COMPARE(boxes.count(), before + 1);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
-    QTest::keyClick(Form1->Edit3, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(3));
+    QTest::keyClick(MainEdit(3), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(2));
 }
 
 // A refusal in between puts the refused number into the state: the failing text typed again
@@ -274,24 +273,24 @@ void InputFields::a_field_left_with_a_failing_value_holds_the_focus_for_that_att
 // the user has seen this failure already, so the focus goes.
 void InputFields::a_refusal_after_a_held_failure_makes_the_next_leaving_commit_again() {
     ModalCatcher boxes;
-    Enter(Form1->Edit3, QStringLiteral("100"));
+    Enter(MainEdit(3), QStringLiteral("100"));
     QTRY_COMPARE(boxes.count(), 1);
-    Enter(Form1->Edit3, QStringLiteral("x"));
+    Enter(MainEdit(3), QStringLiteral("x"));
     QTRY_COMPARE(boxes.count(), 2);
     QCOMPARE(boxes.seen[1].text, Message3);
     QCOMPARE(Design.beta, 0.0);
-    TypeInto(Form1->Edit3, QStringLiteral("100"));
-    QTest::keyClick(Form1->Edit3, Qt::Key_Tab);
+    TypeInto(MainEdit(3), QStringLiteral("100"));
+    QTest::keyClick(MainEdit(3), Qt::Key_Tab);
     QTRY_COMPARE(boxes.count(), 3);
     QCOMPARE(boxes.seen[2].icon, QMessageBox::Critical);
     QCOMPARE(Design.beta, 100 * M_PI / 180);
     QCOMPARE(Design.InputError, 0);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+    QTRY_COMPARE(QApplication::focusWidget(), MainEdit(4));
 }
 
 void InputFields::another_window_taking_the_focus_commits_nothing() {
     ModalCatcher boxes;
-    TypeInto(Form1->Edit1, QStringLiteral("3"));
+    TypeInto(MainEdit(1), QStringLiteral("3"));
     QWidget other;
     other.setWindowTitle(QStringLiteral("another program"));
     other.resize(100, 100);
@@ -303,20 +302,26 @@ void InputFields::another_window_taking_the_focus_commits_nothing() {
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(Design.z1, 20.0);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(1));
     // The field is still the one being edited: leaving it now commits and refuses.
-    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+    QTest::keyClick(MainEdit(1), Qt::Key_Tab);
     QTRY_COMPARE(boxes.count(), 1);
 }
 
+// In the rack view z2 shows "oo" disabled: Tab passes over it, and leaving the fields around it
+// never commits it.
 void InputFields::a_disabled_field_is_never_committed() {
-    QTest::mouseClick(Form1->RadioButton5, Qt::LeftButton); // the rack: z2 shows "oo"
-    QVERIFY(!Form1->Edit2->isEnabled());
-    Design.ActiveField = 2;
+    QTest::mouseClick(MainRadio(5), Qt::LeftButton);
+    QVERIFY(!MainEdit(2)->isEnabled());
     ModalCatcher boxes;
-    QVERIFY(Form1->CommitField());
+    QTest::mouseClick(MainEdit(1), Qt::LeftButton);
+    QTest::keyClick(MainEdit(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(3));
+    QTest::keyClick(MainEdit(3), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(1));
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(Design.z2, 100000.0);
+    QCOMPARE(MainEdit(2)->text(), QStringLiteral("oo"));
 }
 
 QTEST_MAIN(InputFields)

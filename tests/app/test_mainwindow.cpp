@@ -1,3 +1,4 @@
+#include "MainControls.h"
 #include "ModalCatcher.h"
 
 #include "FloatOps.h"
@@ -40,7 +41,7 @@ QWidget *Control(const QString &name) {
 }
 
 QColor RatioColour() {
-    return Form1->Label(46)->palette().color(QPalette::WindowText);
+    return MainLabel(46)->palette().color(QPalette::WindowText);
 }
 
 const QColor Red(255, 0, 0);
@@ -112,7 +113,7 @@ void MainWindow::cleanupTestCase() {
 }
 
 void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit1() {
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(1));
     QCOMPARE(Design.ActiveField, uint16_t{1});
     QVERIFY(Form1->windowTitle().startsWith(
         QStringLiteral("Preliminary Estimation of the Module  -  ")));
@@ -123,16 +124,16 @@ void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit
         QStringLiteral("1.117"), QStringLiteral("1.5"), QStringLiteral("400"),
         QStringLiteral("700"),   QStringLiteral("200")};
     for (int n = 1; n <= 11; ++n) {
-        QCOMPARE(Form1->Edits()[static_cast<std::size_t>(n - 1)]->text(), texts[n - 1]);
+        QCOMPARE(MainEdits()[static_cast<std::size_t>(n - 1)]->text(), texts[n - 1]);
     }
-    QCOMPARE(Form1->Label(6)->text(), QStringLiteral("4.079"));
-    QCOMPARE(Form1->Label(10)->text(), QStringLiteral("6.730"));
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("6.730"));
-    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("101.0"));
+    QCOMPARE(MainLabel(6)->text(), QStringLiteral("4.079"));
+    QCOMPARE(MainLabel(10)->text(), QStringLiteral("6.730"));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("6.730"));
+    QCOMPARE(MainLabel(47)->text(), QStringLiteral("101.0"));
 
-    QVERIFY(Form1->RadioButton1->isChecked());
-    QVERIFY(Form1->RadioButton3->isChecked());
-    QVERIFY(Form1->RadioButton6->isChecked());
+    QVERIFY(MainRadio(1)->isChecked());
+    QVERIFY(MainRadio(3)->isChecked());
+    QVERIFY(MainRadio(6)->isChecked());
     for (const char *name :
          {"Panel1", "Panel4", "Label22", "Label46", "Image3", "Image4", "Image5", "Image6",
           "Image9", "Image10", "Image11", "Image12", "Image14", "Image15"}) {
@@ -143,21 +144,21 @@ void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit
         QVERIFY2(Control(QLatin1String(name))->isVisible(), name);
     }
     for (int n = 1; n <= 15; ++n) {
-        QVERIFY2(Form1->Image(n)->IsValid(), qPrintable(Form1->Image(n)->objectName()));
+        QVERIFY2(MainImage(n)->IsValid(), qPrintable(MainImage(n)->objectName()));
     }
-    QVERIFY(Form1->Timer1->isActive());
-    QCOMPARE(Form1->Timer1->interval(), 900);
+    QVERIFY(MainTimer()->isActive());
+    QCOMPARE(MainTimer()->interval(), 900);
 }
 
 // FormCreate writes fixed texts instead of recalculating; they must agree with the engine's
 // results for the default inputs, or the first view would show numbers the state does not hold.
 void MainWindow::the_fixed_start_texts_are_what_the_default_state_shows() {
-    QCOMPARE(Form1->Label(6)->text().toStdString(), FormatFixed(Design.mn_bend, 5, 3));
-    QCOMPARE(Form1->Label(10)->text().toStdString(), FormatFixed(Design.mn_cont, 5, 3));
-    QCOMPARE(Form1->Label(14)->text().toStdString(), FormatFixed(Design.mn, 5, 3));
-    QCOMPARE(Form1->Label(47)->text().toStdString(), FormatFixed(Design.b, 5, 1));
-    QCOMPARE(Form1->Edit6->text().toStdString(), FormatInteger(Design.Scheme));
-    QCOMPARE(Form1->Edit7->text().toStdString(), FormatFixed(Design.KHbeta, 5, 3));
+    QCOMPARE(MainLabel(6)->text().toStdString(), FormatFixed(Design.mn_bend, 5, 3));
+    QCOMPARE(MainLabel(10)->text().toStdString(), FormatFixed(Design.mn_cont, 5, 3));
+    QCOMPARE(MainLabel(14)->text().toStdString(), FormatFixed(Design.mn, 5, 3));
+    QCOMPARE(MainLabel(47)->text().toStdString(), FormatFixed(Design.b, 5, 1));
+    QCOMPARE(MainEdit(6)->text().toStdString(), FormatInteger(Design.Scheme));
+    QCOMPARE(MainEdit(7)->text().toStdString(), FormatFixed(Design.KHbeta, 5, 3));
 }
 
 void MainWindow::the_window_is_centred_at_694_by_496_and_grows_no_larger_than_694_by_500() {
@@ -190,13 +191,13 @@ void MainWindow::the_tab_order_follows_the_input_rows() {
     // The focus chain also holds labels, panels and pictures; only the order of the controls
     // that take the focus counts.
     QStringList seen;
-    QWidget *w = Form1->RadioButton1;
+    QWidget *w = MainRadio(1);
     do {
         if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) {
             seen.append(w->objectName());
         }
         w = w->nextInFocusChain();
-    } while (w != Form1->RadioButton1 && seen.size() < expected.size());
+    } while (w != MainRadio(1) && seen.size() < expected.size());
     QCOMPARE(seen, expected);
 }
 
@@ -283,23 +284,28 @@ void MainWindow::the_cone_ratio_blinks_only_outside_its_range_data() {
 void MainWindow::the_cone_ratio_blinks_only_outside_its_range() {
     QFETCH(double, ratio);
     QFETCH(bool, inside);
-    Form1->Timer1->stop();
+    MainTimer()->stop();
     const double saved = Design.psi_L;
     Design.psi_L = ratio;
 
     QList<QColor> colours;
     QList<bool> states;
     for (const bool start : {false, true}) {
-        Form1->BlinkState = start;
+        // Ticks with a ratio outside the range flip the state to where the round starts.
+        Design.psi_L = 0;
+        while (Form1->Blinking() != start) {
+            Form1->Timer1Timer();
+        }
+        Design.psi_L = ratio;
         for (int tick = 0; tick < 3; ++tick) {
             Form1->Timer1Timer();
             colours.append(RatioColour());
-            states.append(Form1->BlinkState);
+            states.append(Form1->Blinking());
         }
     }
     Design.psi_L = saved;
     Form1->Timer1Timer();
-    Form1->Timer1->start();
+    MainTimer()->start();
 
     if (inside) {
         QCOMPARE(colours, QList<QColor>(6, Black));
@@ -348,7 +354,7 @@ void MainWindow::help_and_choose_buttons_open_their_window_modally() {
 
 void MainWindow::the_module_table_opens_without_blocking() {
     ModalCatcher catcher;
-    Form1->Button10->click();
+    MainButton(10)->click();
     QVERIFY(Tabulka_modulu->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTest::qWait(30); // long enough for the catcher to see a modal window, had there been one
@@ -384,9 +390,9 @@ void MainWindow::end_stops_the_program_while_the_module_table_is_open() {
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     bool tableOpen = false;
     QTimer::singleShot(0, Form1, [&tableOpen] {
-        Form1->Button10->click();
+        MainButton(10)->click();
         tableOpen = Tabulka_modulu->isVisible();
-        Form1->Button9->click();
+        MainButton(9)->click();
     });
     // Should the program not end, this ends the loop with another code.
     QTimer watchdog;
@@ -404,7 +410,7 @@ void MainWindow::end_stops_the_program_while_the_module_table_is_open() {
 
 void MainWindow::closing_the_main_window_stops_the_program() {
     QTimer::singleShot(0, Form1, [] {
-        Form1->Button10->click();
+        MainButton(10)->click();
         Form1->close();
     });
     QTimer watchdog;

@@ -66,12 +66,8 @@ struct Supplied {
     QString Edit11, Edit10, Edit9;
 };
 Supplied Current() {
-    return {Design.VHV,
-            Design.SigmaHlim0,
-            Design.SigmaFlim0,
-            Form1->Edit11->text(),
-            Form1->Edit10->text(),
-            Form1->Edit9->text()};
+    return {Design.VHV,           Design.SigmaHlim0,    Design.SigmaFlim0,
+            MainEdit(11)->text(), MainEdit(10)->text(), MainEdit(9)->text()};
 }
 
 int DarkPixels(const QImage &image) {
@@ -603,10 +599,10 @@ private Q_SLOTS:
             QTest::keyClick(Grid(), Qt::Key_Escape);
         });
         // The user presses the button in the main window, the active one.
-        QVERIFY(Form1->Button1 != nullptr);
+        QVERIFY(MainButton(1) != nullptr);
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(MainButton(1), Qt::LeftButton);
         QVERIFY(!guard.fired);
         QCOMPARE(modal, Materialova_tabulka);
         QCOMPARE(focus, Grid());

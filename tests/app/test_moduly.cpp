@@ -65,7 +65,7 @@ qreal Right(const PageRun &run) {
 
 // The user's way to the table: a click on the main window's "&Modules" button.
 void ClickModules() {
-    QTest::mouseClick(Form1->Button10, Qt::LeftButton);
+    QTest::mouseClick(MainButton(10), Qt::LeftButton);
 }
 
 void PressEsc() {
@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
-        QCOMPARE(Form1->Button10->text(), QStringLiteral("&Modules"));
+        QCOMPARE(MainButton(10)->text(), QStringLiteral("&Modules"));
         // Reaching the next line at all means the show did not block.
         ClickModules();
         QVERIFY(Tabulka_modulu->isVisible());

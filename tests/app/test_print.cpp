@@ -1,4 +1,5 @@
 #include "Global.h"
+#include "MainControls.h"
 #include "ModalCatcher.h"
 #include "Navrh.h"
 #include "Report.h"
@@ -476,9 +477,9 @@ private Q_SLOTS:
 private:
     // Presses "&Print" as the user does, on the button when the window has it connected.
     static void PressPrint() {
-        if (Form1->Button8 != nullptr) {
-            QCOMPARE(Form1->Button8->text(), QStringLiteral("&Print"));
-            QTest::mouseClick(Form1->Button8, Qt::LeftButton);
+        if (MainButton(8) != nullptr) {
+            QCOMPARE(MainButton(8)->text(), QStringLiteral("&Print"));
+            QTest::mouseClick(MainButton(8), Qt::LeftButton);
         } else {
             Form1->Button8Click();
         }

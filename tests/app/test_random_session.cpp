@@ -41,9 +41,8 @@ const QString RefusalCaption = QStringLiteral("  Error !");
 
 // The texts of the seven controls that ShowResults writes, in its order.
 QStringList ShownResults() {
-    return {Form1->Label(6)->text(), Form1->Label(10)->text(), Form1->Label(14)->text(),
-            Form1->Edit6->text(),    Form1->Edit7->text(),     Form1->Label(47)->text(),
-            Form1->Label(46)->text()};
+    return {MainLabel(6)->text(), MainLabel(10)->text(), MainLabel(14)->text(), MainEdit(6)->text(),
+            MainEdit(7)->text(),  MainLabel(47)->text(), MainLabel(46)->text()};
 }
 
 // What ShowResults writes for a design state.
@@ -59,10 +58,10 @@ QStringList Formatted(const DesignState &s) {
 // text, so it is left out of a comparison.
 QStringList WithoutUserText(QStringList texts) {
     const QWidget *focus = Form1->focusWidget();
-    if (focus == Form1->Edit6) {
+    if (focus == MainEdit(6)) {
         texts[3].clear();
     }
-    if (focus == Form1->Edit7) {
+    if (focus == MainEdit(7)) {
         texts[4].clear();
     }
     return texts;
@@ -178,7 +177,7 @@ private:
     }
 
     static int FieldNumber(const QWidget *w) {
-        const auto edits = Form1->Edits();
+        const auto edits = MainEdits();
         for (std::size_t i = 0; i < edits.size(); ++i) {
             if (edits[i] == w) {
                 return static_cast<int>(i) + 1;
@@ -189,7 +188,7 @@ private:
 
     QLineEdit *RandomField() {
         QList<QLineEdit *> usable;
-        for (QLineEdit *e : Form1->Edits()) {
+        for (QLineEdit *e : MainEdits()) {
             if (e->isEnabled() && e->isVisible()) {
                 usable.append(e);
             }
@@ -379,7 +378,7 @@ private:
         }
         case Action::Scripted: {
             const auto [field, text] = scripted_.takeFirst();
-            QLineEdit *target = Form1->Edits()[static_cast<std::size_t>(field - 1)];
+            QLineEdit *target = MainEdits()[static_cast<std::size_t>(field - 1)];
             Note(QStringLiteral("click Edit%1, type \"%2\", Enter").arg(field).arg(text));
             committing = target != focusBefore;
             if (committing) {
@@ -435,8 +434,8 @@ private:
     }
 
     static std::array<QRadioButton *, 7> Radios() {
-        return {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4,
-                Form1->RadioButton5, Form1->RadioButton6, Form1->RadioButton7};
+        return {MainRadio(1), MainRadio(2), MainRadio(3), MainRadio(4),
+                MainRadio(5), MainRadio(6), MainRadio(7)};
     }
 
     // Runs `drive` once `dialog` is the modal window of this step. The click that opens it may
@@ -485,14 +484,14 @@ private:
                 QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
             }
         });
-        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QTest::mouseClick(MainButton(3), Qt::LeftButton);
         Note(QStringLiteral("Button3, scheme picker: %1").arg(where.join(QLatin1Char(' '))));
     }
 
     // Opens the material table with one of its three buttons; once it is open, applies a row by
     // a double click or by keys and Enter, or selects and closes, or closes with Esc.
     void MaterialRow() {
-        QPushButton *button = Pick({Form1->Button1, Form1->Button6, Form1->Button7});
+        QPushButton *button = Pick({MainButton(1), MainButton(6), MainButton(7)});
         QStringList &what = inDialog_;
         what.clear();
         const int step = step_;
@@ -610,7 +609,7 @@ private:
                 return QStringLiteral("shown: %1").arg(shown.join(QLatin1Char('|')));
             }
         }
-        if (firstError == nullptr || !Form1->LastPassFailed) {
+        if (firstError == nullptr || !Form1->PassFailed()) {
             // Every pass of the step finished, or the last one did (a commit whose pass failed
             // for another input's sake lets the user go on, and the switch he clicked then
             // succeeded), and the screen shows the design state; or the step ran no pass, and

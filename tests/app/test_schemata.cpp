@@ -1,4 +1,5 @@
 #include "Global.h"
+#include "MainControls.h"
 #include "Navrh.h"
 #include "NumberText.h"
 #include "Schemata.h"
@@ -196,7 +197,7 @@ private Q_SLOTS:
         Pudorysne_schema->show();
         QTest::mouseRelease(Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
         QCOMPARE(Design.Scheme, scheme);
-        QCOMPARE(Form1->Edit6->text(), QString::number(scheme));
+        QCOMPARE(MainEdit(6)->text(), QString::number(scheme));
         QCOMPARE(Design.KHbetaGiven, false);
         QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
         QVERIFY(!Pudorysne_schema->isVisible());
@@ -208,7 +209,7 @@ private Q_SLOTS:
     void picking_the_scheme_in_force_re_estimates_KHbeta() {
         Design.KHbetaGiven = true;
         Design.KHbeta = 1.9;
-        Form1->Edit7->setText(QStringLiteral("1.900"));
+        MainEdit(7)->setText(QStringLiteral("1.900"));
         Pudorysne_schema->show();
         QCOMPARE(Design.Scheme, 3);
         Pudorysne_schema->Image1MouseUp(100, 120);
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(Design.Scheme, 3);
         QCOMPARE(Design.KHbetaGiven, false);
         QVERIFY(picked != 1.9);
-        QCOMPARE(Form1->Edit7->text().toStdString(), FormatFixed(picked, 5, 3));
+        QCOMPARE(MainEdit(7)->text().toStdString(), FormatFixed(picked, 5, 3));
         EstimateKHbeta();
         QCOMPARE(Design.KHbeta, picked);
     }
@@ -287,8 +288,8 @@ private Q_SLOTS:
         Design.Scheme = 4;
         Design.KHbetaGiven = true;
         Design.KHbeta = 1.234;
-        Form1->Edit6->setText(QStringLiteral("4"));
-        Form1->Edit7->setText(QStringLiteral("1.234"));
+        MainEdit(6)->setText(QStringLiteral("4"));
+        MainEdit(7)->setText(QStringLiteral("1.234"));
         bool openAfterRelease = false;
         bool openAfterKeys = false;
         QTimer::singleShot(0, this, [&] {
@@ -310,14 +311,14 @@ private Q_SLOTS:
         QCOMPARE(Design.Scheme, 4);
         QCOMPARE(Design.KHbetaGiven, true);
         QCOMPARE(Design.KHbeta, 1.234);
-        QCOMPARE(Form1->Edit6->text(), QStringLiteral("4"));
-        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.234"));
+        QCOMPARE(MainEdit(6)->text(), QStringLiteral("4"));
+        QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.234"));
     }
 
     // The whole road from the main window: Button3 opens the picker modally, a click on the
     // drawing picks and closes it, and the next opening shows the frame of that pick first.
     void choose_button_opens_the_picker_and_a_click_picks() {
-        QVERIFY2(Form1->Button3 != nullptr, "the main window has no Choose button for the scheme");
+        QVERIFY2(MainButton(3) != nullptr, "the main window has no Choose button for the scheme");
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTimer::singleShot(0, this, [] {
@@ -327,12 +328,12 @@ private Q_SLOTS:
         });
         {
             RejectGuard guard;
-            QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+            QTest::mouseClick(MainButton(3), Qt::LeftButton);
         }
         QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
         QVERIFY(!Pudorysne_schema->isVisible());
         QCOMPARE(Design.Scheme, 4);
-        QCOMPARE(Form1->Edit6->text(), QStringLiteral("4"));
+        QCOMPARE(MainEdit(6)->text(), QStringLiteral("4"));
 
         int redOnOpening = -1;
         QTimer::singleShot(0, this, [&] {
@@ -342,7 +343,7 @@ private Q_SLOTS:
         });
         {
             RejectGuard guard;
-            QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+            QTest::mouseClick(MainButton(3), Qt::LeftButton);
         }
         QCOMPARE(Pudorysne_schema->HoverArea, 5);
         QVERIFY(redOnOpening > 0);

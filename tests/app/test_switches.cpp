@@ -27,7 +27,7 @@ std::map<QString, bool> VisibleControls() {
             Form1->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(Form1);
     }
     for (int n = 1; n <= 15; ++n) {
-        shown[QStringLiteral("Image%1").arg(n)] = Form1->Image(n)->isVisibleTo(Form1);
+        shown[QStringLiteral("Image%1").arg(n)] = MainImage(n)->isVisibleTo(Form1);
     }
     return shown;
 }
@@ -48,7 +48,7 @@ const QStringList MidstView = {"Panel1",  "Label22", "Image5", "Image6",
 const QStringList RackView = {"Panel4", "Image1", "Image2", "Image7", "Image8", "Image15"};
 
 QString LoadRow() {
-    return Form1->Label(23)->text() + Form1->Label(24)->text() + " " + Form1->Label(42)->text();
+    return MainLabel(23)->text() + MainLabel(24)->text() + " " + MainLabel(42)->text();
 }
 
 } // namespace
@@ -76,130 +76,130 @@ private Q_SLOTS:
 
 void Switches::each_view_shows_its_panels_pictures_and_fields() {
     QCOMPARE(VisibleControls(), ExpectedView(CylindricalView));
-    Click(Form1->RadioButton2);
+    Click(MainRadio(2));
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
-    QVERIFY(!Form1->Edit3->isEnabled());
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("0"));
-    QVERIFY(Form1->Edit2->isEnabled());
-    Click(Form1->RadioButton4);
+    QVERIFY(!MainEdit(3)->isEnabled());
+    QCOMPARE(MainEdit(3)->text(), QStringLiteral("0"));
+    QVERIFY(MainEdit(2)->isEnabled());
+    Click(MainRadio(4));
     QCOMPARE(VisibleControls(), ExpectedView(MidstView));
     QCOMPARE(Design.VirtualGear, 2);
-    Click(Form1->RadioButton5);
+    Click(MainRadio(5));
     QCOMPARE(VisibleControls(), ExpectedView(RackView));
-    QVERIFY(Form1->Edit3->isEnabled());
-    QVERIFY(!Form1->Edit2->isEnabled());
+    QVERIFY(MainEdit(3)->isEnabled());
+    QVERIFY(!MainEdit(2)->isEnabled());
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
-    Click(Form1->RadioButton7);
+    Click(MainRadio(7));
     QCOMPARE(LoadRow(), QStringLiteral("F2 [N]"));
-    Click(Form1->RadioButton1);
+    Click(MainRadio(1));
     QCOMPARE(VisibleControls(), ExpectedView(CylindricalView));
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
 }
 
 void Switches::rack_with_force_then_cylindrical_returns_to_torque() {
-    Click(Form1->RadioButton5);
-    Click(Form1->RadioButton7);
-    Enter(Form1->Edit4, QStringLiteral("2000"));
+    Click(MainRadio(5));
+    Click(MainRadio(7));
+    Enter(MainEdit(4), QStringLiteral("2000"));
     QCOMPARE(Design.F2, 2000.0);
-    Click(Form1->RadioButton1);
+    Click(MainRadio(1));
     QCOMPARE(Design.T1, 2000.0);
     QVERIFY(!Design.ForceInput);
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
-    const QString before = Form1->Label(14)->text();
-    Enter(Form1->Edit4, QStringLiteral("800"));
+    const QString before = MainLabel(14)->text();
+    Enter(MainEdit(4), QStringLiteral("800"));
     QCOMPARE(Design.T1, 800.0);
-    QVERIFY(Form1->Label(14)->text() != before);
+    QVERIFY(MainLabel(14)->text() != before);
 }
 
 void Switches::rack_again_after_cylindrical_starts_with_torque() {
-    Click(Form1->RadioButton5);
-    Click(Form1->RadioButton7);
-    Click(Form1->RadioButton1);
-    Click(Form1->RadioButton5);
-    QVERIFY(Form1->RadioButton6->isChecked());
+    Click(MainRadio(5));
+    Click(MainRadio(7));
+    Click(MainRadio(1));
+    Click(MainRadio(5));
+    QVERIFY(MainRadio(6)->isChecked());
     QVERIFY(!Design.ForceInput);
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
 }
 
 void Switches::bevel_clears_the_helix_angle_for_good() {
-    Enter(Form1->Edit3, QStringLiteral("15"));
+    Enter(MainEdit(3), QStringLiteral("15"));
     QCOMPARE(Design.fH, 690);
-    Click(Form1->RadioButton2);
+    Click(MainRadio(2));
     QCOMPARE(Design.beta, 0.0);
     QCOMPARE(Design.fH, 770);
     QCOMPARE(Design.psi_d1, Design.psi_m / Design.z1);
     QCOMPARE(Design.Scheme, 1);
     QCOMPARE(Design.GearingType, 3);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("7.465"));
-    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("112.0"));
-    Click(Form1->RadioButton1);
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("7.465"));
+    QCOMPARE(MainLabel(47)->text(), QStringLiteral("112.0"));
+    Click(MainRadio(1));
     QCOMPARE(Design.beta, 0.0);
     QCOMPARE(Design.fH, 770);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("0"));
-    QVERIFY(Form1->Edit3->isEnabled());
+    QCOMPARE(MainEdit(3)->text(), QStringLiteral("0"));
+    QVERIFY(MainEdit(3)->isEnabled());
 }
 
 void Switches::back_cone_again_runs_the_whole_bevel_switch() {
-    Click(Form1->RadioButton2);
-    Click(Form1->RadioButton4);
-    Enter(Form1->Edit2, QStringLiteral("60"));
-    Enter(Form1->Edit6, QStringLiteral("5"));
+    Click(MainRadio(2));
+    Click(MainRadio(4));
+    Enter(MainEdit(2), QStringLiteral("60"));
+    Enter(MainEdit(6), QStringLiteral("5"));
     QCOMPARE(Design.z2, 60.0);
-    Click(Form1->RadioButton3);
+    Click(MainRadio(3));
     QCOMPARE(Design.z2, 40.0);
-    QCOMPARE(Form1->Edit2->text(), QStringLiteral("40"));
+    QCOMPARE(MainEdit(2)->text(), QStringLiteral("40"));
     QCOMPARE(Design.Scheme, 1);
-    QCOMPARE(Form1->Edit6->text(), QStringLiteral("1"));
+    QCOMPARE(MainEdit(6)->text(), QStringLiteral("1"));
     QCOMPARE(Design.VirtualGear, 1);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
 }
 
 void Switches::bevel_always_returns_to_the_back_cone() {
-    Click(Form1->RadioButton2);
-    Click(Form1->RadioButton4);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("8.555"));
-    QCOMPARE(Form1->Label(47)->text(), QStringLiteral("128.3"));
-    Click(Form1->RadioButton1);
-    Click(Form1->RadioButton2);
-    QVERIFY(Form1->RadioButton3->isChecked());
+    Click(MainRadio(2));
+    Click(MainRadio(4));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("8.555"));
+    QCOMPARE(MainLabel(47)->text(), QStringLiteral("128.3"));
+    Click(MainRadio(1));
+    Click(MainRadio(2));
+    QVERIFY(MainRadio(3)->isChecked());
     QCOMPARE(Design.VirtualGear, 1);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
 }
 
 void Switches::rack_shows_infinite_teeth_and_cylindrical_restores_them() {
-    Click(Form1->RadioButton5);
+    Click(MainRadio(5));
     QCOMPARE(Design.z2, 100000.0);
-    QCOMPARE(Form1->Edit2->text(), QStringLiteral("oo"));
+    QCOMPARE(MainEdit(2)->text(), QStringLiteral("oo"));
     QCOMPARE(Design.Scheme, 3);
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("5.880"));
-    Click(Form1->RadioButton1);
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.880"));
+    Click(MainRadio(1));
     QCOMPARE(Design.z2, 40.0);
-    QCOMPARE(Form1->Edit2->text(), QStringLiteral("40"));
-    QVERIFY(Form1->Edit2->isEnabled());
+    QCOMPARE(MainEdit(2)->text(), QStringLiteral("40"));
+    QVERIFY(MainEdit(2)->isEnabled());
 }
 
 void Switches::force_input_reinterprets_the_load_field() {
-    Click(Form1->RadioButton5);
-    Click(Form1->RadioButton7);
+    Click(MainRadio(5));
+    Click(MainRadio(7));
     QCOMPARE(Design.F2, 500.0);
     QVERIFY(Design.ForceInput);
-    QCOMPARE(Form1->Edit4->text(), QStringLiteral("500"));
-    QCOMPARE(Form1->Label(14)->text(), QStringLiteral("1.426"));
+    QCOMPARE(MainEdit(4)->text(), QStringLiteral("500"));
+    QCOMPARE(MainLabel(14)->text(), QStringLiteral("1.426"));
     ModalCatcher boxes;
-    Enter(Form1->Edit4, QStringLiteral("0"));
+    Enter(MainEdit(4), QStringLiteral("0"));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input for the force in the rack."));
 }
 
 void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
-    Click(Form1->RadioButton5);
-    Enter(Form1->Edit1, QStringLiteral("50"));
+    Click(MainRadio(5));
+    Enter(MainEdit(1), QStringLiteral("50"));
     ModalCatcher boxes;
-    Click(Form1->RadioButton1);
+    Click(MainRadio(1));
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(Design.z2, 40.0);
     QCOMPARE(Design.GearingType, 1);
-    Enter(Form1->Edit1, QStringLiteral("50"));
+    Enter(MainEdit(1), QStringLiteral("50"));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(
         boxes.seen[0].text,
@@ -207,54 +207,53 @@ void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
 }
 
 void Switches::a_given_KHbeta_survives_every_switch() {
-    Enter(Form1->Edit7, QStringLiteral("1.8"));
-    for (QRadioButton *b : {Form1->RadioButton2, Form1->RadioButton4, Form1->RadioButton5,
-                            Form1->RadioButton7, Form1->RadioButton1}) {
+    Enter(MainEdit(7), QStringLiteral("1.8"));
+    for (QRadioButton *b : {MainRadio(2), MainRadio(4), MainRadio(5), MainRadio(7), MainRadio(1)}) {
         Click(b);
         QVERIFY(Design.KHbetaGiven);
         QCOMPARE(Design.KHbeta, 1.8);
-        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1.800"));
+        QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.800"));
     }
 }
 
 void Switches::the_checked_gearing_type_runs_nothing_when_clicked() {
-    Enter(Form1->Edit2, QStringLiteral("60"));
-    Enter(Form1->Edit6, QStringLiteral("5"));
-    Click(Form1->RadioButton1);
+    Enter(MainEdit(2), QStringLiteral("60"));
+    Enter(MainEdit(6), QStringLiteral("5"));
+    Click(MainRadio(1));
     QCOMPARE(Design.z2, 60.0);
     QCOMPARE(Design.Scheme, 5);
-    QCOMPARE(Form1->Edit2->text(), QStringLiteral("60"));
+    QCOMPARE(MainEdit(2)->text(), QStringLiteral("60"));
     // Clicked again, with the focus already on it: still checked, and still nothing runs.
-    Click(Form1->RadioButton1);
-    QVERIFY(Form1->RadioButton1->isChecked());
+    Click(MainRadio(1));
+    QVERIFY(MainRadio(1)->isChecked());
     QCOMPARE(Design.GearingType, 1);
-    Click(Form1->RadioButton2);
-    Click(Form1->RadioButton2);
-    QVERIFY(Form1->RadioButton2->isChecked());
-    QVERIFY(!Form1->RadioButton1->isChecked() && !Form1->RadioButton5->isChecked());
-    QVERIFY(Form1->RadioButton3->isChecked() && Form1->RadioButton6->isChecked());
+    Click(MainRadio(2));
+    Click(MainRadio(2));
+    QVERIFY(MainRadio(2)->isChecked());
+    QVERIFY(!MainRadio(1)->isChecked() && !MainRadio(5)->isChecked());
+    QVERIFY(MainRadio(3)->isChecked() && MainRadio(6)->isChecked());
 }
 
 void Switches::a_switch_commits_the_field_first_and_a_refusal_stops_it() {
-    TypeInto(Form1->Edit5, QStringLiteral("10"));
-    Click(Form1->RadioButton2);
+    TypeInto(MainEdit(5), QStringLiteral("10"));
+    Click(MainRadio(2));
     QCOMPARE(Design.psi_m, 10.0);
-    QVERIFY(Form1->RadioButton2->isChecked());
-    QCOMPARE(QApplication::focusWidget(), Form1->RadioButton2);
+    QVERIFY(MainRadio(2)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), MainRadio(2));
     ModalCatcher boxes;
-    TypeInto(Form1->Edit5, QStringLiteral("-1"));
-    Click(Form1->RadioButton5);
+    TypeInto(MainEdit(5), QStringLiteral("-1"));
+    Click(MainRadio(5));
     QTRY_COMPARE(boxes.count(), 1);
-    QVERIFY(!Form1->RadioButton5->isChecked());
+    QVERIFY(!MainRadio(5)->isChecked());
     QCOMPARE(Design.GearingType, 3);
 }
 
 void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
     // A facewidth ratio of 50 is fine for cylindrical gears, but a bevel pair of 20 and 40
     // teeth has no such face width (the cone facewidth ratio would exceed 2).
-    Enter(Form1->Edit5, QStringLiteral("50"));
+    Enter(MainEdit(5), QStringLiteral("50"));
     ModalCatcher boxes;
-    Click(Form1->RadioButton2);
+    Click(MainRadio(2));
     QTRY_COMPARE(boxes.count(), 1);
     QTest::qWait(50);
     QCOMPARE(boxes.count(), 1);
@@ -263,7 +262,7 @@ void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
     QCOMPARE(Design.GearingType, 3);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
     // The program goes on: back to cylindrical gears, which have an estimate.
-    Click(Form1->RadioButton1);
+    Click(MainRadio(1));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(Design.GearingType, 1);
 }

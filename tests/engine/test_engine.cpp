@@ -1,5 +1,6 @@
 #include "FloatOps.h"
 #include "Global.h"
+#include "Vstupy.h"
 #include "Vypocet.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,23 @@
 namespace {
 
 constexpr double Tolerance = 5e-7; // the worked examples are given to six decimals
-constexpr double Degree = std::numbers::pi / 180;
 
-// Sets the helix angle as the helix-angle field does, with its derived values.
-void SetHelixAngle(double degrees) {
-    Design.fH = degrees < 1e-8 ? 770 : 690;
-    Design.beta = degrees * Degree;
-    Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
+// The rack with its load, as the gearing type switch, the load field and the load switch
+// give it.
+void RackLoadedBy(bool force, double load) {
+    ChooseRack();
+    Design.T1 = load;
+    if (force) {
+        ChooseForce();
+    }
 }
 
-void ChooseBevel(int virtualGear) {
-    Design.GearingType = 3;
-    Design.VirtualGear = virtualGear;
-    Design.Scheme = 1;
-    Design.z2 = 40;
-    SetHelixAngle(0);
-}
-
-void ChooseRack(bool force, double load) {
-    Design.GearingType = 4;
-    Design.Scheme = 3;
-    Design.z2 = RackTeeth;
-    Design.ForceInput = force;
-    (force ? Design.F2 : Design.T1) = load;
+// The bevel pair with its virtual gear, as the switches give it.
+void BevelAt(int32_t virtualGear) {
+    ChooseBevel();
+    if (virtualGear == AtMidstOfWidth) {
+        ChooseMidstOfWidth();
+    }
 }
 
 struct Expected {
@@ -65,23 +60,23 @@ const std::vector<WorkedExample> &AllWorkedExamples() {
         {"helical pair of 15 degrees", [] { SetHelixAngle(15); },
          {V(psi_d1, 0.724444), V(KHbeta, 1.112363), V(mn_bend, 4.073155), V(d1, 121.858299),
           V(mn_cont, 5.885304), V(mn, 5.885304), V(b, 88.279558)}},
-        {"bevel pair at the back cone", [] { ChooseBevel(1); },
+        {"bevel pair at the back cone", [] { BevelAt(AtBackCone); },
          {V(KHbeta, 1.3590625), V(KF, 2.038594), V(u, 2), V(delta1, 0.463648), V(zv1, 22.360680),
           V(psi_L, 0.670820), V(psi_dv1, 0.670820), V(Tv1, 841.145909), V(mn_bend, 4.989733),
           V(dv1, 166.929836), V(mn_cont, 7.465329), V(mn, 7.465329), V(b, 111.979938),
           V(d1, 7.465329 * 20)}},
-        {"bevel pair at the midst of the width", [] { ChooseBevel(2); },
+        {"bevel pair at the midst of the width", [] { BevelAt(AtMidstOfWidth); },
          {V(delta1, 0.463648), V(zv1, 22.360680), V(psi_L, 0.670820), V(psi_dvm1, 1.009375),
           V(psi_mm, 22.570313), V(Tvm1, 559.016994), V(mnm_bend, 3.799967), V(mn_bend, 5.717763),
           V(dvm1, 127.126596), V(mnm_cont, 5.685274), V(mn_cont, 8.554561), V(mn, 8.554561),
           V(b, 128.318419), V(d1, 8.554561 * 20)}},
-        {"rack loaded by the torque 500", [] { ChooseRack(false, 500); },
+        {"rack loaded by the torque 500", [] { RackLoadedBy(false, 500); },
          {V(KHbeta, 1.116925), V(u, 5000), V(mn_bend, 4.078716), V(d1, 117.590809),
           V(mn_cont, 5.879540), V(mn, 5.879540), V(b, 88.193107)}},
-        {"rack loaded by the force 500", [] { ChooseRack(true, 500); },
+        {"rack loaded by the force 500", [] { RackLoadedBy(true, 500); },
          {V(mn_bend, 0.823731), V(d1, 28.513141), V(mn_cont, 1.425657), V(mn, 1.425657),
           V(b, 21.384856)}},
-        {"rack loaded by the force 50000", [] { ChooseRack(true, 50000); },
+        {"rack loaded by the force 50000", [] { RackLoadedBy(true, 50000); },
          {V(mn_bend, 8.237305), V(d1, 285.131415), V(mn_cont, 14.256571), V(mn, 14.256571),
           V(b, 213.848561)}},
     };
@@ -178,7 +173,7 @@ TEST(Recalculation, fractional_teeth_numbers_are_used_as_they_are) {
 
 TEST(Recalculation, a_bevel_pair_of_equal_wheels_has_a_cone_angle_of_45_degrees) {
     InitDesignState();
-    ChooseBevel(1);
+    BevelAt(AtBackCone);
     Design.z2 = 20;
     Recalculate();
     EXPECT_NEAR(Design.delta1, std::numbers::pi / 4, 1e-15);
@@ -189,7 +184,7 @@ TEST(Recalculation, the_rack_force_and_torque_ways_agree) {
     // With force input each module equals the one that torque input gives for T1 = F2*d/2000,
     // d being the pinion diameter from the same formula.
     InitDesignState();
-    ChooseRack(true, 20000);
+    RackLoadedBy(true, 20000);
     SetHelixAngle(12);
     Recalculate();
     const DesignState force = Design;
@@ -204,7 +199,7 @@ TEST(Recalculation, the_rack_force_and_torque_ways_agree) {
 
 TEST(Recalculation, a_hundredfold_rack_force_gives_tenfold_modules) {
     InitDesignState();
-    ChooseRack(true, 500);
+    RackLoadedBy(true, 500);
     Recalculate();
     const DesignState small = Design;
     Design.F2 = 50000;
@@ -234,14 +229,14 @@ const std::vector<FailureCase> &FailureCases() {
          {&DesignState::KHbeta, &DesignState::mn_bend},
          {&DesignState::d1, &DesignState::mn_cont, &DesignState::mn, &DesignState::b}},
         {"bevel at the back cone with z1 = z2 = 10 and psi_m 15",
-         [] { ChooseBevel(1); Design.z1 = 10; Design.z2 = 10; Design.psi_d1 = 1.5; },
+         [] { BevelAt(AtBackCone); Design.z1 = 10; Design.z2 = 10; Design.psi_d1 = 1.5; },
          FloatFault::Invalid,
          {&DesignState::delta1, &DesignState::zv1, &DesignState::psi_L, &DesignState::psi_dv1,
           &DesignState::Tv1},
          {&DesignState::mn_bend, &DesignState::dv1, &DesignState::mn_cont, &DesignState::mn,
           &DesignState::b, &DesignState::d1}},
         {"bevel at the midst of the width with z1 = z2 = 10 and psi_m 15",
-         [] { ChooseBevel(2); Design.z1 = 10; Design.z2 = 10; Design.psi_d1 = 1.5; },
+         [] { BevelAt(AtMidstOfWidth); Design.z1 = 10; Design.z2 = 10; Design.psi_d1 = 1.5; },
          FloatFault::Invalid,
          {&DesignState::delta1, &DesignState::zv1, &DesignState::psi_L, &DesignState::psi_dvm1,
           &DesignState::psi_mm, &DesignState::Tvm1},
@@ -253,10 +248,10 @@ const std::vector<FailureCase> &FailureCases() {
          {&DesignState::KF},
          {&DesignState::mn_bend, &DesignState::d1, &DesignState::mn}},
         {"a rack with a helix angle of 100 degrees and force input",
-         [] { ChooseRack(true, 500); SetHelixAngle(100); }, FloatFault::Invalid,
+         [] { RackLoadedBy(true, 500); SetHelixAngle(100); }, FloatFault::Invalid,
          {&DesignState::KHbeta}, {&DesignState::mn_bend, &DesignState::d1}},
         {"a rack with a helix angle of 100 degrees and torque input",
-         [] { ChooseRack(false, 500); SetHelixAngle(100); }, FloatFault::Invalid,
+         [] { RackLoadedBy(false, 500); SetHelixAngle(100); }, FloatFault::Invalid,
          {&DesignState::mn_bend}, {&DesignState::d1, &DesignState::mn_cont}},
     };
     return cases;

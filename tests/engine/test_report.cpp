@@ -1,6 +1,7 @@
 #include "Global.h"
 #include "NumberText.h"
 #include "Report.h"
+#include "Vstupy.h"
 #include "Vypocet.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +25,11 @@ protected:
         return ReportLines(Design, Caption);
     }
 
-    static void SetHelixAngle(double degrees) {
-        Design.fH = degrees < 1e-8 ? 770 : 690;
-        Design.beta = degrees * std::numbers::pi / 180;
-        Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
-    }
-    static void ChooseBevel(int virtualGear) {
-        Design.GearingType = 3;
-        Design.VirtualGear = virtualGear;
-        Design.Scheme = 1;
-        Design.z2 = 40;
-        SetHelixAngle(0);
-    }
-    static void ChooseRack() {
-        Design.GearingType = 4;
-        Design.Scheme = 3;
-        Design.z2 = RackTeeth;
+    static void BevelAt(int32_t virtualGear) {
+        ChooseBevel();
+        if (virtualGear == AtMidstOfWidth) {
+            ChooseMidstOfWidth();
+        }
     }
 };
 
@@ -129,7 +119,7 @@ TEST_F(ReportTest, bevel_pair_prints_its_virtual_gear_line_and_the_diameter_of_i
     for (const Case &c : cases) {
         SCOPED_TRACE(c.virtualGear);
         InitDesignState();
-        ChooseBevel(c.virtualGear);
+        BevelAt(c.virtualGear);
         const std::vector<std::string> lines = Recalculated();
         ASSERT_EQ(lines.size(), StartUpReport.size() + 1);
         EXPECT_EQ(lines[GearingTypeLine], "\t\t\tGearing Type          \t\t\t\tBevel");

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Navrh.h"
+#include "SvgPicture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+
+// The main window's controls, found by their names as a screen reader or a test tool finds
+// them: the one of that name that belongs to the main window itself, not to a secondary window.
+template <typename T = QWidget> T *MainControl(const QString &name) {
+    for (T *control : Form1->findChildren<T *>(name)) {
+        if (!control->isWindow() && control->window() == Form1) {
+            return control;
+        }
+    }
+    qFatal("the main window has no control %s", qPrintable(name));
+}
+inline QLineEdit *MainEdit(int n) {
+    return MainControl<QLineEdit>(QStringLiteral("Edit%1").arg(n));
+}
+inline std::array<QLineEdit *, 11> MainEdits() {
+    std::array<QLineEdit *, 11> edits{};
+    for (int n = 1; n <= 11; ++n) {
+        edits[static_cast<std::size_t>(n - 1)] = MainEdit(n);
+    }
+    return edits;
+}
+inline QLabel *MainLabel(int n) {
+    return MainControl<QLabel>(QStringLiteral("Label%1").arg(n));
+}
+inline QRadioButton *MainRadio(int n) {
+    return MainControl<QRadioButton>(QStringLiteral("RadioButton%1").arg(n));
+}
+inline QPushButton *MainButton(int n) {
+    return MainControl<QPushButton>(QStringLiteral("Button%1").arg(n));
+}
+inline QFrame *MainPanel(int n) {
+    return MainControl<QFrame>(QStringLiteral("Panel%1").arg(n));
+}
+inline SvgPicture *MainImage(int n) {
+    return MainControl<SvgPicture>(QStringLiteral("Image%1").arg(n));
+}
+inline QTimer *MainTimer() {
+    return Form1->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,239 @@
+#include "FloatOps.h"
+#include "Global.h"
+#include "Vstupy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr const char *Message1a = "Invalid input for the number teeth of the pinion z1.";
+constexpr const char *Message1b =
+    "Pinion teeth number must be less (or equal) then teeth number of wheel.";
+constexpr const char *Message2a = "Invalid input for the number teeth of the wheel z2.";
+constexpr const char *Message2b =
+    "Wheel teeth number must not be less then teeth number of pinion.";
+constexpr const char *Message3 =
+    "Invalid input for the helix angle beta at reference cylinder. \rIt must be given in "
+    "decimal form.";
+constexpr const char *Message4a = "Invalid input for the torque moment.";
+constexpr const char *Message4b = "Invalid input for the force in the rack.";
+constexpr const char *Message5 = "Invalid input for the facewidth ratio.";
+constexpr const char *Message6 =
+    "Invalid input for the scheme number. \rUse integer number from 1 to 7.";
+constexpr const char *Message7 =
+    "Face load distribution factor KHbeta \rmust be equal or greater then 1.";
+constexpr const char *Message8 = "Application factor KA \rmust be equal or greater then 1.";
+constexpr const char *Message9 = "Fatigue bending limit of pinion Sigma0Flimb must be positive.";
+constexpr const char *Message10 = "Fatigue contact limit of pinion Sigma0Hlim must be positive.";
+constexpr const char *Message11 = "Surface hardness of pinion VHV (Vickers) must be positive. ";
+
+struct FieldCase {
+    const char *name;
+    std::function<void()> before; // the other inputs
+    int field;
+    const char *text;
+    const char *refusal; // nullptr: accepted
+    // What the state holds afterwards: after the refusal, or after the derived values.
+    std::function<bool()> holds;
+};
+
+bool Near(double a, double b) {
+    return std::abs(a - b) < 1e-12;
+}
+
+void Nothing() {}
+
+// clang-format off
+const std::vector<FieldCase> &FieldCases() {
+    static const std::vector<FieldCase> cases = {
+        {"z1 of 4 teeth", Nothing, 1, "4", nullptr, [] { return Design.z1 == 4 && Design.psi_d1 == 15.0 / 4; }},
+        {"z1 below 4 teeth", Nothing, 1, "3.99", Message1a, [] { return Design.z1 == 3.99 && Design.psi_d1 == 0.75; }},
+        {"z1 with a trailing blank", Nothing, 1, "20 ", Message1a, [] { return Design.z1 == 0; }},
+        {"z1 above z2", Nothing, 1, "41", Message1b, [] { return Design.z1 == 41 && Design.psi_d1 == 0.75; }},
+        {"z1 equal to z2", Nothing, 1, "40", nullptr, [] { return Design.z1 == 40; }},
+        {"z1 fractional, leading blanks", Nothing, 1, "  20.5", nullptr, [] { return Design.z1 == 20.5; }},
+        {"z2 empty", Nothing, 2, "", Message2a, [] { return Design.z2 == 0 && Design.InputError == 1; }},
+        {"z2 below z1", Nothing, 2, "19", Message2b, [] { return Design.z2 == 19; }},
+        {"z2 of a rack already", [] { Design.z2 = RackTeeth; }, 2, "60", nullptr, [] { return Design.z2 == 60; }},
+        {"helix angle 0", Nothing, 3, "0", nullptr, [] { return Design.fH == 770 && Design.beta == 0; }},
+        {"helix angle 9e-9 degrees", Nothing, 3, "0.000000009", nullptr, [] { return Design.fH == 770; }},
+        {"helix angle 1e-8 degrees", Nothing, 3, "1e-8", nullptr, [] { return Design.fH == 690; }},
+        {"helix angle 15 degrees", Nothing, 3, "15", nullptr, [] {
+            return Near(Design.beta, 15 * std::numbers::pi / 180) &&
+                   Near(Design.psi_d1, 15 * std::cos(15 * std::numbers::pi / 180) / 20); }},
+        {"negative helix angle, kept in degrees", Nothing, 3, "-1", Message3, [] { return Design.beta == -1 && Design.fH == 770; }},
+        {"helix angle with a comma", Nothing, 3, "15,0", Message3, [] { return Design.beta == 0; }},
+        {"torque 0", Nothing, 4, "0", Message4a, [] { return Design.T1 == 0; }},
+        {"torque 800", Nothing, 4, "800", nullptr, [] { return Design.T1 == 800 && Design.F2 == 0; }},
+        {"force 0", [] { Design.ForceInput = true; }, 4, "0", Message4b, [] { return Design.F2 == 0 && Design.T1 == 500; }},
+        {"force 2000", [] { Design.ForceInput = true; }, 4, "2000", nullptr, [] { return Design.F2 == 2000 && Design.T1 == 500; }},
+        {"facewidth ratio 0", Nothing, 5, "0", Message5, [] { return Design.psi_m == 0 && Design.psi_d1 == 0.75; }},
+        {"facewidth ratio 10", Nothing, 5, "10", nullptr, [] { return Design.psi_d1 == 0.5; }},
+        {"scheme 0", Nothing, 6, "0", Message6, [] { return Design.Scheme == 0; }},
+        {"scheme 8", Nothing, 6, "8", Message6, [] { return Design.Scheme == 8; }},
+        {"scheme 2.5", Nothing, 6, "2.5", Message6, [] { return Design.Scheme == 0; }},
+        {"scheme 3 and a blank", Nothing, 6, "3 ", Message6, [] { return Design.Scheme == 0; }},
+        {"scheme 07 makes KHbeta an estimate again", [] { Design.KHbetaGiven = true; }, 6, "07", nullptr, [] {
+            return Design.Scheme == 7 && !Design.KHbetaGiven; }},
+        {"KHbeta 0.99", Nothing, 7, "0.99", Message7, [] { return Design.KHbeta == 0.99 && !Design.KHbetaGiven; }},
+        {"KHbeta 1 is given", Nothing, 7, "1", nullptr, [] { return Design.KHbeta == 1 && Design.KHbetaGiven; }},
+        {"KA with a decimal comma", Nothing, 8, "1,5", Message8, [] { return Design.KA == 0; }},
+        {"KA 0.5", Nothing, 8, "0.5", Message8, [] { return Design.KA == 0.5; }},
+        {"KA 1", Nothing, 8, "1", nullptr, [] { return Design.KA == 1; }},
+        {"bending limit 0", Nothing, 9, "0", Message9, [] { return Design.SigmaFlim0 == 0; }},
+        {"bending limit 315", Nothing, 9, "315", nullptr, [] { return Design.SigmaFlim0 == 315; }},
+        {"contact limit -5", Nothing, 10, "-5", Message10, [] { return Design.SigmaHlim0 == -5; }},
+        {"contact limit 1e3", Nothing, 10, "1e3", nullptr, [] { return Design.SigmaHlim0 == 1000; }},
+        {"hardness x", Nothing, 11, "x", Message11, [] { return Design.VHV == 0; }},
+        {"hardness 400", Nothing, 11, "400", nullptr, [] { return Design.VHV == 400; }},
+    };
+    return cases;
+}
+// clang-format on
+
+class FieldRules : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FieldRules,
+       a_text_is_stored_then_refused_with_its_message_or_accepted_with_its_derived_values) {
+    const FieldCase &c = FieldCases()[GetParam()];
+    InitDesignState();
+    c.before();
+    const char *refusal = ReadField(c.field, c.text);
+    if (c.refusal == nullptr) {
+        EXPECT_EQ(refusal, nullptr) << refusal;
+        EXPECT_EQ(Design.InputError, 0);
+        DeriveField(c.field);
+    } else {
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_STREQ(refusal, c.refusal);
+        EXPECT_EQ(Design.InputError, 1);
+    }
+    EXPECT_TRUE(c.holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldRules, testing::Range<std::size_t>(0, FieldCases().size()),
+                         [](const testing::TestParamInfo<std::size_t> &info) {
+                             std::string name = FieldCases()[info.param].name;
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
+    const char *variables[] = {"z1",     "z2", "beta",       "T1",         "psi_m", "Scheme",
+                               "KHbeta", "KA", "SigmaFlim0", "SigmaHlim0", "VHV"};
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_EQ(FieldRuleOf(n).Number, n);
+        EXPECT_STREQ(FieldRuleOf(n).Variable, variables[n - 1]);
+        EXPECT_EQ(FieldRuleOf(n).WholeNumber, n == 6);
+    }
+    EXPECT_THROW(FieldRuleOf(0), std::out_of_range);
+    EXPECT_THROW(FieldRuleOf(12), std::out_of_range);
+}
+
+TEST(HelixAngle, an_angle_too_large_to_convert_is_held_as_infinite_radians_and_raises_overflow) {
+    InitDesignState();
+    try {
+        SetHelixAngle(1.7e308);
+        FAIL() << "no overflow";
+    } catch (const FloatError &error) {
+        EXPECT_EQ(error.fault(), FloatFault::Overflow);
+    }
+    EXPECT_TRUE(std::isinf(Design.beta));
+    EXPECT_TRUE(std::isnan(Design.psi_d1));
+    EXPECT_EQ(Design.fH, 690);
+}
+
+TEST(Switches, each_switch_sets_what_it_sets_and_leaves_the_rest) {
+    InitDesignState();
+    SetHelixAngle(15);
+    Design.z2 = 60;
+    Design.Scheme = 5;
+    Design.KHbetaGiven = true;
+
+    ChooseBevel();
+    EXPECT_EQ(Design.GearingType, BevelGears);
+    EXPECT_EQ(Design.VirtualGear, AtBackCone);
+    EXPECT_EQ(Design.Scheme, 1);
+    EXPECT_EQ(Design.z2, 40);
+    EXPECT_EQ(Design.beta, 0);
+    EXPECT_EQ(Design.fH, 770);
+    EXPECT_EQ(Design.psi_d1, 0.75);
+
+    Design.z2 = 60;
+    ChooseMidstOfWidth();
+    EXPECT_EQ(Design.VirtualGear, AtMidstOfWidth);
+    EXPECT_EQ(Design.z2, 60);
+    EXPECT_EQ(Design.Scheme, 1);
+
+    ChooseRack();
+    EXPECT_EQ(Design.GearingType, RackAndPinion);
+    EXPECT_EQ(Design.z2, RackTeeth);
+    EXPECT_EQ(Design.Scheme, 3);
+    EXPECT_EQ(Design.VirtualGear, AtMidstOfWidth);
+
+    Design.T1 = 2000;
+    ChooseForce();
+    EXPECT_TRUE(Design.ForceInput);
+    EXPECT_EQ(Design.F2, 2000);
+    Design.F2 = 800;
+    ChooseTorque();
+    EXPECT_FALSE(Design.ForceInput);
+    EXPECT_EQ(Design.T1, 800);
+
+    ChooseCylindrical();
+    EXPECT_EQ(Design.GearingType, CylindricalGears);
+    EXPECT_EQ(Design.z2, 40);
+    EXPECT_EQ(Design.Scheme, 3);
+    // No switch touches a given KHbeta.
+    EXPECT_TRUE(Design.KHbetaGiven);
+}
+
+TEST(Materials, a_row_gives_the_leading_whole_numbers_of_its_texts) {
+    const MaterialTexts range = TakeMaterial("190\u00B7\u00B7270", "430", "315");
+    EXPECT_EQ(range.Hardness, "190");
+    EXPECT_EQ(range.Contact, "430");
+    EXPECT_EQ(range.Bending, "315");
+    const MaterialTexts four = TakeMaterial("615\u00B7\u00B7700", "1288", "740");
+    EXPECT_EQ(four.Hardness, "615");
+    EXPECT_EQ(four.Contact, "1288");
+    // Characters, not bytes: a middle dot at the third place is taken whole.
+    EXPECT_EQ(TakeMaterial("50\u00B7\u00B7", "1", "").Hardness, "50\u00B7");
+}
+
+TEST(Materials, applying_a_row_estimates_KHbeta_unless_given_and_forms_the_load_factors) {
+    InitDesignState();
+    ApplyMaterial(37, TakeMaterial("615\u00B7\u00B7700", "1288", "740"));
+    EXPECT_EQ(Design.MaterialRow, 37);
+    EXPECT_EQ(Design.VHV, 615);
+    EXPECT_EQ(Design.SigmaHlim0, 1288);
+    EXPECT_EQ(Design.SigmaFlim0, 740);
+    // The hard table for scheme 3 at psi_d1 0.75.
+    EXPECT_NEAR(Design.KHbeta, 1 + 0.2438 * 0.75 + 0.1406 * 0.5625, 1e-12);
+    EXPECT_EQ(Design.KF, Design.KA * Design.KHbeta);
+    EXPECT_EQ(Design.KH, Design.KF);
+
+    Design.KHbeta = 1.5;
+    Design.KHbetaGiven = true;
+    ApplyMaterial(1, TakeMaterial("190\u00B7\u00B7270", "430", "315"));
+    EXPECT_EQ(Design.KHbeta, 1.5);
+    EXPECT_EQ(Design.KF, 1.5 * 1.5);
+}
+
+TEST(Schemes, a_pick_makes_KHbeta_an_estimate_again_also_for_the_same_scheme) {
+    InitDesignState();
+    Design.KHbetaGiven = true;
+    PickScheme(3);
+    EXPECT_EQ(Design.Scheme, 3);
+    EXPECT_FALSE(Design.KHbetaGiven);
+}
+
+} // namespace
