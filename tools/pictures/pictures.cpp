@@ -73,24 +73,23 @@ private:
         if (state->compositionMode() != QPainter::CompositionMode_SourceOver) {
             Fail(QStringLiteral("the picture uses a composition mode other than source over"));
         }
-        PathDrawing::Item item;
-        item.hints = state->renderHints();
-        item.opacity = state->opacity();
-        item.pen = state->pen();
-        item.brush = brush;
+        PathDrawing::Style style;
+        style.hints = state->renderHints();
+        style.opacity = state->opacity();
+        style.pen = state->pen();
+        style.brush = brush;
         // Qt's SVG renderer keeps a pen without a brush for what has no stroke.
-        if (item.pen.brush().style() == Qt::NoBrush) {
-            item.pen = Qt::NoPen;
+        if (style.pen.brush().style() == Qt::NoBrush) {
+            style.pen = Qt::NoPen;
         }
-        if (item.pen.style() == Qt::NoPen) {
+        if (style.pen.style() == Qt::NoPen) {
             // A fill is kept in the drawing's pixels, so that the fills of a picture's text,
-            // which Qt lays out at a size of its own and scales, join into one path.
-            item.path = state->transform().map(path);
+            // which Qt lays out at a size of its own and scales, share one painter state.
+            drawing_.Append(style, state->transform().map(path));
         } else {
-            item.transform = state->transform();
-            item.path = path;
+            style.transform = state->transform();
+            drawing_.Append(style, path);
         }
-        drawing_.Append(std::move(item));
     }
 
     PathDrawing &drawing_;
