@@ -1,4 +1,5 @@
 #include "PathDrawing.h"
+#include "ProgramIcon.h"
 #include "SvgPicture.h"
 
 #include <QDirIterator>
@@ -168,6 +169,31 @@ private Q_SLOTS:
         QByteArray otherFormat = data;
         otherFormat[0] = 'X';
         QVERIFY(!PathDrawing::ReadSize(otherFormat).has_value());
+    }
+
+    // Each size the window is offered is a PNG of that very size, the small ones hand-drawn;
+    // a size between them takes the largest that fits.
+    void the_icon_is_the_pixels_made_for_each_size_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("drawnFor");
+        const int rows[][2] = {{16, 16},   {22, 22}, {32, 32}, {48, 48},  {64, 64},
+                               {128, 128}, {24, 22}, {40, 32}, {256, 128}};
+        for (const auto &[asked, drawnFor] : rows) {
+            QTest::addRow("%d", asked) << asked << drawnFor;
+        }
+    }
+    void the_icon_is_the_pixels_made_for_each_size() {
+        QFETCH(int, asked);
+        QFETCH(int, drawnFor);
+        const QIcon icon = ProgramIcon();
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{{16, 16}, {22, 22}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        const QImage expected(QStringLiteral(":/drawn/icons/gearmod-%1.png").arg(drawnFor));
+        QCOMPARE(expected.size(), QSize(drawnFor, drawnFor));
+        QCOMPARE(icon.actualSize(QSize(asked, asked)), expected.size());
+        const QImage shown = icon.pixmap(QSize(asked, asked)).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 expected.convertToFormat(QImage::Format_ARGB32));
     }
 
     void points_beyond_what_the_data_holds_are_refused() {
