@@ -13,6 +13,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/gearmod.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The PNGs made at build time (tools/pictures), the small ones drawn by hand for their size.
+foreach(size IN LISTS GEARMOD_ICON_SIZES)
+    install(FILES ${GEARMOD_ICON_PNG_DIR}/gearmod-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME gearmod.png)
+endforeach()
 
 # The package for users is built from the optimised build:
 #   cmake --preset release && cmake --build --preset release --target package

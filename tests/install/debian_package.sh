@@ -28,10 +28,17 @@ echo "package: $(basename "$package")"
 dpkg-deb --info "$package"
 [ "$(dpkg-deb --field "$package" Package)" = gearmod ] || fail "the package is not named gearmod"
 
-# Exactly the program, its desktop entry, icon and metainfo; nothing from the build or the tests.
+# Exactly the program, its desktop entry, icons and metainfo; nothing from the build or the tests.
 contents="$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 expected="./usr/bin/gearmod
 ./usr/share/applications/gearmod.desktop
+./usr/share/icons/hicolor/128x128/apps/gearmod.png
+./usr/share/icons/hicolor/16x16/apps/gearmod.png
+./usr/share/icons/hicolor/22x22/apps/gearmod.png
+./usr/share/icons/hicolor/256x256/apps/gearmod.png
+./usr/share/icons/hicolor/32x32/apps/gearmod.png
+./usr/share/icons/hicolor/48x48/apps/gearmod.png
+./usr/share/icons/hicolor/64x64/apps/gearmod.png
 ./usr/share/icons/hicolor/scalable/apps/gearmod.svg
 ./usr/share/metainfo/cz.gearmod.GearModuleEstimator.metainfo.xml"
 if [ "$contents" != "$expected" ]; then
