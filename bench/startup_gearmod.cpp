@@ -5,6 +5,7 @@
 #include "FirstPaint.h"
 #include "Global.h"
 #include "Navrh.h"
+#include "ProgramIcon.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char *argv[]) {
     InitDesignState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gearmod.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     Milestone("app");
     CreateWindows();
     Milestone("windows");
