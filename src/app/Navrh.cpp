@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 TForm1 *Form1 = nullptr;
@@ -175,6 +176,19 @@ constexpr std::array Controls{
 };
 // clang-format on
 
+// The result rows: the symbol with its "=", its subscript, the value and the unit. The value and
+// the unit stand on the symbol's baseline whatever the sizes of their letters.
+struct ResultRow {
+    int symbol;
+    int subscript; // 0: none
+    int value;
+    int unit;
+};
+constexpr std::array ResultRows{ResultRow{12, 13, 14, 15}, ResultRow{4, 5, 6, 7},
+                                ResultRow{8, 9, 10, 11}, ResultRow{45, 0, 47, 48}};
+// The clear space between the ink of a subscript and the "=" after it, in pixels.
+constexpr qreal SubscriptClearance = 3;
+
 // The formula pictures and the sketches. The pictures of one result panel lie on top of each
 // other and the gearing type decides which are shown. A width of 0 takes the drawing's own size;
 // the sketches are stretched to the size given. Image12 repeats the picture of Image11.
@@ -248,6 +262,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     CreateFrame();
     CreateTableControls();
+    AlignResultRows();
     CreatePictures();
     ConnectButtons();
     CreateTabOrder();
@@ -357,6 +372,41 @@ void TForm1::CreateTableControls() {
     RadioButton1->setChecked(true);
     RadioButton3->setChecked(true);
     RadioButton6->setChecked(true);
+}
+
+// The places of the table are the tops of the labels; the letters of different sizes would
+// then stand up to two pixels apart. Each result row is set on its symbol's baseline, and the
+// blanks before the "=" widen where the subscript would come too close to it.
+void TForm1::AlignResultRows() {
+    const auto baseline = [](const QLabel *label) {
+        return label->y() + QFontMetrics(label->font()).ascent();
+    };
+    for (const ResultRow &row : ResultRows) {
+        QLabel *symbol = Label(row.symbol);
+        for (const int n : {row.value, row.unit}) {
+            QLabel *label = Label(n);
+            label->move(label->x(), baseline(symbol) - QFontMetrics(label->font()).ascent());
+        }
+        if (row.subscript == 0) {
+            continue;
+        }
+        const QLabel *index = Label(row.subscript);
+        const qreal indexInk =
+            index->x() + QFontMetricsF(index->font()).boundingRect(index->text()).right();
+        const QString text = symbol->text();
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        const qsizetype blanks = text.left(equals).count(QLatin1Char(' '));
+        const QFontMetricsF metrics(symbol->font());
+        const qreal equalsInk = symbol->x() + metrics.horizontalAdvance(text.left(equals)) +
+                                metrics.boundingRect(QStringLiteral("=")).left();
+        const qreal missing = SubscriptClearance - (equalsInk - indexInk);
+        if (missing > 0 && blanks > 0) {
+            QFont font = symbol->font();
+            font.setWordSpacing(std::ceil(missing / static_cast<qreal>(blanks)));
+            symbol->setFont(font);
+            symbol->adjustSize();
+        }
+    }
 }
 
 void TForm1::CreatePictures() {

@@ -99,6 +99,7 @@ private:
     void CreateFrame();
     void CreateTableControls();
     QWidget *ParentOf(Holder on);
+    void AlignResultRows();
     void CreatePictures();
     void ConnectButtons();
     void CreateTabOrder();

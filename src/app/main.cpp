@@ -1,5 +1,6 @@
 #include "Global.h"
 #include "Navrh.h"
+#include "ProgramIcon.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ int main(int argc, char *argv[]) {
     InitDesignState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gearmod.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     CreateWindows();
     Form1->show();
     const int result = QApplication::exec();

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void a_floating_point_error_is_shown_in_the_application_box();
     void end_stops_the_program_while_the_module_table_is_open();
     void closing_the_main_window_stops_the_program();
+    void each_result_row_stands_on_one_baseline_with_room_after_its_subscript_data();
+    void each_result_row_stands_on_one_baseline_with_room_after_its_subscript();
 };
 
 void MainWindow::initTestCase() {
@@ -422,6 +424,50 @@ void MainWindow::closing_the_main_window_stops_the_program() {
     QVERIFY(Tabulka_modulu->isVisible());
     Tabulka_modulu->hide();
     Form1->show();
+}
+
+void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subscript_data() {
+    QTest::addColumn<int>("symbol");    // the label of the symbol and its "="
+    QTest::addColumn<int>("subscript"); // 0: none
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("governing module") << 12 << 13 << 14 << 15;
+    QTest::newRow("module from bending") << 4 << 5 << 6 << 7;
+    QTest::newRow("module from contact") << 8 << 9 << 10 << 11;
+    QTest::newRow("face width") << 45 << 0 << 47 << 48;
+}
+
+void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subscript() {
+    QFETCH(int, symbol);
+    QFETCH(int, subscript);
+    QFETCH(int, value);
+    QFETCH(int, unit);
+    auto baseline = [](const QLabel *label) {
+        return label->mapTo(Form1, QPoint(0, 0)).y() + QFontMetrics(label->font()).ascent();
+    };
+    const QLabel *letters = MainLabel(symbol);
+    const int valueBaseline = baseline(MainLabel(value));
+    const int unitBaseline = baseline(MainLabel(unit));
+    if (subscript == 0) {
+        return;
+    }
+    // The ink of the subscript ends at least three pixels before the ink of the "=", and its
+    // text is kept as it is.
+    const QLabel *index = MainLabel(subscript);
+    const QFontMetricsF lettersMetrics(letters->font());
+    const QString text = letters->text();
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    const qreal equalsInk = letters->mapTo(Form1, QPoint(0, 0)).x() +
+                            lettersMetrics.horizontalAdvance(text.left(equals)) +
+                            lettersMetrics.boundingRect(QStringLiteral("=")).left();
+    const QFontMetricsF indexMetrics(index->font());
+    const qreal indexInk =
+        index->mapTo(Form1, QPoint(0, 0)).x() + indexMetrics.boundingRect(index->text()).right();
+    QCOMPARE(valueBaseline, baseline(letters));
+    QCOMPARE(unitBaseline, baseline(letters));
+    QVERIFY2(equalsInk - indexInk >= 3,
+             qPrintable(QStringLiteral("%1 px").arg(equalsInk - indexInk)));
+    QVERIFY(text.startsWith(QLatin1String("m  ")) || text.startsWith(QLatin1String("m         ")));
 }
 
 QTEST_MAIN(MainWindow)
