@@ -131,7 +131,7 @@ private:
 // starts it in several processes.
 void FirstOpeningOfMaterialTable(benchmark::State &state) {
     IterationTimes times(state);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         FirstPaintOf watch(Materialova_tabulka);
         // The button's handler itself: the click's commit of the field being left is the
         // Enter case's business.
@@ -152,7 +152,7 @@ void EnterInField(benchmark::State &state) {
     QLineEdit *field = MainEdit(4); // the load: every result follows it
     QTest::mouseClick(field, Qt::LeftButton);
     bool second = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         field->setText(second ? QStringLiteral("750") : QStringLiteral("500"));
         second = !second;
         Settle();
@@ -172,7 +172,7 @@ void GearingTypeSwitch(benchmark::State &state) {
     ModalCatcher catcher;
     PaintCounter counter(FaceWidth());
     bool rack = true;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QRadioButton *button = rack ? MainRadio(5) : MainRadio(1);
         rack = !rack;
         Settle();
@@ -194,7 +194,7 @@ void ApplyingMaterialRow(benchmark::State &state) {
     PaintCounter counter(FaceWidth());
     MaterialGrid *grid = Materialova_tabulka->Grid();
     bool second = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // Rows 1 and 12 differ in all three values.
         const int row = second ? 12 : 1;
         second = !second;

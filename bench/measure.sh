@@ -7,21 +7,20 @@
 #   - the main window's response to Enter, a gearing type switch and a material row, and the
 #     first opening of the material table.
 #   bench/measure.sh
-# Environment: GEARMOD_BENCH_BUILD, the optimised build folder (default build/release);
-# GEARMOD_STARTUP_RUNS, how often each program is started (default 15).
+# The programs come from the bench preset (optimised, with the benchmarks), in build/bench.
+# Environment: GEARMOD_STARTUP_RUNS, how often each program is started (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Numbers in this script and in the benchmarks' output are written with a point.
 export LC_ALL=C.UTF-8
-build="${GEARMOD_BENCH_BUILD:-build/release}"
 runs="${GEARMOD_STARTUP_RUNS:-15}"
 passes=10000
 
 scripts/deps.sh test >&2
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_engine bench_response one_pass startup_gearmod startup_bare \
-    >&2
-bin="$build/bench"
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bench_engine bench_response one_pass startup_gearmod \
+    startup_bare >&2
+bin=build/bench/bench
 
 export QT_QPA_PLATFORM=offscreen
 runtime="$(mktemp -d)"

@@ -7,11 +7,11 @@
 # and points to the entry through its launchable.
 set(GEARMOD_APP_ID cz.gearmod.GearModuleEstimator)
 
-install(FILES ${CMAKE_SOURCE_DIR}/dist/gearmod.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/dist/gearmod.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/gearmod.svg
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/gearmod.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The PNGs made at build time (tools/pictures), the small ones drawn by hand for their size.
 foreach(size IN LISTS GEARMOD_ICON_SIZES)
@@ -20,6 +20,53 @@ foreach(size IN LISTS GEARMOD_ICON_SIZES)
             RENAME gearmod.png)
 endforeach()
 
+# The licence: GPL-3.0-or-later (LICENSE). Qt is used under the LGPL, linked dynamically.
+# The maintainer of the package, named in its control file, its copyright file and its
+# changelog. The default follows Debian's DEBFULLNAME and DEBEMAIL where they are set.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+    set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+    set(default_maintainer "Gear Module Estimator developers <developers@gearmod.cz>")
+endif()
+set(GEARMOD_MAINTAINER "${default_maintainer}" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"")
+if(NOT GEARMOD_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+    message(FATAL_ERROR "GEARMOD_MAINTAINER must read \"Name <address>\": ${GEARMOD_MAINTAINER}")
+endif()
+
+# The machine-readable copyright file and the changelog that a Debian system keeps for every
+# package under /usr/share/doc/<package>/. The changelog's date is the release date of the
+# metainfo; gzip -n leaves no time stamp in it, so that the same sources give the same package.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml release_line
+     REGEX "<release version=\"${PROJECT_VERSION}\"" LIMIT_COUNT 1)
+if(NOT release_line MATCHES "date=\"([0-9]+-[0-9]+-[0-9]+)\"")
+    message(FATAL_ERROR "the metainfo has no release ${PROJECT_VERSION} with a date")
+endif()
+set(GEARMOD_RELEASE_DATE "${CMAKE_MATCH_1}")
+string(SUBSTRING "${GEARMOD_RELEASE_DATE}" 0 4 GEARMOD_RELEASE_YEAR)
+execute_process(COMMAND date -u -R -d "${GEARMOD_RELEASE_DATE} 12:00:00"
+                OUTPUT_VARIABLE GEARMOD_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(doc_dir ${PROJECT_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/dist/copyright.in ${doc_dir}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${doc_dir}/changelog @ONLY)
+execute_process(COMMAND gzip -9 -n -c ${doc_dir}/changelog
+                OUTPUT_FILE ${doc_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gearmod)
+# The manual page, compressed as Debian keeps them.
+execute_process(COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/dist/gearmod.1
+                OUTPUT_FILE ${doc_dir}/gearmod.1.gz COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dist/gearmod.1
+             ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml)
+install(FILES ${doc_dir}/gearmod.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package (CPack) belongs to the calculator when it is the project being built; inside
+# another project the install rules above serve that project's package.
+if(NOT PROJECT_IS_TOP_LEVEL)
+    return()
+endif()
+
 # The package for users is built from the optimised build:
 #   cmake --preset release && cmake --build --preset release --target package
 # A package from any other build (debug, sanitizers) gets the build's name in its file name, so
@@ -27,7 +74,8 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gearmod)
 set(CPACK_PACKAGE_VENDOR "Gear Module Estimator developers")
-set(CPACK_PACKAGE_CONTACT "Gear Module Estimator developers <gearmod@localhost>")
+set(CPACK_PACKAGE_CONTACT "${GEARMOD_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GEARMOD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate the module of a gear pair")
 # The control file keeps these lines as they are; Debian wants them below 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -4,32 +4,116 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QMessageLogContext>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
+bool IsSet(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 // Without a display Qt would abort with a long platform-plugin message; say it in one line.
 bool DisplayAvailable() {
-    auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+}
+
+// The command that starts this very program under a virtual display, with the path the
+// program was started from: in a build tree that is build/<preset>/gearmod, installed it is
+// the installed one.
+std::string VirtualDisplayCommand(const char *argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string path = error ? std::string(argv0) : self.string();
+    if (path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789/._+-") != std::string::npos) {
+        std::string quoted = "'";
+        for (const char c : path) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        path = quoted + "'";
+    }
+    return "xvfb-run " + path;
+}
+
+// The display settings the platform plugin was given, as the user would write them.
+std::string DisplaySettings() {
+    std::string settings;
+    for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (IsSet(name)) {
+            settings +=
+                (settings.empty() ? "" : ", ") + std::string(name) + "=" + std::getenv(name);
+        }
+    }
+    return settings;
+}
+
+// While QApplication connects to the display, Qt's messages are held back. Should no platform
+// plugin manage to open the display (a DISPLAY that names no running server, say), Qt ends
+// the program with a fatal message after several warnings, which advise reinstalling the
+// program; none of that is what the user needs. The fatal message becomes the program's own
+// line and exit status 2, as without a display; once the application stands, the held
+// messages are passed on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+std::mutex heldMutex;
+std::vector<HeldMessage> heldMessages;
+std::string displayFailure;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        std::fputs(displayFailure.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+    const std::lock_guard lock(heldMutex);
+    heldMessages.push_back(
+        {type, context.category != nullptr ? context.category : "default", text});
+}
+
+void PassOnHeldMessages(QtMessageHandler handler) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages.swap(heldMessages);
+    }
+    for (const HeldMessage &message : messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        handler(message.type, context, message.text);
+    }
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     if (!DisplayAvailable()) {
-        std::fputs("gearmod: no display found (DISPLAY is not set); start it on a desktop, or "
-                   "under a virtual one with: xvfb-run gearmod\n",
-                   stderr);
+        const std::string line = "gearmod: no display found (DISPLAY is not set); start it on a "
+                                 "desktop, or under a virtual one with: " +
+                                 VirtualDisplayCommand(argv[0]) + "\n";
+        std::fputs(line.c_str(), stderr);
         return 2;
     }
+    displayFailure = "gearmod: cannot open the display (" + DisplaySettings() +
+                     "); start it on a running desktop, or under a virtual display with: " +
+                     VirtualDisplayCommand(argv[0]) + "\n";
     InitDesignState();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    PassOnHeldMessages(previousHandler);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
     QApplication::setWindowIcon(ProgramIcon());
     CreateWindows();

@@ -5,7 +5,7 @@
 set -euo pipefail
 build="$1"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps timeout; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian timeout; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
 done
 
@@ -28,10 +28,13 @@ echo "package: $(basename "$package")"
 dpkg-deb --info "$package"
 [ "$(dpkg-deb --field "$package" Package)" = gearmod ] || fail "the package is not named gearmod"
 
-# Exactly the program, its desktop entry, icons and metainfo; nothing from the build or the tests.
+# Exactly the program, its desktop entry, icons, metainfo, manual page, copyright file and
+# changelog; nothing from the build or the tests.
 contents="$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 expected="./usr/bin/gearmod
 ./usr/share/applications/gearmod.desktop
+./usr/share/doc/gearmod/changelog.gz
+./usr/share/doc/gearmod/copyright
 ./usr/share/icons/hicolor/128x128/apps/gearmod.png
 ./usr/share/icons/hicolor/16x16/apps/gearmod.png
 ./usr/share/icons/hicolor/22x22/apps/gearmod.png
@@ -40,11 +43,31 @@ expected="./usr/bin/gearmod
 ./usr/share/icons/hicolor/48x48/apps/gearmod.png
 ./usr/share/icons/hicolor/64x64/apps/gearmod.png
 ./usr/share/icons/hicolor/scalable/apps/gearmod.svg
+./usr/share/man/man1/gearmod.1.gz
 ./usr/share/metainfo/cz.gearmod.GearModuleEstimator.metainfo.xml"
 if [ "$contents" != "$expected" ]; then
     printf 'package contents:\n%s\nexpected:\n%s\n' "$contents" "$expected" >&2
     exit 1
 fi
+
+# Debian's package checker: no error and no warning. What it still reports are two
+# informational tags, accepted:
+#   binary-has-unneeded-section  CPack strips the program with plain strip, which keeps the
+#       .comment section (the compiler's version, a few dozen bytes).
+#   hardening-no-bindnow  the program is linked without -z now: binding every symbol of the
+#       Qt libraries at start would lengthen the start-up, which this program keeps short; the
+#       relocations are read-only after loading all the same (relro).
+# In a sanitizer build it also sees the sanitizers' run-times in the same way.
+# lintian warns on its standard error when run as root, as CI does; that line is no finding.
+lintian_status=0
+lintian --fail-on error,warning --display-info --pedantic "$package" >"$scratch/lintian.txt" \
+    2>"$scratch/lintian.err" || lintian_status=$?
+grep -v -x 'running with root privileges is not recommended!' "$scratch/lintian.err" >&2 || true
+cat "$scratch/lintian.txt"
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
+unexpected="$(grep -v -E '^[IPN]: ' "$scratch/lintian.txt" || true)"
+[ -z "$unexpected" ] || fail "lintian: $unexpected"
+echo "lintian: no errors or warnings"
 
 root="$scratch/root"
 dpkg -x "$package" "$root"

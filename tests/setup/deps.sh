@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs scripts/deps.sh against stand-ins for id, sudo, dpkg-query and apt-get, so that the
+# real system is neither asked nor changed: as root, as a user with sudo, as a user without
+# sudo, and with nothing missing.
+#   deps.sh SOURCE_DIR
+set -euo pipefail
+deps="$1/scripts/deps.sh"
+bash="$(command -v bash)"
+grep="$(command -v grep)"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# $scratch/tools holds the only programs the script finds on its PATH: grep and the stand-ins.
+# Each stand-in writes its command line to $scratch/calls. dpkg-query reports every package
+# installed but those in $MISSING.
+tools="$scratch/tools"
+mkdir "$tools"
+ln -s "$grep" "$tools/grep"
+cat >"$tools/id" <<SH
+#!$bash
+[ "\$1" = -u ] && echo "\$FAKE_UID"
+SH
+cat >"$tools/dpkg-query" <<SH
+#!$bash
+package="\${@: -1}"
+for name in \$MISSING; do
+    if [ "\$name" = "\$package" ]; then
+        echo "dpkg-query: no packages found matching \$package" >&2
+        exit 1
+    fi
+done
+printf 'install ok installed'
+SH
+cat >"$tools/apt-get" <<SH
+#!$bash
+echo "apt-get \$*" >>"$scratch/calls"
+SH
+cat >"$scratch/sudo" <<SH
+#!$bash
+echo "sudo \$*" >>"$scratch/calls"
+exec "\$@"
+SH
+chmod +x "$tools"/* "$scratch/sudo"
+
+# run UID WITH_SUDO(yes|no) MISSING...: runs the script and leaves its status, output and
+# calls in $status, $out, $err and $calls.
+run() {
+    local uid="$1" with_sudo="$2"
+    shift 2
+    rm -f "$tools/sudo" "$scratch/calls"
+    touch "$scratch/calls"
+    [ "$with_sudo" = yes ] && ln -s "$scratch/sudo" "$tools/sudo"
+    status=0
+    env -i PATH="$tools" FAKE_UID="$uid" MISSING="$*" "$bash" "$deps" build \
+        >"$scratch/out" 2>"$scratch/err" || status=$?
+    out="$(cat "$scratch/out")"
+    err="$(cat "$scratch/err")"
+    calls="$(cat "$scratch/calls")"
+}
+
+expect_calls() {
+    local expected="$1" case="$2"
+    [ "$calls" = "$expected" ] ||
+        fail "$case: commands run:"$'\n'"$calls"$'\n'"expected:"$'\n'"$expected"
+}
+
+install="install -y -q --no-install-recommends"
+
+# A user without sudo: one line naming what is missing and the command for root; nothing run.
+run 1000 no cmake xvfb
+[ "$status" -ne 0 ] || fail "without sudo: status 0"
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "without sudo: not one line: $err"
+case "$err" in
+*"missing Debian packages: cmake xvfb;"*"run as root: apt-get update && apt-get install --no-install-recommends cmake xvfb") ;;
+*) fail "without sudo: the message does not name the packages and the command: $err" ;;
+esac
+case "$err" in *"command not found"*) fail "without sudo: $err" ;; esac
+expect_calls "" "without sudo"
+echo "ok: a user without sudo is told what to run as root"
+
+# A user with sudo: apt-get through sudo.
+run 1000 yes qt6-svg-dev
+[ "$status" -eq 0 ] || fail "with sudo: status $status: $err"
+expect_calls "sudo apt-get update -q
+apt-get update -q
+sudo apt-get $install qt6-svg-dev
+apt-get $install qt6-svg-dev" "with sudo"
+echo "ok: a user with sudo installs through sudo"
+
+# Root: apt-get itself, even where sudo exists.
+run 0 yes cmake g++
+[ "$status" -eq 0 ] || fail "as root: status $status: $err"
+expect_calls "apt-get update -q
+apt-get $install cmake g++" "as root"
+echo "ok: root runs apt-get itself"
+
+# Nothing missing: nothing is run and nothing is said, with or without sudo.
+for with_sudo in yes no; do
+    run 1000 "$with_sudo"
+    [ "$status" -eq 0 ] && [ -z "$out$err" ] || fail "nothing missing (sudo: $with_sudo): $status $out $err"
+    expect_calls "" "nothing missing"
+done
+echo "ok: with nothing missing nothing is run"
+
+# A failing installation is the script's failure.
+cat >"$tools/apt-get" <<SH
+#!$bash
+echo "apt-get \$*" >>"$scratch/calls"
+[ "\$1" = update ]
+SH
+run 0 no cmake
+[ "$status" -ne 0 ] || fail "a failing apt-get install left status 0"
+echo "ok: a failing apt-get fails the script"
