@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ std::chrono::milliseconds serviceWait{5000};
 // How long a worker waits for an answer of the printing service at most, also after the
 // window gave up on it: a job the service may hold for us is taken back once it answers.
 constexpr auto AnswerLimit = std::chrono::seconds(60);
+// How much longer the window waits when the deadline finds the job being given free.
+constexpr auto ReleaseGrace = std::chrono::seconds(1);
 // How long a connection may take to be set up; the window gives up earlier.
 constexpr int ConnectLimitMs = 30000;
 
@@ -51,6 +54,10 @@ QString Sentence(QString text) {
 struct Attempt {
     std::mutex mutex;
     bool abandoned = false; // the window stopped waiting and told the user so
+    // The worker is giving the job free. Once that request is sent the service may print the
+    // job whether the worker hears the answer or not; the window waits a little longer for
+    // it, rather than say that the service does not answer when it did.
+    bool releasing = false;
     bool finished = false;
     QString failure; // why the report was not printed, once finished
     const Clock::time_point started = Clock::now();
@@ -91,8 +98,10 @@ public:
     void Run(const std::vector<std::string> &lines) {
         QString failure = Print(lines);
         const std::lock_guard lock(attempt_->mutex);
-        attempt_->failure = std::move(failure);
-        attempt_->finished = true;
+        if (!attempt_->finished) {
+            attempt_->failure = std::move(failure);
+            attempt_->finished = true;
+        }
     }
 
 private:
@@ -298,10 +307,23 @@ QString PrintWorker::Submit(const QString &file) {
         return Refused();
     }
     QString failure = SendDocument(job, file);
-    if (failure.isEmpty() && !attempt_->Abandoned()) {
+    bool release = false;
+    if (failure.isEmpty()) {
+        const std::lock_guard lock(attempt_->mutex);
+        release = attempt_->releasing = !attempt_->abandoned;
+    }
+    if (release) {
         Release(job);
         if (cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
             failure = Refused();
+        }
+        // The outcome is known in the same breath as the release ends, so that the window
+        // cannot give up on a job already free to print.
+        const std::lock_guard lock(attempt_->mutex);
+        attempt_->releasing = false;
+        if (!attempt_->abandoned) {
+            attempt_->failure = failure;
+            attempt_->finished = true;
         }
     }
     // A job that did not go through whole, or that the window gave up on, is taken back
@@ -379,8 +401,15 @@ public:
         : QObject(owner), cups_(cups), lines_(std::move(lines)), failed_(std::move(failed)),
           deadline_(Clock::now() + serviceWait) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The worker's end is looked for every 10 ms; the deadline is kept to the
+        // millisecond.
         connect(&timer_, &QTimer::timeout, this, &PrintWatcher::Poll);
         timer_.start(10);
+        deadlineTimer_.setSingleShot(true);
+        deadlineTimer_.setTimerType(Qt::PreciseTimer);
+        connect(&deadlineTimer_, &QTimer::timeout, this, &PrintWatcher::Poll);
+        deadlineTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(deadline_ - Clock::now(), Clock::duration::zero())));
         if (lastAttempt == nullptr || Finished(*lastAttempt)) {
             Start();
         }
@@ -399,7 +428,8 @@ private:
     }
 
     void Poll() {
-        const bool late = Clock::now() >= deadline_;
+        const Clock::time_point now = Clock::now();
+        const bool late = now >= deadline_;
         if (attempt_ == nullptr) {
             if (Finished(*lastAttempt)) {
                 Start();
@@ -413,7 +443,7 @@ private:
             const std::lock_guard lock(attempt_->mutex);
             if (attempt_->finished) {
                 failure = attempt_->failure;
-            } else if (late) {
+            } else if (late && !(attempt_->releasing && now < deadline_ + ReleaseGrace)) {
                 attempt_->abandoned = true;
                 failure = PrintServiceSilentText();
             } else {
@@ -438,6 +468,7 @@ private:
     const Clock::time_point deadline_;
     std::shared_ptr<Attempt> attempt_;
     QTimer timer_;
+    QTimer deadlineTimer_;
     bool cursorSet_ = true;
 };
 
@@ -446,6 +477,7 @@ QPointer<PrintWatcher> activeWatcher;
 
 void PrintWatcher::Finish(const QString &failure) {
     timer_.stop();
+    deadlineTimer_.stop();
     RestoreCursor();
     activeWatcher = nullptr;
     const std::function<void(const QString &)> failed = std::move(failed_);

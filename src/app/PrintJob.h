@@ -13,7 +13,8 @@ class QWidget;
 // of the Module", in the printing facility's own font, with no dialog and no preview.
 //
 // The printing service is asked on a worker thread; the window goes on meanwhile, with a
-// busy cursor, and waits for it at most PrintServiceWait(). `failed` is then called on the
+// busy cursor, and waits for it at most PrintServiceWait() (a second more when that time
+// ends while the job is being given free to print). `failed` is then called on the
 // user-interface thread, once, with the text for the error box, unless the job was handed to
 // the printer. A job the window gave up on is never printed: the service takes it on hold
 // and gives it free only while the window still waits. A press while an earlier job is still

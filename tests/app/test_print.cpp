@@ -512,7 +512,7 @@ private Q_SLOTS:
 
         restore.dismiss();
         QCOMPARE(scheduler_.Queue(undo), QString());
-        PrintOnce(before);
+        PrintOnce(before.size());
     }
 
     void without_a_scheduler_print_shows_one_error_box_and_works_again_when_it_is_back() {
@@ -539,7 +539,7 @@ private Q_SLOTS:
 
         const QString started = scheduler_.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        PrintOnce(before);
+        PrintOnce(before.size());
     }
 
     void without_a_default_printer_print_says_so_and_works_again_when_one_is_set() {
@@ -558,7 +558,7 @@ private Q_SLOTS:
         restore.dismiss();
         const QString added = scheduler_.AddDefaultQueue();
         QVERIFY2(added.isEmpty(), qPrintable(added));
-        PrintOnce(before);
+        PrintOnce(before.size());
     }
 
     // A scheduler that takes the connection but never answers: the window goes on, says so
@@ -614,7 +614,43 @@ private Q_SLOTS:
         QCOMPARE(scheduler_.CapturedJobs(), before);
         QCOMPARE(scheduler_.OpenJobs(), QString());
         QCOMPARE(catcher.count(), 2);
-        PrintOnce(before);
+        PrintOnce(before.size());
+    }
+
+    // Wherever the wait ends in an attempt (while the printer is looked up, the page laid
+    // out, the job sent on hold or given free), the window's word holds: a press that ends
+    // in "does not answer" prints nothing, ever, and every other press prints once.
+    void only_the_jobs_the_window_did_not_give_up_on_come_out() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        const qsizetype before = scheduler_.CapturedJobs().size();
+        const int cancelled = scheduler_.Requests(QStringLiteral("Cancel-Job"));
+        ModalCatcher catcher;
+        int printed = 0;
+        int presses = 0;
+        for (int wait = 0; wait <= 40; ++wait, ++presses) {
+            SetPrintServiceWait(std::chrono::milliseconds(wait));
+            const int boxes = catcher.count();
+            PressPrint();
+            // The busy cursor goes when the press has ended, after its box if it has one.
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr, wait + 3000);
+            if (catcher.count() == boxes) {
+                ++printed;
+            } else {
+                QCOMPARE(catcher.count(), boxes + 1);
+                QCOMPARE(catcher.lastText(),
+                         QStringLiteral("The printing service does not answer."));
+            }
+        }
+        qInfo("%d presses: %d printed, %d given up on, %d of them cancelled on hold", presses,
+              printed, presses - printed,
+              scheduler_.Requests(QStringLiteral("Cancel-Job")) - cancelled);
+        QVERIFY(printed < presses); // the wait of 0 ms at least is too short
+
+        // With time enough, a press waits for the attempts before it to end, and prints.
+        SetPrintServiceWait(previous);
+        PrintOnce(before + printed);
+        QCOMPARE(scheduler_.OpenJobs(), QString());
     }
 
     void without_the_client_library_print_says_that_printing_needs_cups() {
@@ -632,14 +668,14 @@ private Q_SLOTS:
 
         restore.dismiss();
         SetCupsLibraryName("libcups.so.2");
-        PrintOnce(before);
+        PrintOnce(before.size());
     }
 
     // The client library of the printing service comes with the first print, not with the
     // program.
     void client_library_is_loaded_by_printing_not_at_start() {
         QVERIFY(!cupsLoadedAtStart);
-        PrintOnce(scheduler_.CapturedJobs());
+        PrintOnce(scheduler_.CapturedJobs().size());
         QVERIFY(CupsLoaded());
     }
 
@@ -669,13 +705,14 @@ private:
         qInfo("The box said: %s", qPrintable(text));
     }
 
-    // Presses "&Print", which prints: no box, and exactly one more job than `before`.
-    void PrintOnce(const QList<int> &before) {
+    // Presses "&Print", which prints: no box, and exactly one job more than the `before`
+    // jobs that are to come out before it.
+    void PrintOnce(qsizetype before) {
         ModalCatcher catcher;
         PressPrint();
-        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before.size() + 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
         QTest::qWait(300); // a second job would come in this time
-        QCOMPARE(scheduler_.CapturedJobs().size(), before.size() + 1);
+        QCOMPARE(scheduler_.CapturedJobs().size(), before + 1);
         QCOMPARE(catcher.count(), 0);
     }
 
