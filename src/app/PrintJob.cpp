@@ -37,6 +37,10 @@ constexpr auto ReleaseGrace = std::chrono::seconds(1);
 // How long a connection may take to be set up; the window gives up earlier.
 constexpr int ConnectLimitMs = 30000;
 
+QString NoAnswer() {
+    return QStringLiteral("The printing service does not answer.");
+}
+
 QString Local(const char *text) {
     return text != nullptr ? QString::fromLocal8Bit(text) : QString();
 }
@@ -434,7 +438,7 @@ private:
             if (Finished(*lastAttempt)) {
                 Start();
             } else if (late) {
-                Finish(PrintServiceSilentText());
+                Finish(NoAnswer());
             }
             return;
         }
@@ -445,7 +449,7 @@ private:
                 failure = attempt_->failure;
             } else if (late && !(attempt_->releasing && now < deadline_ + ReleaseGrace)) {
                 attempt_->abandoned = true;
-                failure = PrintServiceSilentText();
+                failure = NoAnswer();
             } else {
                 return;
             }
@@ -488,10 +492,6 @@ void PrintWatcher::Finish(const QString &failure) {
 }
 
 } // namespace
-
-QString PrintServiceSilentText() {
-    return QStringLiteral("The printing service does not answer.");
-}
 
 std::chrono::milliseconds PrintServiceWait() {
     return serviceWait;

@@ -29,6 +29,3 @@ bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
 // The longest the window waits for the printing service: a few seconds.
 std::chrono::milliseconds PrintServiceWait();
 void SetPrintServiceWait(std::chrono::milliseconds wait);
-
-// The texts of the error box.
-QString PrintServiceSilentText();
