@@ -2,12 +2,16 @@
 #include "MainControls.h"
 #include "ModalCatcher.h"
 #include "Navrh.h"
+#include "PrintCups.h"
+#include "PrintJob.h"
 #include "Report.h"
 #include "Startup.h"
 #include "Vypocet.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,15 +21,32 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <dlfcn.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// Whether the printing service's client library was loaded with the program, before any print.
+bool cupsLoadedAtStart = false;
+
+bool CupsLoaded() {
+    void *handle = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
 
 const QString DocumentName = QStringLiteral("Preliminary Estimation of the Module");
 
@@ -187,17 +208,24 @@ public:
         return {};
     }
 
-    // Runs one of CUPS's queue commands (cupsaccept, cupsreject ...) on our queue; returns
-    // what went wrong, if anything.
-    QString Queue(const QString &command) const {
-        const Outcome run = Run(Find(command), {QStringLiteral("capture")});
+    // Runs one of CUPS's queue commands (cupsaccept, cupsreject, lpadmin ...) with the given
+    // arguments before our queue's name; returns what went wrong, if anything.
+    QString Queue(const QString &command, QStringList arguments = {}) const {
+        arguments.append(QStringLiteral("capture"));
+        const Outcome run = Run(Find(command), arguments);
         return run.code == 0 ? QString() : command + QStringLiteral(": ") + run.errors;
     }
+
+    // Freezes the scheduler as a hung service is: its socket takes connections, but nothing
+    // answers them.
+    void Pause() { Signal(SIGSTOP); }
+    void Resume() { Signal(SIGCONT); }
 
     void Stop() {
         if (daemon_.state() == QProcess::NotRunning) {
             return;
         }
+        Resume();
         daemon_.terminate();
         if (!daemon_.waitForFinished(10000)) {
             daemon_.kill();
@@ -209,6 +237,22 @@ public:
         QFile log(dir_ + QStringLiteral("/log/error_log"));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000))
                                              : QString();
+    }
+
+    // How many requests of an operation ("CUPS-Get-Default" ...) the scheduler has handled.
+    int Requests(const QString &operation) const {
+        QFile log(dir_ + QStringLiteral("/log/access_log"));
+        if (!log.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        return static_cast<int>(QString::fromUtf8(log.readAll())
+                                    .count(QLatin1Char(' ') + operation + QLatin1Char(' ')));
+    }
+
+    // The jobs not completed yet: pending, held or printing; empty when there are none.
+    QString OpenJobs() const {
+        const Outcome run = Run(Find(QStringLiteral("lpstat")), {QStringLiteral("-o")});
+        return run.output.trimmed() + run.errors.trimmed();
     }
 
     // The jobs captured so far, by their number.
@@ -229,6 +273,12 @@ public:
     }
 
 private:
+    void Signal(int signal) {
+        if (daemon_.state() == QProcess::Running) {
+            ::kill(static_cast<pid_t>(daemon_.processId()), signal);
+        }
+    }
+
     static QString Fixture(const QString &name) {
         return QFileInfo(QStringLiteral(__FILE__))
             .absoluteDir()
@@ -420,30 +470,50 @@ private Q_SLOTS:
         QVERIFY(text.output.contains(QStringLiteral("6.730")));
     }
 
-    void queue_that_refuses_the_job_shows_one_error_box_and_prints_nothing() {
+    // Each cause that keeps a queue from printing is named in the one error box; the refused
+    // job is not kept either, so that once the cause is gone the next press prints once.
+    void queue_that_cannot_print_says_why_and_prints_once_the_cause_is_gone_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("rejecting jobs")
+            << QStringLiteral("cupsreject")
+            << QStringList{QStringLiteral("-r"), QStringLiteral("Toner is changed")}
+            << QStringLiteral("cupsaccept")
+            << QStringLiteral("The printer \"capture\" did not take the print job: ")
+            << QStringLiteral("not accepting jobs");
+        QTest::newRow("stopped") << QStringLiteral("cupsdisable")
+                                 << QStringList{QStringLiteral("-r"),
+                                                QStringLiteral("Paper jam in tray 2")}
+                                 << QStringLiteral("cupsenable")
+                                 << QStringLiteral("The printer \"capture\" is stopped: ")
+                                 << QStringLiteral("Paper jam in tray 2");
+    }
+    void queue_that_cannot_print_says_why_and_prints_once_the_cause_is_gone() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, undo);
+        QFETCH(QString, start);
+        QFETCH(QString, reason);
         const QList<int> before = scheduler_.CapturedJobs();
-        QCOMPARE(scheduler_.Queue(QStringLiteral("cupsreject")), QString());
-        // Whatever fails below, the next test finds the queue taking jobs again.
-        auto reaccept = qScopeGuard([this] { scheduler_.Queue(QStringLiteral("cupsaccept")); });
-        {
-            ModalCatcher catcher;
-            PressPrint();
-            QTRY_COMPARE(catcher.count(), 1);
-            QTest::qWait(200); // a second box would show up in this time
-            QCOMPARE(catcher.count(), 1);
-            QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
-            QCOMPARE(catcher.seen[0].caption, TForm1::ApplicationTitle());
-            QVERIFY2(catcher.seen[0].text.startsWith(
-                         QStringLiteral("The printer \"capture\" did not take the print job")),
-                     qPrintable(catcher.seen[0].text));
-            qInfo("The box said: %s", qPrintable(catcher.seen[0].text));
+        QCOMPARE(scheduler_.Queue(command, arguments), QString());
+        // Whatever fails below, the next test finds the queue working again.
+        auto restore = qScopeGuard([this, undo] { scheduler_.Queue(undo); });
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
         }
-        reaccept.dismiss();
-        QCOMPARE(scheduler_.Queue(QStringLiteral("cupsaccept")), QString());
-        ModalCatcher catcher;
-        PressPrint();
-        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before.size() + 1, 30000);
-        QCOMPARE(catcher.count(), 0);
+        QVERIFY2(text.startsWith(start), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
+        QCOMPARE(scheduler_.OpenJobs(), QString());
+
+        restore.dismiss();
+        QCOMPARE(scheduler_.Queue(undo), QString());
+        PrintOnce(before.size());
     }
 
     void without_a_scheduler_print_shows_one_error_box_and_works_again_when_it_is_back() {
@@ -451,27 +521,163 @@ private Q_SLOTS:
             ReportLines(Design, Form1->windowTitle().toStdString());
         const QList<int> before = scheduler_.CapturedJobs();
         scheduler_.Stop();
-        {
-            ModalCatcher catcher;
-            PressPrint();
-            QTRY_COMPARE(catcher.count(), 1);
-            QTest::qWait(200); // a second box would show up in this time
-            QCOMPARE(catcher.count(), 1);
-            QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
-            QCOMPARE(catcher.seen[0].caption, TForm1::ApplicationTitle());
-            QVERIFY2(catcher.seen[0].text.endsWith(QLatin1Char('.')),
-                     qPrintable(catcher.seen[0].text));
-            qInfo("The box said: %s", qPrintable(catcher.seen[0].text));
+        QElapsedTimer clock;
+        clock.start();
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        // Nobody listens: that is known at once, and is not taken for a service that hangs.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(text.startsWith(QStringLiteral("The printing service (CUPS) is not running or "
+                                                "cannot be reached at ") +
+                                 scheduler_.socket()),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
         QVERIFY(Form1->isVisible());
         QCOMPARE(ReportLines(Design, Form1->windowTitle().toStdString()), report);
 
         const QString started = scheduler_.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
+        PrintOnce(before.size());
+    }
+
+    void without_a_default_printer_print_says_so_and_works_again_when_one_is_set() {
+        const QList<int> before = scheduler_.CapturedJobs();
+        QCOMPARE(scheduler_.Queue(QStringLiteral("lpadmin"), {QStringLiteral("-x")}), QString());
+        auto restore = qScopeGuard([this] { scheduler_.AddDefaultQueue(); });
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(text,
+                 QStringLiteral(
+                     "No default printer is set up. Printing needs a default printer (CUPS)."));
+
+        restore.dismiss();
+        const QString added = scheduler_.AddDefaultQueue();
+        QVERIFY2(added.isEmpty(), qPrintable(added));
+        PrintOnce(before.size());
+    }
+
+    // A scheduler that takes the connection but never answers: the window goes on, says so
+    // after the bounded wait, and the job it gave up on never comes out.
+    void service_that_does_not_answer_leaves_the_window_working_and_prints_nothing_later() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        constexpr int wait = 1000;
+        SetPrintServiceWait(std::chrono::milliseconds(wait));
+        const QString lookup = QStringLiteral("CUPS-Get-Default");
+        const QList<int> before = scheduler_.CapturedJobs();
+        const int asked = scheduler_.Requests(lookup);
+        scheduler_.Pause();
+        auto resume = qScopeGuard([this] { scheduler_.Resume(); });
+
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
+        ticker.start();
         ModalCatcher catcher;
-        PressPrint();
-        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before.size() + 1, 30000);
-        QCOMPARE(catcher.count(), 0);
+        // The second press comes while the first attempt still waits for the service.
+        for (int press = 1; press <= 2; ++press) {
+            ticks = 0;
+            QElapsedTimer clock;
+            clock.start();
+            PressPrint();
+            QVERIFY(QApplication::overrideCursor() != nullptr);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            QTRY_COMPARE_WITH_TIMEOUT(catcher.count(), press, wait + 2000);
+            const qint64 took = clock.elapsed();
+            const int ticked = ticks;
+            QVERIFY2(took >= wait - 20 && took < wait + 1000, qPrintable(QString::number(took)));
+            // The window's own loop ran all the while: the timer ticked about every 20 ms.
+            QVERIFY2(ticked >= took / 40,
+                     qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticked).arg(took)));
+            QCOMPARE(catcher.seen.last().text,
+                     QStringLiteral("The printing service does not answer."));
+            QCOMPARE(catcher.seen.last().icon, QMessageBox::Critical);
+            QCOMPARE(catcher.seen.last().caption, TForm1::ApplicationTitle());
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+        }
+        QTest::qWait(200); // a third box would show up in this time
+        QCOMPARE(catcher.count(), 2);
+
+        resume.dismiss();
+        scheduler_.Resume();
+        // The first attempt gets its answer now and ends without a job; the second press did
+        // not ask the service again.
+        QTRY_COMPARE(scheduler_.Requests(lookup), asked + 1);
+        QTest::qWait(500);
+        QCOMPARE(scheduler_.Requests(lookup), asked + 1);
+        QCOMPARE(scheduler_.CapturedJobs(), before);
+        QCOMPARE(scheduler_.OpenJobs(), QString());
+        QCOMPARE(catcher.count(), 2);
+        PrintOnce(before.size());
+    }
+
+    // Wherever the wait ends in an attempt (while the printer is looked up, the page laid
+    // out, the job sent on hold or given free), the window's word holds: a press that ends
+    // in "does not answer" prints nothing, ever, and every other press prints once.
+    void only_the_jobs_the_window_did_not_give_up_on_come_out() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        const qsizetype before = scheduler_.CapturedJobs().size();
+        const int cancelled = scheduler_.Requests(QStringLiteral("Cancel-Job"));
+        ModalCatcher catcher;
+        int printed = 0;
+        int presses = 0;
+        for (int wait = 0; wait <= 40; ++wait, ++presses) {
+            SetPrintServiceWait(std::chrono::milliseconds(wait));
+            const int boxes = catcher.count();
+            PressPrint();
+            // The busy cursor goes when the press has ended, after its box if it has one.
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr, wait + 3000);
+            if (catcher.count() == boxes) {
+                ++printed;
+            } else {
+                QCOMPARE(catcher.count(), boxes + 1);
+                QCOMPARE(catcher.lastText(),
+                         QStringLiteral("The printing service does not answer."));
+            }
+        }
+        qInfo("%d presses: %d printed, %d given up on, %d of them cancelled on hold", presses,
+              printed, presses - printed,
+              scheduler_.Requests(QStringLiteral("Cancel-Job")) - cancelled);
+        QVERIFY(printed < presses); // the wait of 0 ms at least is too short
+
+        // With time enough, a press waits for the attempts before it to end, and prints.
+        SetPrintServiceWait(previous);
+        PrintOnce(before + printed);
+        QCOMPARE(scheduler_.OpenJobs(), QString());
+    }
+
+    void without_the_client_library_print_says_that_printing_needs_cups() {
+        const QList<int> before = scheduler_.CapturedJobs();
+        SetCupsLibraryName("libcups-not-installed.so.2");
+        auto restore = qScopeGuard([] { SetCupsLibraryName("libcups.so.2"); });
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(text.startsWith(QStringLiteral("Printing needs CUPS (libcups2)")),
+                 qPrintable(text));
+        QCOMPARE(scheduler_.CapturedJobs(), before);
+
+        restore.dismiss();
+        SetCupsLibraryName("libcups.so.2");
+        PrintOnce(before.size());
+    }
+
+    // The client library of the printing service comes with the first print, not with the
+    // program.
+    void client_library_is_loaded_by_printing_not_at_start() {
+        QVERIFY(!cupsLoadedAtStart);
+        PrintOnce(scheduler_.CapturedJobs().size());
+        QVERIFY(CupsLoaded());
     }
 
 private:
@@ -483,6 +689,32 @@ private:
         } else {
             Form1->Button8Click();
         }
+    }
+
+    // Presses "&Print", which fails: one error box of the application, and nothing printed.
+    void PrintForOneBox(QString &text) {
+        const QList<int> before = scheduler_.CapturedJobs();
+        ModalCatcher catcher;
+        PressPrint();
+        QTRY_COMPARE(catcher.count(), 1);
+        QTest::qWait(200); // a second box would show up in this time
+        QCOMPARE(catcher.count(), 1);
+        QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(catcher.seen[0].caption, TForm1::ApplicationTitle());
+        QCOMPARE(scheduler_.CapturedJobs(), before);
+        text = catcher.seen[0].text;
+        qInfo("The box said: %s", qPrintable(text));
+    }
+
+    // Presses "&Print", which prints: no box, and exactly one job more than the `before`
+    // jobs that are to come out before it.
+    void PrintOnce(qsizetype before) {
+        ModalCatcher catcher;
+        PressPrint();
+        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
+        QTest::qWait(300); // a second job would come in this time
+        QCOMPARE(scheduler_.CapturedJobs().size(), before + 1);
+        QCOMPARE(catcher.count(), 0);
     }
 
     PrivateScheduler scheduler_;
@@ -500,6 +732,7 @@ int main(int argc, char *argv[]) {
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     QApplication app(argc, argv);
+    cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());
     return QTest::qExec(&test, argc, argv);
 }
