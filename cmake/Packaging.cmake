@@ -97,7 +97,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Debian 12. What shlibdeps cannot see are the fonts the windows ask fontconfig for: Liberation
 # Sans, with DejaVu as the fallback fontconfig would take.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core")
+# libcups is opened when the report is printed, so the linker does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, libcups2")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR GEARMOD_SANITIZE)

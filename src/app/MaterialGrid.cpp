@@ -60,11 +60,11 @@ void MaterialGrid::SetDefaultRowHeight(int height) {
 }
 
 QString MaterialGrid::Cell(int col, int row) const {
-    return cells_.at(static_cast<std::size_t>(row * ColCount() + col));
+    return cells_.at(CellIndex(col, row));
 }
 
 void MaterialGrid::SetCell(int col, int row, const QString &text) {
-    cells_.at(static_cast<std::size_t>(row * ColCount() + col)) = text;
+    cells_.at(CellIndex(col, row)) = text;
     const QRect rect = CellRect(col, row);
     if (!rect.isEmpty()) {
         viewport()->update(rect);

@@ -76,6 +76,10 @@ protected:
 
 private:
     int ColLeft(int col) const;
+    // Where a cell's text is kept: row by row.
+    std::size_t CellIndex(int col, int row) const {
+        return static_cast<std::size_t>(row) * colWidths_.size() + static_cast<std::size_t>(col);
+    }
     int MaxTopRow() const;
     void UpdateScrollBar();
     void PaintCell(QPainter &painter, int col, int row, const QRect &rect);

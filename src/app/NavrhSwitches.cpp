@@ -75,9 +75,9 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
     Guarded([this, handler] {
         (this->*handler)();
         if (pendingSwitchError_) {
-            const FloatError error = *pendingSwitchError_;
+            const FloatFault fault = pendingSwitchError_->fault();
             pendingSwitchError_.reset();
-            throw error;
+            throw FloatError(fault);
         }
     });
     --switchDepth_;

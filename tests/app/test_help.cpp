@@ -97,22 +97,22 @@ QStringList ExpectedTexts(Which which) {
         return {"K",
                 "Hβ",
                 "-  Face Load Distribution Factor (surface)",
-                "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge "
-                "contact)",
-                "This factor depends on facewidth ratio         , transmission scheme and teeth "
-                "surface hardness",
+                ("Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge "
+                 "contact)"),
+                ("This factor depends on facewidth ratio         , transmission scheme and teeth "
+                 "surface hardness"),
                 "ψ",
                 "d1",
                 "Note - ",
                 "any input of above mentioned parameters results in immediate changing          .",
                 "K",
                 "Hβ",
-                "As far as           is input directly, it will not change itself after changing "
-                "other inputs, ",
+                ("As far as           is input directly, it will not change itself after changing "
+                 "other inputs, "),
                 "K",
                 "Hβ",
-                "unless changing the number of transmission scheme (it clears direct input        "
-                "  ).",
+                ("unless changing the number of transmission scheme (it clears direct input        "
+                 "  )."),
                 "K",
                 "Hβ"};
     case Which::Help4:
@@ -357,8 +357,8 @@ private Q_SLOTS:
         QTest::newRow("R_e") << Which::Help1 << "R   - outside cone distance [mm]"
                              << QStringList{"e"};
         QTest::newRow("cylindrical psi_m") << Which::Help1
-                                           << "Facewidth ratio         is most often between "
-                                              "10···25, exceptionally between 5···35."
+                                           << ("Facewidth ratio         is most often between "
+                                               "10···25, exceptionally between 5···35.")
                                            << psiM;
         QTest::newRow("bevel psi_m")
             << Which::Help1
@@ -369,21 +369,21 @@ private Q_SLOTS:
             << "(it depends on used manufacturing). Next facewidth type        is a criterion,  "
             << QStringList{"ψ", "L"};
         QTest::newRow("psi_d1") << Which::Help3
-                                << "This factor depends on facewidth ratio         , transmission "
-                                   "scheme and teeth surface hardness"
+                                << ("This factor depends on facewidth ratio         , transmission "
+                                    "scheme and teeth surface hardness")
                                 << QStringList{"ψ", "d1"};
         QTest::newRow("note changing")
             << Which::Help3
             << "any input of above mentioned parameters results in immediate changing          ."
             << kHbeta;
         QTest::newRow("note direct") << Which::Help3
-                                     << "As far as           is input directly, it will not "
-                                        "change itself after changing other inputs, "
+                                     << ("As far as           is input directly, it will not "
+                                         "change itself after changing other inputs, ")
                                      << kHbeta;
         QTest::newRow("note scheme")
             << Which::Help3
-            << "unless changing the number of transmission scheme (it clears direct input       "
-               "   )."
+            << ("unless changing the number of transmission scheme (it clears direct input       "
+                "   ).")
             << kHbeta;
     }
     void symbols_sit_in_the_gaps_their_lines_leave() {
@@ -558,17 +558,17 @@ private Q_SLOTS:
         const QStringList heavy{"Heavy", "Shock"};
         const QStringList uniform{"Uniform"};
         QTest::newRow("KA uniform") << uniform
-                                    << QStringList{"1,0                 1,25              1,5    "
-                                                   "            1,75"};
+                                    << QStringList{("1,0                 1,25              1,5    "
+                                                    "            1,75")};
         QTest::newRow("KA moderate") << moderate
-                                     << QStringList{"1,1                 1,35              1,6   "
-                                                    "             1,85"};
+                                     << QStringList{("1,1                 1,35              1,6   "
+                                                     "             1,85")};
         QTest::newRow("KA medium") << medium
-                                   << QStringList{"1,25               1,5                1,75    "
-                                                  "          2,0"};
+                                   << QStringList{("1,25               1,5                1,75    "
+                                                   "          2,0")};
         QTest::newRow("KA heavy") << heavy
-                                  << QStringList{"1,5                 1,75              2,0      "
-                                                 "          2,25"};
+                                  << QStringList{("1,5                 1,75              2,0      "
+                                                  "          2,25")};
         QTest::newRow("driven heading")
             << QStringList{"Gearbox", "Loading"} << QStringList{"Driven Machines"};
         QTest::newRow("driven uniform")

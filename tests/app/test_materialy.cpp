@@ -510,7 +510,9 @@ private Q_SLOTS:
         Materialova_tabulka->show();
         const QSize size = Materialova_tabulka->size();
         auto *area = Materialova_tabulka->findChild<QScrollArea *>();
-        QVERIFY(area != nullptr);
+        if (area == nullptr) {
+            QFAIL("the window has no scroll area");
+        }
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
         Materialova_tabulka->resize(400, 250);

@@ -349,9 +349,6 @@ private:
         // Whether the step runs at most one pass. A click on a control other than a field first
         // commits the field being left, and a switch may run several passes of its own.
         bool onePass = true;
-        // Whether the field being left is committed: every action but typing into it and a
-        // click on it.
-        bool committing = action != Action::Type;
         switch (action) {
         case Action::Type: {
             const QString text = RandomText(fieldBefore);
@@ -380,8 +377,7 @@ private:
             const auto [field, text] = scripted_.takeFirst();
             QLineEdit *target = MainEdits()[static_cast<std::size_t>(field - 1)];
             Note(QStringLiteral("click Edit%1, type \"%2\", Enter").arg(field).arg(text));
-            committing = target != focusBefore;
-            if (committing) {
+            if (target != focusBefore) {
                 QTest::mouseClick(target, Qt::LeftButton);
                 WaitForMainWindow();
             }
@@ -400,7 +396,6 @@ private:
         case Action::ClickField: {
             QLineEdit *field = RandomField();
             Note(QStringLiteral("click %1").arg(field->objectName()));
-            committing = field != focusBefore;
             QTest::mouseClick(field, Qt::LeftButton);
             break;
         }
@@ -442,7 +437,7 @@ private:
     // first bring up a box of the field being left, whose event loop runs timers too, and the
     // dialog may still open after that box; so wait for the dialog instead of acting at the
     // first turn of the event loop. A timer left from an earlier step removes itself.
-    void WhenShown(QWidget *dialog, int step, std::function<void()> drive) {
+    void WhenShown(QWidget *dialog, int step, const std::function<void()> &drive) {
         auto *timer = new QTimer(dialog);
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, dialog, [this, timer, dialog, step, drive] {

@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         MoveOverDrawing(QPoint(20, 300));
         const QImage bitmap = Pudorysne_schema->OffscreenBitmap.toImage();
-        const SchemeHotArea &area = SchemeHotAreas[1];
+        const SchemeHotArea area = SchemeHotAreas[1];
         // Columns are counted between the top and bottom edges, rows between the sides.
         const auto redInColumn = [&](int x) {
             return RedPixels(bitmap.copy(x, area.Top + 1, 1, area.Bottom - area.Top - 2));

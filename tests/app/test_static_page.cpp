@@ -217,32 +217,32 @@ private Q_SLOTS:
                                                "R   - outside cone distance [mm]",
                                                "CYLINDRICAL  ( SPUR AND HELICAL ) GEARS",
                                                "BEVEL GEARS",
-                                               "which can move between 0,25···0,35. If outside, "
-                                               "its value will blink redish.",
+                                               ("which can move between 0,25···0,35. If outside, "
+                                                "its value will blink redish."),
                                                "2·sin δ"};
         QTest::newRow("Help_3") << Which::Help3
                                 << QStringList{
                                        "K", "Hβ", "-  Face Load Distribution Factor (surface)",
-                                       "Range from 1 (uniform contact along the facewidth)  "
-                                       "to circa 2,5 (one edge contact)",
+                                       ("Range from 1 (uniform contact along the facewidth)  "
+                                        "to circa 2,5 (one edge contact)"),
                                        "Note - "};
         QTest::newRow("Help_4") << Which::Help4
                                 << QStringList{"APPROXIMATE VALUES OF A FACTOR KA",
                                                "Gearbox Loading by a Driven Machine",
                                                "Moderate        Medium         Heavy",
                                                "Shock            Shock          Shock",
-                                               "1,0                 1,25              1,5      "
-                                               "          1,75",
-                                               "1,5                 1,75              2,0      "
-                                               "          2,25",
+                                               ("1,0                 1,25              1,5      "
+                                                "          1,75"),
+                                               ("1,5                 1,75              2,0      "
+                                                "          2,25"),
                                                "EXAMPLES OF DRIVEN MACHINES",
                                                "Driven Machines",
                                                "EXAMPLES OF PRIME MOVERS",
                                                "single cylinder engine"};
         QTest::newRow("Tabulka_modulu")
             << Which::Moduly
-            << QStringList{"Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      "
-                           "Rank 1    Rank 2",
+            << QStringList{("Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      "
+                            "Rank 1    Rank 2"),
                            "0,05",
                            "0,5",
                            "5",

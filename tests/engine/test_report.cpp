@@ -127,7 +127,7 @@ TEST_F(ReportTest, bevel_pair_prints_its_virtual_gear_line_and_the_diameter_of_i
         EXPECT_EQ(lines[GearingTypeLine + 2], StartUpReport[GearingTypeLine + 1]);
         // The bevel pass writes the pinion's diameter from its contact module; the start-up
         // value of the cylindrical pair must not show through.
-        const std::string diameter = lines[DiameterLine + 1];
+        const std::string &diameter = lines[DiameterLine + 1];
         EXPECT_EQ(diameter, "\t\t\tReference diameter  d1 \t\t\t\t" +
                                 FormatFixed(Design.mn_cont * Design.z1, 6, 3) + "\t[mm]");
         EXPECT_NE(diameter, StartUpReport[DiameterLine]);
