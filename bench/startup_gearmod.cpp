@@ -5,22 +5,19 @@
 #include "FirstPaint.h"
 #include "Global.h"
 #include "Navrh.h"
-#include "ProgramIcon.h"
 #include "Startup.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[]) {
     Milestone("main");
     InitDesignState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
-    QApplication::setWindowIcon(ProgramIcon());
     Milestone("app");
     CreateWindows();
     Milestone("windows");
     QuitOnFirstPaint quit(Form1);
-    Form1->show();
+    ShowMainWindow();
     return QApplication::exec();
 }

@@ -92,9 +92,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps turns the libraries the program links into dependencies; that covers the
-# Qt libraries and also libqt6svg6, which holds the SVG icon engine and image plugin as well
-# as the library the pictures are drawn with. The X11 platform plugin comes with libqt6gui6 on
-# Debian 12. What shlibdeps cannot see are the fonts the windows ask fontconfig for: Liberation
+# Qt libraries. The program draws no SVG at run time: its pictures are paths and its icon
+# pixels made when it is built. The X11 platform plugin comes with libqt6gui6 on Debian 12. What shlibdeps cannot see are the fonts the windows ask fontconfig for: Liberation
 # Sans, with DejaVu as the fallback fontconfig would take.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups is opened when the report is printed, so the linker does not see it.

@@ -6,7 +6,32 @@
 #include "Materialy.h"
 #include "Moduly.h"
 #include "Navrh.h"
+#include "ProgramIcon.h"
 #include "Schemata.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// Sets the window icon after the first paint of the window it watches, then goes.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void CreateWindows() {
     Form1 = new TForm1;
@@ -34,4 +59,9 @@ void DestroyWindows() {
     Help_3 = nullptr;
     Pudorysne_schema = nullptr;
     Help_1 = nullptr;
+}
+
+void ShowMainWindow() {
+    Form1->installEventFilter(new IconAfterFirstPaint(Form1));
+    Form1->show();
 }

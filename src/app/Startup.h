@@ -7,3 +7,7 @@ void CreateWindows();
 
 // Destroys them again, in the reverse order (used by the program's end and by tests).
 void DestroyWindows();
+
+// Shows the main window. The window icon is set once the window has painted for the first time:
+// the icon's pixels are read only then, so that they do not delay what the user sees first.
+void ShowMainWindow();

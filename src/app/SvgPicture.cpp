@@ -4,36 +4,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
-#include <QSvgRenderer>
-#include <QXmlStreamReader>
-
-namespace {
-
-// The size that the width and height of an SVG's root element give, in whole pixels.
-QSize SvgHeaderSize(const QString &resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QXmlStreamReader svg(&file);
-    while (!svg.atEnd() && svg.readNext() != QXmlStreamReader::StartElement) {
-    }
-    if (svg.name() != QLatin1String("svg")) {
-        return {};
-    }
-    auto length = [&](QLatin1String name) {
-        QStringView value = svg.attributes().value(name);
-        if (value.endsWith(QLatin1String("px"))) {
-            value.chop(2);
-        }
-        bool ok = false;
-        const double pixels = value.toDouble(&ok);
-        return ok ? qRound(pixels) : 0;
-    };
-    return {length(QLatin1String("width")), length(QLatin1String("height"))};
-}
-
-} // namespace
 
 QString SvgPicture::DrawingResource(const QString &svgResource) {
     QString drawing = svgResource;
@@ -56,13 +26,6 @@ SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
             size_ = *size;
         }
     }
-    if (!compiled_) {
-        size_ = SvgHeaderSize(resource);
-        if (size_.isEmpty()) {
-            Load();
-            size_ = renderer_->defaultSize();
-        }
-    }
     resize(size_);
 }
 
@@ -73,8 +36,6 @@ void SvgPicture::Load() const {
     loaded_ = true;
     if (compiled_) {
         drawing_ = PathDrawing::Read(QResource(DrawingResource(resource_)).uncompressedData());
-    } else {
-        renderer_ = new QSvgRenderer(resource_, const_cast<SvgPicture *>(this));
     }
 }
 
@@ -84,7 +45,7 @@ QSize SvgPicture::DrawingSize() const {
 
 bool SvgPicture::IsValid() const {
     Load();
-    return drawing_ ? drawing_->size == size_ : renderer_ != nullptr && renderer_->isValid();
+    return drawing_ && drawing_->size == size_;
 }
 
 QSize SvgPicture::sizeHint() const {
@@ -95,8 +56,6 @@ void SvgPicture::Draw(QPainter &painter, const QRectF &bounds) const {
     Load();
     if (drawing_) {
         drawing_->Paint(painter, bounds);
-    } else if (renderer_ != nullptr) {
-        renderer_->render(&painter, bounds);
     }
 }
 
@@ -112,6 +71,10 @@ void SvgPicture::paintEvent(QPaintEvent *) {
         render.setRenderHint(QPainter::Antialiasing);
         render.setRenderHint(QPainter::TextAntialiasing);
         Draw(render, QRectF(QPointF(0, 0), QSizeF(size())));
+        // The paths, and what the paint engine keeps of them, are needed again only for another
+        // size or pixel density.
+        drawing_.reset();
+        loaded_ = false;
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, cache_);

@@ -7,16 +7,14 @@
 
 #include <optional>
 
-class QSvgRenderer;
-
 // A picture of the program's resources, drawn at the screen's pixel density so that formulas
 // stay sharp. It is transparent: only its ink is painted. Unless stretched, the widget takes
 // the size the drawing gives.
 //
 // A picture is named by its SVG (":/main/Image1.svg") and drawn from the paths that the build
 // made of it (":/drawn/main/Image1.drawing", see PathDrawing.h): creating the widget reads only
-// the drawing's size, the first paint reads its paths. An SVG that the build did not compile is
-// drawn by the SVG renderer, loaded at the first paint as well.
+// the drawing's size, the first paint reads its paths. The program draws no SVG itself: an SVG
+// that the build did not compile is an invalid, empty picture.
 class SvgPicture : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +40,5 @@ private:
     QSize size_;
     mutable bool loaded_ = false;
     mutable std::optional<PathDrawing> drawing_;
-    mutable QSvgRenderer *renderer_ = nullptr;
     QPixmap cache_;
 };

@@ -1,6 +1,5 @@
 #include "Global.h"
 #include "Navrh.h"
-#include "ProgramIcon.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -115,9 +114,8 @@ int main(int argc, char *argv[]) {
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
-    QApplication::setWindowIcon(ProgramIcon());
     CreateWindows();
-    Form1->show();
+    ShowMainWindow();
     const int result = QApplication::exec();
     DestroyWindows();
     return result;

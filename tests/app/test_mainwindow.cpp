@@ -104,7 +104,12 @@ private Q_SLOTS:
 void MainWindow::initTestCase() {
     InitDesignState();
     CreateWindows();
-    Form1->show();
+    // As the program shows it: the window icon comes once the window has painted.
+    QVERIFY(QApplication::windowIcon().isNull());
+    ShowMainWindow();
+    QVERIFY(QApplication::windowIcon().isNull());
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(16, 16)));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(QTest::qWaitForWindowActive(Form1));

@@ -83,13 +83,12 @@ missing="$(env -u LD_LIBRARY_PATH ldd "$binary" | grep 'not found' || true)"
 # Every library the program loads must come from a package it depends on: the Qt libraries
 # (libqt6printsupport6 too, once the program prints), libc6, libstdc++6 and, in a sanitizer
 # build, the sanitizer run-times. Two needs are loaded at run time, unseen by the linker:
-# libqt6svg6 for the SVG icon engine and image plugin, the fonts the windows ask for, and
-# libcups2, which the print button opens.
+# the fonts the windows ask for, and libcups2, which the print button opens.
 depends="$(dpkg-deb --field "$package" Depends)"
 names=" $(printf '%s' "$depends" | sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' | tr -s ' ') "
 sonames="$(readelf --dynamic "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
 resolved="$(env -u LD_LIBRARY_PATH ldd "$binary")"
-needed=(libqt6svg6 fonts-liberation libcups2)
+needed=(fonts-liberation libcups2)
 for soname in $sonames; do
     library="$(printf '%s\n' "$resolved" | awk -v so="$soname" '$1 == so { print $3 }')"
     # ldd prints /lib paths; Debian 12 records most libraries under /usr/lib, libc6's under /lib.
