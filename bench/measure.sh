@@ -2,6 +2,10 @@
 # Measures the program's speed in one run and prints the table of figures (Markdown):
 #   - the engine pass: time of a checked and of an unchecked pass (bench_engine), and the
 #     instructions of one Recalculate counted with callgrind, for each gearing type and variant;
+#   - the start-up against the fair floor, a bare Qt program with the same controls at the same
+#     places and fonts and no logic, under a private Xvfb (../shared/startup-floor/compare.sh):
+#     the figure of record;
+#   - the instructions of the start-up to the first paint, counted with callgrind;
 #   - the start-up to the first paint of the main window against a bare Qt program that shows
 #     one empty QMainWindow, each started several times, and their peak memory;
 #   - the main window's response to Enter, a gearing type switch and a material row, and the
@@ -18,8 +22,8 @@ passes=10000
 
 scripts/deps.sh test >&2
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target bench_engine bench_response one_pass startup_gearmod \
-    startup_bare >&2
+cmake --build --preset bench --target gearmod bench_engine bench_response one_pass \
+    startup_gearmod startup_bare >&2
 bin=build/bench/bench
 
 export QT_QPA_PLATFORM=offscreen
@@ -62,11 +66,27 @@ for variant in cylindrical helical bevel_back_cone bevel_midst_of_width rack_tor
         ratio="$(awk -v a="$checked" -v b="$unchecked" 'BEGIN { printf "%.2f", a / b }')"
         engine_rows+=("| $variant | $per_pass | $(printf '%.1f' "$checked") | $(printf '%.1f' "$unchecked") | $ratio |")
     else
-        # bench_engine times the variants the main window's switches set up; the helical
-        # pair is counted here only.
         engine_rows+=("| $variant | $per_pass | – | – | – |")
     fi
 done
+
+# The fair floor's script prints one line of medians over its rounds; it runs the real program
+# on its own X server.
+floor_script=../shared/startup-floor/compare.sh
+floor="the fair floor's script ($floor_script) is not here"
+if [ -f "$floor_script" ]; then
+    echo "Comparing the start-up with the fair floor..." >&2
+    floor="$(env -u QT_QPA_PLATFORM bash "$floor_script" build/bench/gearmod 2>&1 | tail -n 1)" ||
+        true
+fi
+
+echo "Counting the instructions of the start-up with callgrind..." >&2
+startup_instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 |
+        awk '/Collected :/ { print $NF; exit }'
+}
+gearmod_instructions="$(startup_instructions "$bin/startup_gearmod")"
+bare_text_instructions="$(startup_instructions "$bin/startup_bare" text)"
 
 echo "Starting each program $runs times..." >&2
 bare="$runtime/bare"
@@ -126,6 +146,15 @@ echo
 echo "| Engine pass | instructions (callgrind) | checked ns | unchecked ns | checked / unchecked |"
 echo "|---|---|---|---|---|"
 printf '%s\n' "${engine_rows[@]}"
+echo
+echo "Start-up against the fair floor (compare.sh on the bench build, the figure of record; goals:"
+echo "paint ratio at most 1.15, RSS ratio at most 1.10):"
+echo
+echo "    $floor"
+echo
+echo "| Start-up to the first paint, instructions (callgrind, offscreen) | gearmod | bare Qt program with one label |"
+echo "|---|---|---|"
+echo "| millions | $(awk -v n="$gearmod_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') | $(awk -v n="$bare_text_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') |"
 echo
 echo "| Start-up to the first paint ($runs runs each) | min | median | max | gearmod / this, medians | goal |"
 echo "|---|---|---|---|---|---|"

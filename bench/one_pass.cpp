@@ -6,51 +6,11 @@
 // rack_force.
 
 #include "Global.h"
+#include "Variants.h"
 #include "Vypocet.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
-#include <string_view>
-
-namespace {
-
-struct Variant {
-    std::string_view name;
-    int gearingType;
-    int virtualGear;
-    bool force;
-    double helixDegrees;
-};
-
-constexpr Variant Variants[] = {
-    {"cylindrical", 1, 2, false, 0},     {"helical", 1, 2, false, 15},
-    {"bevel_back_cone", 3, 1, false, 0}, {"bevel_midst_of_width", 3, 2, false, 0},
-    {"rack_torque", 4, 2, false, 0},     {"rack_force", 4, 2, true, 0},
-};
-
-// The design state as the main window's switches leave it for the variant.
-void SetUp(const Variant &v) {
-    InitDesignState();
-    Design.GearingType = v.gearingType;
-    Design.VirtualGear = v.virtualGear;
-    Design.ForceInput = v.force;
-    if (v.helixDegrees > 0) {
-        Design.fH = 690;
-        Design.beta = v.helixDegrees * std::numbers::pi / 180;
-        Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
-    }
-    if (v.gearingType == 3) {
-        Design.Scheme = 1;
-    }
-    if (v.gearingType == 4) {
-        Design.z2 = RackTeeth;
-        Design.F2 = Design.T1;
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     if (argc != 3) {

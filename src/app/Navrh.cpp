@@ -610,9 +610,15 @@ void TForm1::FitFrame() {
     if (atStart) {
         resize(StartFrameSize - frame);
         if (const QScreen *screen = this->screen()) {
+            // move() places the outer frame: centred on the available area where it fits,
+            // else from its top-left corner, so that the frame's top and left edges, with
+            // the title bar and the gearing types, are never off the screen.
             const QRect area = screen->availableGeometry();
-            // move() places the outer frame.
-            move(area.center() - QPoint(StartFrameSize.width() / 2, StartFrameSize.height() / 2));
+            const auto place = [](int start, int room, int length) {
+                return length <= room ? start + (room - length) / 2 : start;
+            };
+            move(place(area.x(), area.width(), StartFrameSize.width()),
+                 place(area.y(), area.height(), StartFrameSize.height()));
         }
         centred_ = true;
     }
