@@ -109,8 +109,8 @@ QStringList WrapWords(const QString &line, const QFontMetrics &metrics, int widt
 } // namespace
 
 TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : LazyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Materialova_tabulka"));
     setWindowTitle(
         QStringLiteral("Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
@@ -124,22 +124,11 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
 }
 
 MaterialGrid *TMaterialova_tabulka::Grid() {
-    BuildContent();
+    EnsureContent();
     return Stringgrid1;
 }
 
-void TMaterialova_tabulka::setVisible(bool visible) {
-    // The content is made before the window is shown, so that it is laid out and shown with it.
-    if (visible) {
-        BuildContent();
-    }
-    QDialog::setVisible(visible);
-}
-
 void TMaterialova_tabulka::BuildContent() {
-    if (Stringgrid1 != nullptr) {
-        return;
-    }
     // The content keeps its designed size; a window made smaller scrolls it.
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("ScrollBox"));

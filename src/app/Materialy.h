@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyDialog.h"
+
 #include <QDialog>
 #include <QRect>
 
@@ -16,15 +18,13 @@ class QScrollArea;
 // window. The window is created once and only hidden when closed, so the grid keeps its
 // current row and scroll position from one opening to the next. Its grid is made when the
 // window is first shown, or when it is first asked for, whichever comes first.
-class TMaterialova_tabulka : public QDialog {
+class TMaterialova_tabulka : public LazyDialog {
     Q_OBJECT
 public:
     explicit TMaterialova_tabulka(QWidget *parent = nullptr);
 
     // The grid of the materials, made with the window's content on first need.
     MaterialGrid *Grid();
-
-    void setVisible(bool visible) override;
 
     void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
     void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -45,7 +45,7 @@ protected:
 
 private:
     // Makes the scroll box and the grid in it, once; the window itself exists from the start.
-    void BuildContent();
+    void BuildContent() override;
     void FormCreate();
     // Draws a text from (X, Y) to the right and bottom edges of the cell being drawn, clipped
     // to them, breaking lines at carriage returns and before a word that would cross the right

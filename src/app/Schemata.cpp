@@ -57,8 +57,8 @@ int32_t SchemeHitTest(int32_t X, int32_t Y) {
 }
 
 TPudorysne_schema::TPudorysne_schema(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : LazyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Pudorysne_schema"));
     setWindowTitle(QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
     setFixedSize(ClientSize);
@@ -69,16 +69,8 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
 }
 
 SvgPicture *TPudorysne_schema::Picture() {
-    BuildContent();
+    EnsureContent();
     return Image1;
-}
-
-void TPudorysne_schema::setVisible(bool visible) {
-    // The content is made before the window is shown, so that it is shown with it.
-    if (visible) {
-        BuildContent();
-    }
-    QDialog::setVisible(visible);
 }
 
 void TPudorysne_schema::FormCreate() {
@@ -89,9 +81,6 @@ void TPudorysne_schema::FormCreate() {
 }
 
 void TPudorysne_schema::BuildContent() {
-    if (Image1 != nullptr) {
-        return;
-    }
     // The picture is created after the paint box so that it lies above it and receives every
     // mouse event over the drawing.
     auto *box = new PaintBox(this);

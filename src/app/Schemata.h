@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyDialog.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -46,15 +48,13 @@ int32_t SchemeHitTest(int32_t X, int32_t Y);
 // framed in red by a paint box that shows through the white of the drawing. The window exists
 // from the start; the paint box, the drawing and the bitmap are made when it is first shown, or
 // when the drawing is first asked for.
-class TPudorysne_schema : public QDialog {
+class TPudorysne_schema : public LazyDialog {
     Q_OBJECT
 public:
     explicit TPudorysne_schema(QWidget *parent = nullptr);
 
     // The scheme drawing, made with the window's content on first need.
     SvgPicture *Picture();
-
-    void setVisible(bool visible) override;
 
     void FormCreate();
     void FormKeyPress(QChar Key);
@@ -81,7 +81,7 @@ protected:
 
 private:
     // Makes the paint box, the drawing above it and the bitmap, once.
-    void BuildContent();
+    void BuildContent() override;
 
     QWidget *PaintBox1 = nullptr;
     SvgPicture *Image1 = nullptr;

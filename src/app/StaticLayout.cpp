@@ -327,8 +327,8 @@ void PageLayout::Line(int x1, int y1, int x2, int y2) {
 
 StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &caption,
                            QSize client, QPoint place, Qt::WindowFlags flags)
-    : QDialog(parent, flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : LazyDialog(parent, flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(client);
@@ -342,24 +342,18 @@ StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &
 }
 
 StaticPage *StaticWindow::Page() {
-    if (page_ == nullptr) {
-        PageLayout layout;
-        Compose(layout);
-        page_ = new StaticPage(this, std::move(layout));
-        page_->setGeometry(rect());
-        if (isVisible()) {
-            page_->show();
-        }
-    }
+    EnsureContent();
     return page_;
 }
 
-void StaticWindow::setVisible(bool visible) {
-    if (visible) {
-        // Composed before the window shows, so that the page is shown with it.
-        Page();
+void StaticWindow::BuildContent() {
+    PageLayout layout;
+    Compose(layout);
+    page_ = new StaticPage(this, std::move(layout));
+    page_->setGeometry(rect());
+    if (isVisible()) {
+        page_->show();
     }
-    QDialog::setVisible(visible);
 }
 
 void StaticWindow::FormKeyPress(QChar Key) {

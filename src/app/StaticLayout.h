@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyDialog.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -162,7 +164,7 @@ private:
 // client size, the button-face colour, black text in the 11-pixel sans, and a key handler that
 // closes the window on Esc and ignores every other key. Its page is composed the first time the
 // window is shown, so that creating the window at start-up costs next to nothing.
-class StaticWindow : public QDialog {
+class StaticWindow : public LazyDialog {
     Q_OBJECT
 public:
     // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
@@ -172,15 +174,14 @@ public:
     // The painted page of the window, composed now if the window has not been shown yet.
     StaticPage *Page();
     // Whether the page has been composed.
-    bool HasPage() const { return page_ != nullptr; }
-
-    void setVisible(bool visible) override;
+    bool HasPage() const { return HasContent(); }
 
 protected:
     StaticWindow(QWidget *parent, const QString &name, const QString &caption, QSize client,
                  QPoint place, Qt::WindowFlags flags);
     // Lays out what the window shows.
     virtual void Compose(PageLayout &page) const = 0;
+    void BuildContent() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -33,6 +33,20 @@ inline void EndProgram() {
     DestroyWindows();
 }
 
+// Waits, as the user would, until the main window is active again. The program asks for that
+// after a box of its input fields, which the offscreen platform grants a little later; after
+// other boxes, the scheme picker or the material table a window manager gives the activation
+// back to the main window, as this does.
+inline bool WaitForMainWindow() {
+    if (QApplication::activeWindow() != Form1) {
+        QCoreApplication::processEvents();
+    }
+    if (QApplication::activeWindow() != Form1) {
+        Form1->activateWindow();
+    }
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+}
+
 // Types a text into a field as the user does: click into it, select all, type.
 inline void TypeInto(QLineEdit *field, const QString &text) {
     if (QApplication::focusWidget() != field) {

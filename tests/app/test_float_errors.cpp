@@ -58,26 +58,13 @@ QRadioButton *Radio(int n) {
     return buttons[n - 1];
 }
 
-// Waits, as the user would, until the main window is active again. The program asks for that
-// after a box of its input fields, which the offscreen platform grants a little later; after
-// other boxes a window manager gives the activation back to the main window, as this does.
-bool MainWindowActive() {
-    if (QApplication::activeWindow() != Form1) {
-        QCoreApplication::processEvents();
-    }
-    if (QApplication::activeWindow() != Form1) {
-        Form1->activateWindow();
-    }
-    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
-}
-
 void Do(const Step &step) {
     if (step.radioButton != 0) {
         QTest::mouseClick(Radio(step.radioButton), Qt::LeftButton);
     } else {
         Enter(Field(step.field), QString::fromLatin1(step.text));
     }
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
 }
 
 // The seven controls that ShowResults writes, in its order.
@@ -202,12 +189,12 @@ void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached(
     QCOMPARE(boxes.count(), 1);
     QVERIFY(MainRadio(2)->isChecked());
     QTest::mouseClick(MainEdit(9), Qt::LeftButton);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QTest::keyClick(MainEdit(9), Qt::Key_Tab); // commits the untouched bending limit
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QCOMPARE(boxes.count(), 2);
     QTest::mouseClick(MainEdit(5), Qt::LeftButton);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QCOMPARE(QApplication::focusWidget(), MainEdit(5));
     Do(Type(5, "15"));
     QCOMPARE(MainLabel(14)->text(), QStringLiteral("7.465"));

@@ -43,17 +43,6 @@ QString Shown(int label) {
     return Control<QLabel>(QStringLiteral("Label%1").arg(label).toLatin1().constData())->text();
 }
 
-// The user gets the main window back after a box, as a window manager gives it.
-bool MainWindowActive() {
-    if (QApplication::activeWindow() != Form1) {
-        QCoreApplication::processEvents();
-    }
-    if (QApplication::activeWindow() != Form1) {
-        Form1->activateWindow();
-    }
-    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
-}
-
 // What the user does: type a text into a field and press Enter, or click a control.
 struct Step {
     const char *control; // a field "EditN" or a button
@@ -74,13 +63,13 @@ void Do(const Step &step) {
         auto *field = Control<QLineEdit>(step.control);
         if (QApplication::focusWidget() != field) {
             QTest::mouseClick(field, Qt::LeftButton);
-            QVERIFY(MainWindowActive());
+            QVERIFY(WaitForMainWindow());
         }
         Enter(field, QString::fromLatin1(step.text));
     } else {
         QTest::mouseClick(Control(step.control), Qt::LeftButton);
     }
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
 }
 
 // Clicks "&End" up to `attempts` times, each inside the program's running event loop; returns
@@ -104,7 +93,7 @@ int ClicksToEnd(int attempts) {
         if (QApplication::exec() == 0 && clicked) {
             return attempt;
         }
-        if (!MainWindowActive()) {
+        if (!WaitForMainWindow()) {
             return 0;
         }
     }
@@ -146,7 +135,7 @@ void FocusPaths::
     // Leaving with the same text lets the focus go and commits nothing anew; the report
     // still refuses a design that fails.
     QTest::mouseClick(Control("Button8"), Qt::LeftButton);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QCOMPARE(QApplication::focusWidget(), Control("Button8"));
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.seen[1].caption, TForm1::ApplicationTitle());
@@ -231,7 +220,7 @@ void FocusPaths::an_angle_too_large_to_convert_fails_every_pass_until_a_sound_an
     // refuses with the failure's text.
     const int beforePrint = boxes.count();
     QTest::mouseClick(Control("Button8"), Qt::LeftButton);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QCOMPARE(boxes.count(), beforePrint + 2);
     QCOMPARE(boxes.seen.last().caption, TForm1::ApplicationTitle());
     QCOMPARE(boxes.seen.last().text, boxes.seen[boxes.count() - 2].text);
@@ -248,7 +237,7 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     ModalCatcher boxes;
     Enter(Field(1), QStringLiteral("abc"));
     QTRY_COMPARE(boxes.count(), 1);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QLineEdit *load = Field(4);
 
     // A right click as the window system delivers it: press, context menu, release.
@@ -256,7 +245,7 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     const QPoint at = load->mapTo(Form1, load->rect().center());
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
     QTRY_COMPARE(boxes.count(), 2);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QTest::qWait(20);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(boxes.count(), 2); // one box for one click
@@ -265,13 +254,13 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
                               load->mapToGlobal(load->rect().center()));
     QApplication::sendEvent(load, &menuKey);
     QTRY_COMPARE(boxes.count(), 3);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
     // A middle click, which pastes the selection where the window system has one.
     QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, at);
     QTRY_COMPARE(boxes.count(), 4);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
 
     // Text dragged from elsewhere and dropped onto the load field.
     QMimeData text;
@@ -282,7 +271,7 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     QDropEvent drop(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(load, &drop);
     QTRY_COMPARE(boxes.count(), 5);
-    QVERIFY(MainWindowActive());
+    QVERIFY(WaitForMainWindow());
 
     QCOMPARE(load->text(), QStringLiteral("500"));
     QCOMPARE(Design.T1, 500.0);

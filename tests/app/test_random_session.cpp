@@ -115,20 +115,6 @@ enum class Action {
     Scripted
 };
 
-// The user's next step comes after the window system has given the main window back the
-// activation. The program asks for it after a refusal, which the offscreen platform grants a
-// little later; when a message box, the picker or the material table goes away, a window
-// manager gives it to the main window, as this does here.
-bool WaitForMainWindow() {
-    if (QApplication::activeWindow() != Form1) {
-        QCoreApplication::processEvents();
-    }
-    if (QApplication::activeWindow() != Form1) {
-        Form1->activateWindow();
-    }
-    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
-}
-
 class Session {
 public:
     explicit Session(uint64_t seed) : seed_(seed), random_(seed) {}
