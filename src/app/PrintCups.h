@@ -42,6 +42,8 @@
     X(ippDelete)
 
 struct CupsLibrary {
+// The argument names a function and the member of the same name: it cannot be parenthesised.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define GEARMOD_CUPS_POINTER(name) decltype(&::name) name = nullptr;
     GEARMOD_CUPS_CALLS(GEARMOD_CUPS_POINTER)
 #undef GEARMOD_CUPS_POINTER
