@@ -267,6 +267,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     ConnectButtons();
     CreateTabOrder();
     StartTimer();
+    FindViewControls();
     ConnectInputs();
     ConnectSwitches();
     FormCreate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FloatOps.h"
+#include "NavrhViews.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,9 +20,7 @@ class QRadioButton;
 class QFrame;
 class QTimer;
 class SvgPicture;
-enum class View;
 enum class Holder;
-struct LoadCaption;
 
 // The main window: the input column, the gearing type and option switches, the BENDING and
 // CONTACT panels with their formula pictures, the results and the buttons that open the
@@ -153,7 +152,12 @@ private:
 
     // Switches and views (NavrhSwitches.cpp).
     void RunSwitch(void (TForm1::*handler)());
+    // The controls of the view table, found once when the window is made: later, the
+    // secondary windows below the main window hold controls of the same names.
+    void FindViewControls();
     void ShowView(View view);
+    std::array<QWidget *, ViewControls.size()> viewControls_{};
+    std::array<QLineEdit *, ViewFields.size()> viewFields_{};
     void ShowLoadCaption(const LoadCaption &caption);
     int switchDepth_ = 0;
     std::optional<FloatError> pendingSwitchError_;

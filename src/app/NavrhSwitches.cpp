@@ -40,17 +40,26 @@ void TForm1::ConnectSwitches() {
     }
 }
 
+void TForm1::FindViewControls() {
+    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
+        viewControls_[i] = findChild<QWidget *>(QLatin1String(ViewControls[i].Control));
+    }
+    for (std::size_t i = 0; i < ViewFields.size(); ++i) {
+        viewFields_[i] = findChild<QLineEdit *>(QLatin1String(ViewFields[i].Field));
+    }
+}
+
 void TForm1::ShowView(View view) {
     const auto column = static_cast<std::size_t>(view);
-    for (const ShownIn &row : ViewControls) {
-        findChild<QWidget *>(QLatin1String(row.Control))->setVisible(row.Shown[column]);
+    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
+        viewControls_[i]->setVisible(ViewControls[i].Shown[column]);
     }
-    for (const FieldInView &row : ViewFields) {
-        auto *field = findChild<QLineEdit *>(QLatin1String(row.Field));
+    for (std::size_t i = 0; i < ViewFields.size(); ++i) {
+        const FieldInView &row = ViewFields[i];
         if (const char *text = row.Text[column]) {
-            field->setText(QString::fromUtf8(text));
+            viewFields_[i]->setText(QString::fromUtf8(text));
         }
-        field->setEnabled(row.Enabled[column]);
+        viewFields_[i]->setEnabled(row.Enabled[column]);
     }
     ShowLoadCaption(TorqueCaption);
 }
