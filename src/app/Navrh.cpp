@@ -189,6 +189,12 @@ constexpr std::array ResultRows{ResultRow{12, 13, 14, 15}, ResultRow{4, 5, 6, 7}
 // The clear space between the ink of a subscript and the "=" after it, in pixels.
 constexpr qreal SubscriptClearance = 3;
 
+// The formulas of the virtual gear at the midst of the width, read in words; both panels show
+// them.
+constexpr const char *MidstWords =
+    "psi dvm1 equals psi m over z1 times cos delta 1 over, 1 minus 0.5 psi L; m nm equals d vm1 "
+    "over z v1; m n equals m nm over, 1 minus 0.5 psi L";
+
 // The formula pictures and the sketches. The pictures of one result panel lie on top of each
 // other and the gearing type decides which are shown. A width of 0 takes the drawing's own size;
 // the sketches are stretched to the size given. Image12 repeats the picture of Image11.
@@ -197,24 +203,87 @@ struct PictureRow {
     const char *drawing;
     int x, y, w, h;
     Holder parent;
+    const char *words; // what assistive technology reads for it
 };
 // clang-format off
 constexpr std::array Pictures{
-    PictureRow{ 1, "Image1",   35,  36,   0,  0, Holder::Panel2},
-    PictureRow{ 2, "Image2",   20,  38,   0,  0, Holder::Panel3},
-    PictureRow{ 3, "Image3",   36,  35,   0,  0, Holder::Panel2},
-    PictureRow{ 4, "Image4",   13,  41,   0,  0, Holder::Panel3},
-    PictureRow{ 5, "Image5",   30,  35,   0,  0, Holder::Panel2},
-    PictureRow{ 6, "Image6",    6,  40,   0,  0, Holder::Panel3},
-    PictureRow{ 7, "Image7",   36, 106,   0,  0, Holder::Panel2},
-    PictureRow{ 8, "Image8",   22, 106,   0,  0, Holder::Panel3},
-    PictureRow{ 9, "Image9",   36, 106,   0,  0, Holder::Panel2},
-    PictureRow{10, "Image10",  22, 106,   0,  0, Holder::Panel3},
-    PictureRow{11, "Image11",  36, 106,   0,  0, Holder::Panel2},
-    PictureRow{12, "Image11",  22, 106,   0,  0, Holder::Panel3},
-    PictureRow{13, "Image13", 136,  79,  59, 76, Holder::Form},
-    PictureRow{14, "Image14", 110,  78, 104, 78, Holder::Form},
-    PictureRow{15, "Image15", 117,  77,  97, 78, Holder::Form},
+    PictureRow{ 1, "Image1",   35,  36,   0,  0, Holder::Panel2,
+        "m n equals f F times the cube root of K F times T1 over psi m times z1 times sigma FP"},
+    PictureRow{ 2, "Image2",   20,  38,   0,  0, Holder::Panel3,
+        "d1 equals f H times the cube root of K H times T1 over psi d1 times sigma HP squared, "
+        "times u plus 1 over u"},
+    PictureRow{ 3, "Image3",   36,  35,   0,  0, Holder::Panel2,
+        "m n equals f F times the cube root of K F times T v1 over psi m times z v1 times sigma FP"},
+    PictureRow{ 4, "Image4",   13,  41,   0,  0, Holder::Panel3,
+        "d v1 equals f H times the cube root of K H times T v1 over psi dv1 times sigma HP "
+        "squared, times u v plus 1 over u v"},
+    PictureRow{ 5, "Image5",   30,  35,   0,  0, Holder::Panel2,
+        "m nm equals f F times the cube root of K F times T vm1 over psi mm times z v1 times "
+        "sigma FP"},
+    PictureRow{ 6, "Image6",    6,  40,   0,  0, Holder::Panel3,
+        "d vm1 equals f H times the cube root of K H times T vm1 over psi dvm1 times sigma HP "
+        "squared, times u v plus 1 over u v"},
+    PictureRow{ 7, "Image7",   36, 106,   0,  0, Holder::Panel2,
+        "f F equals 18; K F equals K A times K H beta; sigma FP equals 0.6 times sigma 0 F lim b"},
+    PictureRow{ 8, "Image8",   22, 106,   0,  0, Holder::Panel3,
+        "f H equals 770 for beta 0 degrees, 690 for beta above 0 degrees; K H equals K A times "
+        "K H beta; sigma HP equals 0.8 times sigma 0 H lim; psi d1 equals psi m times cos beta "
+        "over z1; u equals z2 over z1; m n equals d1 times cos beta over z1"},
+    PictureRow{ 9, "Image9",   36, 106,   0,  0, Holder::Panel2,
+        "delta 1 equals 90 degrees minus arc tangent of z2 over z1; z v1 equals z1 over cos "
+        "delta 1; T v1 equals T1 over cos delta 1 times, 1 minus 0.5 psi L; psi L equals psi m "
+        "times 2 sin delta 1 over z1, the cone facewidth ratio"},
+    PictureRow{10, "Image10",  22, 106,   0,  0, Holder::Panel3,
+        "d v1 equals d1 over cos delta 1; psi dv1 equals psi m over z1; u v equals u squared; "
+        "m n equals d v1 over z1"},
+    PictureRow{11, "Image11",  36, 106,   0,  0, Holder::Panel2, MidstWords},
+    PictureRow{12, "Image11",  22, 106,   0,  0, Holder::Panel3, MidstWords},
+    PictureRow{13, "Image13", 136,  79,  59, 76, Holder::Form,
+        "Sketch of a pinion above a larger wheel, the torque T1 at the pinion"},
+    PictureRow{14, "Image14", 110,  78, 104, 78, Holder::Form,
+        "Sketch of a bevel gear pair, the torque T1 at the pinion's shaft"},
+    PictureRow{15, "Image15", 117,  77,  97, 78, Holder::Form,
+        "Sketch of a pinion on a rack, the torque T1 at the pinion and the force F2 along the "
+        "rack"},
+};
+// clang-format on
+
+// What assistive technology reads for the controls whose captions do not say it all: a button
+// with the window it opens or what it does, a switch with its group, a result value with what
+// it is. The input fields are named by their rules (ShowFieldWords).
+struct SpokenRow {
+    const char *control;
+    const char *name;        // nullptr: the caption is the name
+    const char *description; // nullptr: none
+};
+// clang-format off
+constexpr std::array Spoken{
+    SpokenRow{"RadioButton1", nullptr,                                           "Gearing type"},
+    SpokenRow{"RadioButton2", nullptr,                                           "Gearing type"},
+    SpokenRow{"RadioButton5", nullptr,                                           "Gearing type"},
+    SpokenRow{"RadioButton3", nullptr,                                           "Virtual gear"},
+    SpokenRow{"RadioButton4", "At midst of the width",                           "Virtual gear"},
+    SpokenRow{"RadioButton6", nullptr,                                           "Load input"},
+    SpokenRow{"RadioButton7", nullptr,                                           "Load input"},
+    SpokenRow{"Panel1",       "Virtual gear",                                    nullptr},
+    SpokenRow{"Panel4",       "Load input",                                      nullptr},
+    SpokenRow{"Panel2",       "Bending",                                         nullptr},
+    SpokenRow{"Panel3",       "Contact",                                         nullptr},
+    SpokenRow{"Button1",      "Choose: opens the material table",                nullptr},
+    SpokenRow{"Button6",      "Choose: opens the material table",                nullptr},
+    SpokenRow{"Button7",      "Choose: opens the material table",                nullptr},
+    SpokenRow{"Button3",      "Choose: opens the transmission scheme picker",    nullptr},
+    SpokenRow{"Button2",      "Help: opens the help on the facewidth ratio",     nullptr},
+    SpokenRow{"Button4",      "Help: opens the help on the factor KHbeta",       nullptr},
+    SpokenRow{"Button5",      "Help: opens the help on the application factor KA", nullptr},
+    SpokenRow{"Button8",      "Print: prints the report on the default printer", nullptr},
+    SpokenRow{"Button10",     "Modules: shows the table of normal modules",      nullptr},
+    SpokenRow{"Button9",      "End: ends the program",                           nullptr},
+    SpokenRow{"Label6",       "Module from bending",                             nullptr},
+    SpokenRow{"Label10",      "Module from contact",                             nullptr},
+    SpokenRow{"Label14",      "Module",                                          nullptr},
+    SpokenRow{"Label47",      "Face width",                                      nullptr},
+    SpokenRow{"Label46",      "Cone facewidth ratio",                            nullptr},
 };
 // clang-format on
 
@@ -264,6 +333,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     CreateTableControls();
     AlignResultRows();
     CreatePictures();
+    NameControls();
     ConnectButtons();
     CreateTabOrder();
     StartTimer();
@@ -420,9 +490,38 @@ void TForm1::CreatePictures() {
         } else {
             picture->setGeometry(row.x, row.y, row.w, row.h);
         }
+        picture->setAccessibleName(QString::fromUtf8(row.words));
         // The pictures lie under the labels that are set beside them (the value of psi_L).
         picture->lower();
         Images.at(static_cast<std::size_t>(row.number)) = picture;
+    }
+}
+
+void TForm1::NameControls() {
+    for (const SpokenRow &row : Spoken) {
+        auto *control = findChild<QWidget *>(QLatin1String(row.control));
+        if (row.name != nullptr) {
+            control->setAccessibleName(QString::fromUtf8(row.name));
+        }
+        if (row.description != nullptr) {
+            control->setAccessibleDescription(QString::fromUtf8(row.description));
+        }
+    }
+}
+
+// The input fields' names and tooltips, made from their rules, for the present state: the
+// load field is named for the torque or the force, the wheel's field for the rack's teeth.
+void TForm1::ShowFieldWords() {
+    const auto state = std::make_pair(Design.GearingType == RackAndPinion, Design.ForceInput);
+    if (fieldWordsShown_ == state) {
+        return;
+    }
+    fieldWordsShown_ = state;
+    const auto edits = Edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        edits[i]->setAccessibleName(QString::fromStdString(FieldName(n)));
+        edits[i]->setToolTip(QString::fromStdString(FieldHint(n)));
     }
 }
 
@@ -464,6 +563,7 @@ void TForm1::FormCreate() {
     for (std::size_t i = 0; i < edits.size(); ++i) {
         edits[i]->setText(QString::fromLatin1(texts[i]));
     }
+    ShowFieldWords();
     // The results of the default inputs, which the design state already holds.
     const std::pair<int, const char *> results[] = {
         {6, "4.079"}, {10, "6.730"}, {14, "6.730"}, {47, "101.0"}};
@@ -545,6 +645,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
 bool TForm1::ApplyChange(const std::function<void()> &write) {
     const auto pass = [this, &write] {
         write();
+        ShowFieldWords();
         Recalculate();
         ShowResults();
     };

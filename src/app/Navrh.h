@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,10 @@ private:
     QWidget *ParentOf(Holder on);
     void AlignResultRows();
     void CreatePictures();
+    void NameControls();
+    void ShowFieldWords();
+    // The state that the fields' names and tooltips were last made for: a rack, the force.
+    std::optional<std::pair<bool, bool>> fieldWordsShown_;
     void ConnectButtons();
     void CreateTabOrder();
     void StartTimer();

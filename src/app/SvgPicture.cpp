@@ -1,5 +1,7 @@
 #include "SvgPicture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -14,8 +16,25 @@ QString SvgPicture::DrawingResource(const QString &svgResource) {
     return {};
 }
 
+namespace {
+
+// Assistive technology meets a picture as a graphic, named by what it shows.
+QAccessibleInterface *PictureAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("SvgPicture") && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
     : QWidget(parent), resource_(resource) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PictureAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     const QResource drawing(DrawingResource(resource));

@@ -4,7 +4,9 @@
 #include "NumberText.h"
 #include "Vypocet.h"
 
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <stdexcept>
 
@@ -31,11 +33,6 @@ constexpr const char *Message9 = "Fatigue bending limit of pinion Sigma0Flimb mu
 constexpr const char *Message10 = "Fatigue contact limit of pinion Sigma0Hlim must be positive.";
 constexpr const char *Message11 = "Surface hardness of pinion VHV (Vickers) must be positive. ";
 
-// The message when the text is no number or the value fails the field's range.
-const char *Unless(bool sound, const char *message) {
-    return sound ? nullptr : message;
-}
-
 void Nothing() {}
 
 // The first `count` characters of a UTF-8 text, or the whole text when it is shorter.
@@ -56,64 +53,139 @@ double WholeNumberOf(const std::string &text) {
     return value;
 }
 
+constexpr Bound AtLeast(double value) {
+    return {value, true};
+}
+constexpr Bound Above(double value) {
+    return {value, false};
+}
+
+// The words of a field that has no further state.
+constexpr FieldWords NoWords{"", "", "", "", nullptr, ""};
+
+bool Within(double value, const Bound &lower, const Bound &upper) {
+    const bool aboveLower = lower.Inclusive ? !(value < lower.Value) : value > lower.Value;
+    const bool belowUpper = upper.Inclusive ? !(value > upper.Value) : value < upper.Value;
+    return aboveLower && belowUpper;
+}
+
+// The first test of the rule that refuses the value held, or nullptr when it passes them all.
+const char *RefusalOf(const FieldRule &rule, bool isNumber) {
+    const double value = rule.Value();
+    if (!isNumber || !Within(value, rule.Lower, rule.Upper)) {
+        return FieldWordsOf(rule.Number).Message;
+    }
+    if (rule.Pairing != Order::None) {
+        const double partner = FieldRuleOf(rule.Partner).Value();
+        const bool refused = rule.Pairing == Order::AtMost ? partner > 0 && value > partner
+                                                           : partner > 0 && partner > value;
+        if (refused) {
+            return rule.PairingMessage;
+        }
+    }
+    return nullptr;
+}
+
+// A bound as the tooltips write it: the shortest form, with a decimal point whatever the
+// locale.
+std::string BoundText(double value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), written.ptr};
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        if (part.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += part;
+    }
+    return text;
+}
+
 } // namespace
 
 // clang-format off
 const std::array<FieldRule, 11> FieldRules{{
     {1, "z1", false,
-     [](double v) { Design.z1 = v; },
-     [](bool number) -> const char * {
-         if (!number || Design.z1 < 4) return Message1a;
-         return Unless(!(Design.z2 > 0 && Design.z1 > Design.z2), Message1b); },
+     [](double v) { Design.z1 = v; }, [] { return Design.z1; },
+     AtLeast(4), Unbounded, Order::AtMost, 2, Message1b,
+     {"Pinion teeth number", "z1", "z₁", "", Message1a, ""},
+     nullptr, NoWords,
      DerivePsiD1},
+    // While the pinion runs on a rack, the field shows the rack's infinite number of teeth.
     {2, "z2", false,
-     [](double v) { Design.z2 = v; },
-     [](bool number) -> const char * {
-         if (!number || Design.z2 < 4) return Message2a;
-         return Unless(!(Design.z1 > Design.z2), Message2b); },
+     [](double v) { Design.z2 = v; }, [] { return Design.z2; },
+     AtLeast(4), Unbounded, Order::AtLeast, 1, Message2b,
+     {"Wheel teeth number", "z2", "z₂", "", Message2a, ""},
+     [] { return Design.GearingType == RackAndPinion; },
+     {"Rack teeth number", "", "", "", nullptr, "infinite, shown as oo; the field takes no input for a rack."},
      Nothing},
     // Typed in degrees; held in radians once accepted.
     {3, "beta", false,
-     [](double v) { Design.beta = v; },
-     [](bool number) { return Unless(number && !(Design.beta < 0), Message3); },
+     [](double v) { Design.beta = v; }, [] { return Design.beta; },
+     AtLeast(0), Unbounded, Order::None, 0, nullptr,
+     {"Helix angle", "β", "β", "[°]", Message3, ""},
+     nullptr, NoWords,
      [] { SetHelixAngle(Design.beta); }},
     // The torque of the pinion, or the force in the rack while that is the load.
     {4, "T1", false,
      [](double v) { (Design.ForceInput ? Design.F2 : Design.T1) = v; },
-     [](bool number) {
-         return Design.ForceInput ? Unless(number && Design.F2 > 0, Message4b)
-                                  : Unless(number && Design.T1 > 0, Message4a); },
+     [] { return Design.ForceInput ? Design.F2 : Design.T1; },
+     Above(0), Unbounded, Order::None, 0, nullptr,
+     {"Torque in the pinion", "T1", "T₁", "[N·m]", Message4a, ""},
+     [] { return Design.ForceInput; },
+     {"Force in the rack", "F2", "F₂", "[N]", Message4b, ""},
      Nothing},
     {5, "psi_m", false,
-     [](double v) { Design.psi_m = v; },
-     [](bool number) { return Unless(number && Design.psi_m > 0, Message5); },
+     [](double v) { Design.psi_m = v; }, [] { return Design.psi_m; },
+     Above(0), Unbounded, Order::None, 0, nullptr,
+     {"Facewidth ratio", "b/m", "ψm = b/mn", "", Message5, ""},
+     nullptr, NoWords,
      DerivePsiD1},
     // Choosing a scheme again makes the factor an estimate again.
     {6, "Scheme", true,
-     [](double v) { Design.Scheme = static_cast<int32_t>(v); },
-     [](bool number) {
-         return Unless(number && Design.Scheme >= 1 && Design.Scheme <= 7, Message6); },
+     [](double v) { Design.Scheme = static_cast<int32_t>(v); }, [] { return static_cast<double>(Design.Scheme); },
+     AtLeast(1), AtLeast(7), Order::None, 0, nullptr,
+     {"Scheme number", "", "", "", Message6, "A scheme typed or picked makes KHβ an estimate again."},
+     nullptr, NoWords,
      [] { Design.KHbetaGiven = false; }},
     // A typed factor is used unchanged from now on.
     {7, "KHbeta", false,
-     [](double v) { Design.KHbeta = v; },
-     [](bool number) { return Unless(number && !(Design.KHbeta < 1), Message7); },
+     [](double v) { Design.KHbeta = v; }, [] { return Design.KHbeta; },
+     AtLeast(1), Unbounded, Order::None, 0, nullptr,
+     {"Face load distribution factor", "KHbeta", "KHβ", "", Message7,
+      "A typed value stays fixed; a scheme typed or picked makes it an estimate again."},
+     nullptr, NoWords,
      [] { Design.KHbetaGiven = true; }},
     {8, "KA", false,
-     [](double v) { Design.KA = v; },
-     [](bool number) { return Unless(number && !(Design.KA < 1), Message8); },
+     [](double v) { Design.KA = v; }, [] { return Design.KA; },
+     AtLeast(1), Unbounded, Order::None, 0, nullptr,
+     {"Application factor", "KA", "KA", "", Message8, ""},
+     nullptr, NoWords,
      Nothing},
     {9, "SigmaFlim0", false,
-     [](double v) { Design.SigmaFlim0 = v; },
-     [](bool number) { return Unless(number && Design.SigmaFlim0 > 0, Message9); },
+     [](double v) { Design.SigmaFlim0 = v; }, [] { return Design.SigmaFlim0; },
+     Above(0), Unbounded, Order::None, 0, nullptr,
+     {"Fatigue bending limit", "", "σ⁰Flimb", "[MPa]", Message9, ""},
+     nullptr, NoWords,
      Nothing},
     {10, "SigmaHlim0", false,
-     [](double v) { Design.SigmaHlim0 = v; },
-     [](bool number) { return Unless(number && Design.SigmaHlim0 > 0, Message10); },
+     [](double v) { Design.SigmaHlim0 = v; }, [] { return Design.SigmaHlim0; },
+     Above(0), Unbounded, Order::None, 0, nullptr,
+     {"Fatigue contact limit", "", "σ⁰Hlim", "[MPa]", Message10, ""},
+     nullptr, NoWords,
      Nothing},
     {11, "VHV", false,
-     [](double v) { Design.VHV = v; },
-     [](bool number) { return Unless(number && Design.VHV > 0, Message11); },
+     [](double v) { Design.VHV = v; }, [] { return Design.VHV; },
+     Above(0), Unbounded, Order::None, 0, nullptr,
+     {"Surface hardness", "VHV", "VHV", "(Vickers)", Message11, ""},
+     nullptr, NoWords,
      Nothing},
 }};
 // clang-format on
@@ -123,6 +195,39 @@ const FieldRule &FieldRuleOf(int field) {
         throw std::out_of_range("no input field of this number");
     }
     return FieldRules[static_cast<std::size_t>(field - 1)];
+}
+
+const FieldWords &FieldWordsOf(int field) {
+    const FieldRule &rule = FieldRuleOf(field);
+    return rule.Alternate != nullptr && rule.Alternate() ? rule.AlternateWords : rule.Words;
+}
+
+std::string FieldName(int field) {
+    const FieldWords &words = FieldWordsOf(field);
+    return Joined({words.Quantity, words.Symbol});
+}
+
+std::string FieldHint(int field) {
+    const FieldRule &rule = FieldRuleOf(field);
+    const FieldWords &words = FieldWordsOf(field);
+    // The quantity on a line of its own, then the range, then what a value does beyond itself.
+    std::string hint = Joined({words.Quantity, words.Glyph, words.Unit}) + ":\n";
+    if (words.Message == nullptr) {
+        return hint + words.Note;
+    }
+    hint += rule.WholeNumber ? "whole number" : "whole or decimal number";
+    hint +=
+        (rule.Lower.Inclusive ? ", at least " : ", greater than ") + BoundText(rule.Lower.Value);
+    if (rule.Upper.Value != Unbounded.Value) {
+        hint +=
+            (rule.Upper.Inclusive ? ", at most " : ", less than ") + BoundText(rule.Upper.Value);
+    }
+    if (rule.Pairing != Order::None) {
+        hint += rule.Pairing == Order::AtMost ? ", at most " : ", at least ";
+        hint += FieldRuleOf(rule.Partner).Words.Glyph;
+    }
+    hint += rule.WholeNumber ? "." : "; decimal point, not comma.";
+    return *words.Note != '\0' ? hint + '\n' + words.Note : hint;
 }
 
 const char *ReadField(int field, std::string_view text) {
@@ -139,7 +244,7 @@ const char *ReadField(int field, std::string_view text) {
         }
     }
     rule.Store(number);
-    const char *refusal = rule.Refusal(Design.InputError == 0);
+    const char *refusal = RefusalOf(rule, Design.InputError == 0);
     if (refusal != nullptr) {
         Design.InputError = 1;
     }

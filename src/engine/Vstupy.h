@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,37 @@
 // gearing type and option switch sets; what a material row and a scheme pick write. The windows
 // show the outcome and call Recalculate afterwards; nothing here recalculates or shows.
 
-// The rule of one input field, Edit<Number> of the main window. Every routine works on the one
-// design state.
+// A bound of a field's range. An infinite value bounds nothing.
+struct Bound {
+    double Value;
+    bool Inclusive; // the bound itself is accepted
+};
+inline constexpr Bound Unbounded{std::numeric_limits<double>::infinity(), true};
+
+// How a field's value must stand to another field's: the pinion has at most the wheel's
+// teeth, the wheel at least the pinion's. A partner that holds no positive number yet bounds
+// nothing.
+enum class Order { None, AtMost, AtLeast };
+
+// What a field is called, how its value is shown and what it is refused with, in one state of
+// the window: the load field takes the pinion's torque or the force in the rack, and the
+// wheel's field stands for the rack's teeth while the pinion runs on a rack.
+struct FieldWords {
+    const char *Quantity; // as the report's label reads: "Pinion teeth number"
+    const char *Symbol;   // in plain letters, as the report prints it: "z1"; "" for none
+    const char *Glyph;    // as the window draws it: "z₁"; "" for none
+    const char *Unit;     // as the window's unit label reads: "[N·m]"; "" for none
+    // The refusal of a text that is no number or lies outside the range; nullptr where the
+    // field takes no input in this state.
+    const char *Message;
+    // What an accepted value does beyond itself, or what the field holds without input; ""
+    // for nothing.
+    const char *Note;
+};
+
+// The rule of one input field, Edit<Number> of the main window: where its number goes, the
+// range that it must lie in, and its words. The commits test by it, and the window's tooltips
+// and accessible names are made from it. Every routine works on the one design state.
 struct FieldRule {
     int Number;
     const char *Variable; // the design-state variable the field feeds
@@ -21,9 +51,16 @@ struct FieldRule {
     // Stores the number read into the design state, before any test: a refused value stays in
     // its variable until the field is committed again.
     void (*Store)(double number);
-    // The message of the first test that refuses the stored value, or nullptr when it passes
-    // them all. `isNumber` tells whether the whole text was a number.
-    const char *(*Refusal)(bool isNumber);
+    double (*Value)(); // the value the field's variable holds
+    Bound Lower;
+    Bound Upper;
+    Order Pairing;
+    int Partner; // the field that Pairing refers to
+    const char *PairingMessage;
+    FieldWords Words;
+    // The state in which AlternateWords hold instead (nullptr: the field has one state).
+    bool (*Alternate)();
+    FieldWords AlternateWords;
     // The values that an accepted value derives, before the recalculation. May raise FloatError.
     void (*Derive)();
 };
@@ -32,6 +69,17 @@ extern const std::array<FieldRule, 11> FieldRules;
 
 // The rule of field 1..11.
 const FieldRule &FieldRuleOf(int field);
+
+// The words of field 1..11 in the present design state.
+const FieldWords &FieldWordsOf(int field);
+
+// The field's name for assistive technology: its quantity and symbol, as the report's label.
+std::string FieldName(int field);
+
+// What the field takes, as its tooltip says it: the quantity with its unit, the kind of number,
+// the range, the decimal point, and what a typed value does beyond itself. Made from the rule
+// that the commits test by.
+std::string FieldHint(int field);
 
 // Reads a field's text as its rule says, stores the number (0 for a text that is not wholly a
 // number) and tests it. Returns nullptr when the value is accepted, else the refusal message.

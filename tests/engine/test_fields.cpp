@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +141,149 @@ TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
     }
     EXPECT_THROW(FieldRuleOf(0), std::out_of_range);
     EXPECT_THROW(FieldRuleOf(12), std::out_of_range);
+}
+
+// What each field's tooltip says, in each state of the window.
+TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
+    InitDesignState();
+    const char *hints[] = {
+        "Pinion teeth number z₁:\nwhole or decimal number, at least 4, at most z₂; decimal point, "
+        "not comma.",
+        "Wheel teeth number z₂:\nwhole or decimal number, at least 4, at least z₁; decimal point, "
+        "not comma.",
+        "Helix angle β [°]:\nwhole or decimal number, at least 0; decimal point, not comma.",
+        "Torque in the pinion T₁ [N·m]:\nwhole or decimal number, greater than 0; decimal point, "
+        "not comma.",
+        "Facewidth ratio ψm = b/mn:\nwhole or decimal number, greater than 0; decimal point, not "
+        "comma.",
+        "Scheme number:\nwhole number, at least 1, at most 7.\nA scheme typed or picked makes KHβ "
+        "an estimate again.",
+        "Face load distribution factor KHβ:\nwhole or decimal number, at least 1; decimal point, "
+        "not comma.\nA typed value stays fixed; a scheme typed or picked makes it an estimate "
+        "again.",
+        "Application factor KA:\nwhole or decimal number, at least 1; decimal point, not comma.",
+        "Fatigue bending limit σ⁰Flimb [MPa]:\nwhole or decimal number, greater than 0; decimal "
+        "point, not comma.",
+        "Fatigue contact limit σ⁰Hlim [MPa]:\nwhole or decimal number, greater than 0; decimal "
+        "point, not comma.",
+        "Surface hardness VHV (Vickers):\nwhole or decimal number, greater than 0; decimal point, "
+        "not comma.",
+    };
+    const char *names[] = {"Pinion teeth number z1",
+                           "Wheel teeth number z2",
+                           "Helix angle β",
+                           "Torque in the pinion T1",
+                           "Facewidth ratio b/m",
+                           "Scheme number",
+                           "Face load distribution factor KHbeta",
+                           "Application factor KA",
+                           "Fatigue bending limit",
+                           "Fatigue contact limit",
+                           "Surface hardness VHV"};
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_EQ(FieldHint(n), hints[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldName(n), names[n - 1]) << "field " << n;
+    }
+
+    ChooseRack();
+    ChooseForce();
+    EXPECT_EQ(FieldName(2), "Rack teeth number");
+    EXPECT_EQ(FieldHint(2),
+              "Rack teeth number:\ninfinite, shown as oo; the field takes no input for a rack.");
+    EXPECT_EQ(FieldName(4), "Force in the rack F2");
+    EXPECT_EQ(FieldHint(4), "Force in the rack F₂ [N]:\nwhole or decimal number, greater than "
+                            "0; decimal point, not comma.");
+    ChooseTorque();
+    EXPECT_EQ(FieldName(4), "Torque in the pinion T1");
+}
+
+// A bound that a tooltip states: "at least 4", "greater than 0", "at most 7", or a partner's
+// symbol in place of the number.
+struct StatedBound {
+    std::string phrase; // "at least", "greater than", "at most", "less than"
+    std::string bound;
+};
+
+std::vector<StatedBound> BoundsIn(const std::string &hint) {
+    static const std::regex stated("(at least|greater than|at most|less than) ([^,;.]+)");
+    std::vector<StatedBound> bounds;
+    for (auto it = std::sregex_iterator(hint.begin(), hint.end(), stated);
+         it != std::sregex_iterator(); ++it) {
+        bounds.push_back({(*it)[1], (*it)[2]});
+    }
+    return bounds;
+}
+
+// A number as the user types it, with a decimal point whatever the locale.
+std::string Text(double value) {
+    std::array<char, 40> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), written.ptr};
+}
+
+double Number(const std::string &text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Each tooltip is held against the commits: every bound it states is where the field's commit
+// begins or ends to accept, the kind of number it names is what the field reads, and a decimal
+// comma is refused where it names the point. The field's partner is set free of its bound
+// first, and set to a value of its own where the tooltip names it.
+TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
+    const auto probe = [](bool force) {
+        for (int n = 1; n <= 11; ++n) {
+            const FieldRule &rule = FieldRuleOf(n);
+            const std::string hint = FieldHint(n);
+            SCOPED_TRACE(hint);
+            const auto accepts = [&](const std::string &text, double partner = 0) {
+                InitDesignState();
+                Design.ForceInput = force;
+                if (rule.Partner != 0) {
+                    FieldRuleOf(rule.Partner).Store(partner);
+                }
+                return ReadField(n, text) == nullptr;
+            };
+            const std::vector<StatedBound> bounds = BoundsIn(hint);
+            ASSERT_FALSE(bounds.empty());
+            double lowest = 0;
+            for (const StatedBound &stated : bounds) {
+                const bool isPartner = !std::isdigit(static_cast<unsigned char>(stated.bound[0]));
+                const double at = isPartner ? 30 : Number(stated.bound);
+                const double partner = isPartner ? at : 0;
+                const bool fromBelow =
+                    stated.phrase == "at least" || stated.phrase == "greater than";
+                const double step = rule.WholeNumber ? 1 : at == 0 ? 1e-300 : std::abs(at) * 1e-15;
+                const double outside = fromBelow ? at - step : at + step;
+                const double inside = fromBelow ? at + step : at - step;
+                const bool boundAccepted =
+                    stated.phrase == "at least" || stated.phrase == "at most";
+                const auto text = [&](double v) {
+                    return rule.WholeNumber ? Text(static_cast<double>(std::lround(v))) : Text(v);
+                };
+                EXPECT_EQ(accepts(text(at), partner), boundAccepted) << stated.phrase << " " << at;
+                EXPECT_FALSE(accepts(text(outside), partner)) << text(outside);
+                EXPECT_TRUE(accepts(text(inside), partner)) << text(inside);
+                if (fromBelow && !isPartner) {
+                    lowest = at;
+                }
+            }
+            const bool whole = hint.find("whole number") != std::string::npos;
+            EXPECT_EQ(whole, rule.WholeNumber);
+            EXPECT_EQ(accepts(Text(lowest + 1.5)), !whole);
+            if (hint.find("decimal point, not comma") != std::string::npos) {
+                EXPECT_TRUE(accepts(Text(lowest + 1.5)));
+                std::string comma = Text(lowest + 1.5);
+                comma[comma.find('.')] = ',';
+                EXPECT_FALSE(accepts(comma));
+            } else {
+                EXPECT_TRUE(whole);
+            }
+        }
+    };
+    probe(false);
+    probe(true);
 }
 
 TEST(HelixAngle, an_angle_too_large_to_convert_is_held_as_infinite_radians_and_raises_overflow) {
