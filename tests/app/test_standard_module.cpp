@@ -41,7 +41,7 @@ QString ToolTipWhereThePointerRests(QLabel *label) {
     }
     QTest::mouseMove(label, label->rect().center());
     const bool cameUp = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
-    const QString shown = cameUp ? QToolTip::text() : QString();
+    QString shown = cameUp ? QToolTip::text() : QString();
     QToolTip::hideText();
     // Off the label again, so that the next rest is a new one.
     QTest::mouseMove(MainEdit(1));
