@@ -1,42 +1,24 @@
 #include "Moduly.h"
 
+#include "NormoveModuly.h"
+
 #include <array>
 #include <cmath>
+#include <span>
 
 TTabulka_modulu *Tabulka_modulu = nullptr;
 
 namespace {
 
-// One row of the table: the value of each of the four column pairs, of the rank the row
-// belongs to (odd rows Rank 1, even rows Rank 2); "" where a column pair has already ended.
-using ModuleRow = std::array<const char *, 4>;
-
-// The standard normal modules of ČSN 01 4608 in mm, row by row. The numbers keep their decimal
-// comma: they are the standard's own notation, not output of the program.
-// clang-format off
-constexpr std::array<ModuleRow, 20> ModuleRows{{
-    {"0,05",  "0,5",   "5",   "50"},
-    {"0,055", "0,55",  "5,5", "55"},
-    {"0,06",  "0,6",   "6",   "60"},
-    {"0,07",  "0,7",   "7",   "70"},
-    {"0,08",  "0,8",   "8",   "80"},
-    {"0,09",  "0,9",   "9",   "90"},
-    {"0,1",   "1",     "10",  "100"},
-    {"0,11",  "1,125", "11",  ""},
-    {"0,12",  "1,25",  "12",  ""},
-    {"0,14",  "1,375", "14",  ""},
-    {"0,15",  "1,5",   "16",  ""},
-    {"0,18",  "1,75",  "18",  ""},
-    {"0,2",   "2",     "20",  ""},
-    {"0,22",  "2,25",  "22",  ""},
-    {"0,25",  "2,5",   "25",  ""},
-    {"0,28",  "2,75",  "28",  ""},
-    {"0,3",   "3",     "32",  ""},
-    {"0,35",  "3,5",   "36",  ""},
-    {"0,4",   "4",     "40",  ""},
-    {"0,45",  "4,5",   "45",  ""},
-}};
-// clang-format on
+// Each rank's series stands in consecutive groups of ten, one group under each column pair:
+// Rank 1 on the odd rows (1, 3, ..), Rank 2 on the even rows, so that a pair's column of one
+// rank holds "--" where the other rank's row is. The fourth pair holds what is left of each
+// series, 4 modules of Rank 1 and 3 of Rank 2.
+constexpr std::size_t ModulesPerColumn = 10;
+constexpr std::size_t ColumnPairs = 4;
+constexpr std::size_t BodyRows = ModuleRanks.size() * ModulesPerColumn;
+static_assert(ModulesRank1.size() <= ColumnPairs * ModulesPerColumn &&
+              ModulesRank2.size() <= ColumnPairs * ModulesPerColumn);
 
 const QString Heading = QStringLiteral(
     "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
@@ -88,17 +70,21 @@ void TTabulka_modulu::Compose(PageLayout &page) const {
         x = static_cast<int>(std::lround(heading.X(from)));
         ++from;
     }
-    for (std::size_t row = 0; row < ModuleRows.size(); ++row) {
+    // The numbers keep their decimal comma: they are the standard's own notation.
+    const QString dash = QStringLiteral("--");
+    for (std::size_t row = 0; row < BodyRows; ++row) {
         const int y = FirstRowY + static_cast<int>(row) * RowPitch;
-        const bool rank1 = row % 2 == 0;
-        for (std::size_t pair = 0; pair < 4; ++pair) {
-            const QString value = QString::fromUtf8(ModuleRows[row][pair]);
-            if (value.isEmpty()) {
+        const std::size_t rank = row % ModuleRanks.size();
+        const std::span<const NormalModule> modules = ModuleRanks[rank];
+        for (std::size_t pair = 0; pair < ColumnPairs; ++pair) {
+            const std::size_t index = pair * ModulesPerColumn + row / ModuleRanks.size();
+            if (index >= modules.size()) {
                 continue;
             }
-            const QString dash = QStringLiteral("--");
-            page.Text(rank1 ? value : dash, columnX[2 * pair], y);
-            page.Text(rank1 ? dash : value, columnX[2 * pair + 1], y);
+            const QString value = QString::fromLatin1(
+                modules[index].Text.data(), static_cast<qsizetype>(modules[index].Text.size()));
+            page.Text(rank == 0 ? value : dash, columnX[2 * pair], y);
+            page.Text(rank == 0 ? dash : value, columnX[2 * pair + 1], y);
         }
     }
     for (const TextSpec &entry : Legend) {

@@ -8,6 +8,7 @@
 #include "Materialy.h"
 #include "Moduly.h"
 #include "NavrhViews.h"
+#include "NormoveModuly.h"
 #include "NumberText.h"
 #include "Schemata.h"
 #include "StaticLayout.h"
@@ -320,6 +321,13 @@ void WriteLabel(QLabel *label, const std::string &text) {
     label->repaint();
 }
 
+// A module label shows the estimate; its tooltip offers the standard modules at or above the
+// value as shown.
+void WriteModule(QLabel *label, const std::string &text) {
+    WriteLabel(label, text);
+    label->setToolTip(QString::fromStdString(StandardModuleHintOfText(text)));
+}
+
 void WriteField(QLineEdit *field, const std::string &text) {
     field->setText(QString::fromStdString(text));
     field->repaint();
@@ -571,6 +579,10 @@ void TForm1::FormCreate() {
         Label(label)->setText(QString::fromLatin1(text));
         Label(label)->adjustSize();
     }
+    for (int label : {6, 10, 14}) {
+        Label(label)->setToolTip(
+            QString::fromStdString(StandardModuleHintOfText(Label(label)->text().toStdString())));
+    }
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
@@ -610,9 +622,9 @@ bool TForm1::focusNextPrevChild(bool next) {
 }
 
 void TForm1::ShowResults() {
-    WriteLabel(Label(6), FormatFixed(Design.mn_bend, 5, 3));
-    WriteLabel(Label(10), FormatFixed(Design.mn_cont, 5, 3));
-    WriteLabel(Label(14), FormatFixed(Design.mn, 5, 3));
+    WriteModule(Label(6), FormatFixed(Design.mn_bend, 5, 3));
+    WriteModule(Label(10), FormatFixed(Design.mn_cont, 5, 3));
+    WriteModule(Label(14), FormatFixed(Design.mn, 5, 3));
     WriteField(Edit6, FormatInteger(Design.Scheme));
     WriteField(Edit7, FormatFixed(Design.KHbeta, 5, 3));
     WriteLabel(Label(47), FormatFixed(Design.b, 5, 1));
@@ -633,6 +645,11 @@ bool TForm1::Guarded(const std::function<void()> &action) {
     } catch (const FloatError &error) {
         LastPassFailed = true;
         LastPassError = QString::fromLatin1(error.what());
+        // The module labels show what the broken pass left: no standard module is offered for
+        // them until a pass finishes.
+        for (int label : {6, 10, 14}) {
+            Label(label)->setToolTip(QString());
+        }
         ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {

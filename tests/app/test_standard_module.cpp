@@ -1,0 +1,142 @@
+#include "MainControls.h"
+#include "MainWindowFixture.h"
+#include "ModalCatcher.h"
+
+#include "Global.h"
+#include "Navrh.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+const QString AtStartBend =
+    QStringLiteral("Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)");
+const QString AtStartContact =
+    QStringLiteral("Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
+
+QLineEdit *TorqueField() {
+    return MainEdit(4);
+}
+
+// The torque that brings a module to `target`: the modules grow with the cube root of the
+// torque, from `atDefault`, their value at the default torque.
+QString TorqueFor(double target, double atDefault) {
+    return QString::number(500 * std::pow(target / atDefault, 3), 'g', 17);
+}
+
+// Points the mouse at the middle of a label and waits as the user does: whatever tooltip comes
+// up, or "" when none does.
+QString ToolTipWhereThePointerRests(QLabel *label) {
+    // A tooltip being hidden stays up for a moment: wait until it is gone.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) {
+        return QStringLiteral("(an earlier tooltip stays up)");
+    }
+    QTest::mouseMove(label, label->rect().center());
+    const bool cameUp = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+    QString shown = cameUp ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    // Off the label again, so that the next rest is a new one.
+    QTest::mouseMove(MainEdit(1));
+    return shown;
+}
+
+} // namespace
+
+class StandardModule : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        StartProgram();
+        QCOMPARE(Design.T1, 500.0);
+    }
+    void cleanup() { EndProgram(); }
+
+    void the_start_up_results_offer_their_standard_modules() {
+        QCOMPARE(MainLabel(6)->text(), QStringLiteral("4.079"));
+        QCOMPARE(MainLabel(6)->toolTip(), AtStartBend);
+        for (int label : {10, 14}) {
+            QCOMPARE(MainLabel(label)->text(), QStringLiteral("6.730"));
+            QCOMPARE(MainLabel(label)->toolTip(), AtStartContact);
+        }
+    }
+
+    void a_module_offers_the_standard_modules_at_or_above_its_shown_value_data() {
+        QTest::addColumn<int>("label"); // 6 from bending, 10 from contact (and 14, the larger)
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hint");
+        const auto hint = [](const char *text) {
+            return QStringLiteral("Standard normal module at least ") + QString::fromLatin1(text);
+        };
+        // clang-format off
+        QTest::newRow("exactly one of rank 1")   << 6 << 4.0    << "4.000"   << hint("4.000 mm: 4 (rank 1), 4.5 (rank 2)");
+        QTest::newRow("exactly one of rank 2")   << 6 << 4.5    << "4.500"   << hint("4.500 mm: 5 (rank 1), 4.5 (rank 2)");
+        QTest::newRow("just above one")          << 6 << 4.001  << "4.001"   << hint("4.001 mm: 5 (rank 1), 4.5 (rank 2)");
+        QTest::newRow("shown rounded onto one")  << 6 << 3.9996 << "4.000"   << hint("4.000 mm: 4 (rank 1), 4.5 (rank 2)");
+        QTest::newRow("three decimals of rank 2") << 6 << 1.1   << "1.100"   << hint("1.100 mm: 1.25 (rank 1), 1.125 (rank 2)");
+        QTest::newRow("below the smallest")      << 6 << 0.04   << "0.040"   << hint("0.040 mm: 0.05 (rank 1), 0.055 (rank 2)");
+        QTest::newRow("above rank 2 only")       << 6 << 95.0   << "95.000"  << hint("95.000 mm: 100 (rank 1), none (rank 2 ends at 90)");
+        QTest::newRow("above both ranks")        << 6 << 120.0  << "120.000" << hint("120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)");
+        QTest::newRow("from contact, governing") << 10 << 9.0   << "9.000"   << hint("9.000 mm: 10 (rank 1), 9 (rank 2)");
+        // clang-format on
+    }
+
+    void a_module_offers_the_standard_modules_at_or_above_its_shown_value() {
+        QFETCH(int, label);
+        QFETCH(double, target);
+        QFETCH(QString, shown);
+        QFETCH(QString, hint);
+        const double atDefault = label == 6 ? Design.mn_bend : Design.mn_cont;
+        Enter(TorqueField(), TorqueFor(target, atDefault));
+        QVERIFY(!Form1->PassFailed());
+        QCOMPARE(MainLabel(label)->text(), shown);
+        QCOMPARE(MainLabel(label)->toolTip(), hint);
+        if (label == 10) {
+            QCOMPARE(MainLabel(14)->text(), shown);
+            QCOMPARE(MainLabel(14)->toolTip(), hint);
+            QVERIFY(MainLabel(6)->text() != shown);
+        }
+    }
+
+    void a_failed_pass_offers_no_standard_module_until_a_pass_finishes() {
+        {
+            ModalCatcher catcher;
+            Enter(MainEdit(3), QStringLiteral("100"));
+            QTRY_COMPARE(catcher.count(), 1);
+            QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
+        }
+        QVERIFY(WaitForMainWindow());
+        QVERIFY(Form1->PassFailed());
+        for (int label : {6, 10, 14}) {
+            QVERIFY2(MainLabel(label)->toolTip().isEmpty(), qPrintable(QString::number(label)));
+        }
+        QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)), QString());
+
+        Enter(MainEdit(3), QStringLiteral("0"));
+        QVERIFY(!Form1->PassFailed());
+        QCOMPARE(MainLabel(6)->toolTip(), AtStartBend);
+        QCOMPARE(MainLabel(10)->toolTip(), AtStartContact);
+        QCOMPARE(MainLabel(14)->toolTip(), AtStartContact);
+    }
+
+    void the_tooltip_comes_up_where_the_user_rests_the_pointer() {
+        QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)), AtStartBend);
+        Enter(TorqueField(), TorqueFor(95, Design.mn_bend));
+        QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)),
+                 QStringLiteral("Standard normal module at least 95.000 mm: 100 (rank 1), none "
+                                "(rank 2 ends at 90)"));
+        QVERIFY(MainLabel(14)->toolTip().startsWith(QStringLiteral("Standard normal module")));
+        QCOMPARE(ToolTipWhereThePointerRests(MainLabel(14)), MainLabel(14)->toolTip());
+    }
+};
+
+QTEST_MAIN(StandardModule)
+#include "test_standard_module.moc"
