@@ -583,6 +583,7 @@ void TForm1::FormCreate() {
         Label(label)->setToolTip(
             QString::fromStdString(StandardModuleHintOfText(Label(label)->text().toStdString())));
     }
+    DescribeResults();
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
@@ -629,6 +630,26 @@ void TForm1::ShowResults() {
     WriteField(Edit7, FormatFixed(Design.KHbeta, 5, 3));
     WriteLabel(Label(47), FormatFixed(Design.b, 5, 1));
     WriteLabel(Label(46), FormatFixed(Design.psi_L, 5, 3));
+    DescribeResults();
+}
+
+// What assistive technology reads beside a result's name: the value shown with its unit and,
+// for a module, the standard modules of its tooltip; for the cone facewidth ratio, whether it
+// lies outside the range that its blinking warns of.
+void TForm1::DescribeResults() {
+    for (const int n : {6, 10, 14, 47}) {
+        QLabel *value = Label(n);
+        QString description = value->text().trimmed() + QStringLiteral(" mm");
+        if (!value->toolTip().isEmpty()) {
+            description += QLatin1Char('\n') + value->toolTip();
+        }
+        value->setAccessibleDescription(description);
+    }
+    QString ratio = Label(46)->text().trimmed();
+    if (!(Design.psi_L >= 0.25 && Design.psi_L <= 0.35)) {
+        ratio += QStringLiteral(", outside 0.25 to 0.35");
+    }
+    Label(46)->setAccessibleDescription(ratio);
 }
 
 void TForm1::ShowErrorBox(const QString &text) {
@@ -650,6 +671,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
         for (int label : {6, 10, 14}) {
             Label(label)->setToolTip(QString());
         }
+        DescribeResults();
         ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {

@@ -102,6 +102,7 @@ private:
     void AlignResultRows();
     void CreatePictures();
     void NameControls();
+    void DescribeResults();
     void ShowFieldWords();
     // The state that the fields' names and tooltips were last made for: a rack, the force.
     std::optional<std::pair<bool, bool>> fieldWordsShown_;

@@ -113,6 +113,34 @@ private Q_SLOTS:
         ExpectFieldsSpeakTheirRules();
     }
 
+    void results_are_described_by_their_values_and_the_standard_modules() {
+        QCOMPARE(Spoken(MainLabel(6), QAccessible::Description),
+                 QStringLiteral("4.079 mm\nStandard normal module at least 4.079 mm: 5 (rank 1), "
+                                "4.5 (rank 2)"));
+        QCOMPARE(Spoken(MainLabel(47), QAccessible::Description), QStringLiteral("101.0 mm"));
+
+        // The cone facewidth ratio says what its blinking says.
+        Click(MainRadio(2));
+        QCOMPARE(Spoken(MainLabel(46), QAccessible::Description),
+                 MainLabel(46)->text().trimmed() + QStringLiteral(", outside 0.25 to 0.35"));
+        Enter(MainEdit(5), QStringLiteral("7"));
+        QCOMPARE(Spoken(MainLabel(46), QAccessible::Description), QStringLiteral("0.313"));
+
+        // A failed pass offers no standard module; the values shown are still read.
+        Click(MainRadio(1));
+        const QString shown = MainLabel(14)->text().trimmed();
+        {
+            ModalCatcher box;
+            Enter(MainEdit(3), QStringLiteral("100"));
+            QTRY_COMPARE(box.count(), 1);
+        }
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(Spoken(MainLabel(14), QAccessible::Description), shown + QStringLiteral(" mm"));
+        Enter(MainEdit(3), QStringLiteral("0"));
+        QVERIFY(Spoken(MainLabel(14), QAccessible::Description)
+                    .contains(QStringLiteral("Standard normal module at least")));
+    }
+
     void results_and_pictures_are_named_for_what_they_show() {
         QCOMPARE(Spoken(MainLabel(6)), QStringLiteral("Module from bending"));
         QCOMPARE(Spoken(MainLabel(10)), QStringLiteral("Module from contact"));
