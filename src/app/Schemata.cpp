@@ -44,9 +44,9 @@ constexpr std::array<const char *, 7> SchemeDrawings{{
     "a gear overhung at the end of a shaft, outside the shaft's two ball bearings (left, upper "
     "figure)",
     "the same overhung gear on roller bearings (left, lower figure)",
-    "in a two-stage gearbox with three shafts one above the other, the lower stage toward a "
-    "wall (upper left), or the lower stage split into two pairs, one toward each wall (upper "
-    "middle)",
+    "in a two-stage gearbox with three shafts one above the other, the lower stage toward the "
+    "right wall (upper left), or the lower stage split into two pairs, one toward each wall "
+    "(upper middle)",
     "in a two-stage gearbox with two shafts in line and a countershaft below them, the stage of "
     "the countershaft's pinion near the right wall (lower right)",
     "a stage toward a wall: the upper stage of the gearbox with three shafts one above the "

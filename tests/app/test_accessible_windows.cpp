@@ -181,7 +181,9 @@ private Q_SLOTS:
     void the_scheme_drawing_says_what_each_scheme_shows() {
         QAccessibleInterface *drawing =
             QAccessible::queryAccessibleInterface(Pudorysne_schema->Picture());
-        QVERIFY(drawing != nullptr);
+        if (drawing == nullptr) {
+            QFAIL("the drawing has no accessible interface");
+        }
         QVERIFY(!drawing->text(QAccessible::Name).isEmpty());
         const QString description = drawing->text(QAccessible::Description);
         qsizetype at = -1;
