@@ -1,8 +1,11 @@
 #include "MaterialGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -18,6 +21,207 @@ public:
     using QScrollBar::QScrollBar;
     QSize sizeHint() const override { return {ScrollBarExtent, QScrollBar::sizeHint().height()}; }
 };
+
+// One cell of the grid, for assistive technology: a table cell in the non-fixed rows, a column
+// header in the header rows. It reads everything from the grid when asked.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(MaterialGrid *grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+
+    bool isValid() const override { return grid_ != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override {
+        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(grid_.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? grid_->CellShownText(col_, row_) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect cell = grid_->CellRect(col_, row_);
+        if (cell.isEmpty()) {
+            return {};
+        }
+        return {grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+    QAccessible::Role role() const override {
+        return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.readOnly = true;
+        state.invisible = !grid_->isVisible();
+        // Scrolled out of the grid, above its top row.
+        state.offscreen = grid_->CellRect(col_, row_).isEmpty();
+        if (!IsHeader()) {
+            state.selectable = true;
+            state.selected = isSelected();
+            state.focusable = col_ == grid_->FocusColumn();
+            state.focused = state.focusable && state.selected && grid_->hasFocus();
+        }
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface && !IsHeader()) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    bool isSelected() const override { return isValid() && !IsHeader() && row_ == grid_->Row(); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override {
+        QList<QAccessibleInterface *> headers;
+        QAccessibleInterface *grid = parent();
+        if (grid == nullptr) {
+            return headers;
+        }
+        for (int row = 0; row < grid_->FixedRows(); ++row) {
+            headers << grid->child(row * grid_->ColCount() + col_);
+        }
+        return headers;
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return isValid() ? row_ - grid_->FixedRows() : -1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    bool IsHeader() const { return grid_ != nullptr && row_ < grid_->FixedRows(); }
+
+    QPointer<MaterialGrid> grid_;
+    int col_;
+    int row_;
+};
+
+// The grid as a table. Its children are its cells, row by row from the header rows down, so the
+// cell in grid column c and grid row r is child r * ColCount() + c. They are made when first
+// asked for and handed to the accessibility cache, which the grid takes them out of again when
+// it goes. The table can be read but not changed: the selection moves only with the keys and
+// the mouse.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(MaterialGrid *grid)
+        : QAccessibleWidget(grid, QAccessible::Table),
+          ids_(static_cast<std::size_t>(grid->RowCount() * grid->ColCount()), 0) {}
+    ~GridAccessible() override {
+        for (QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return static_cast<int>(ids_.size()); }
+    QAccessibleInterface *child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            const int cols = Grid()->ColCount();
+            id = QAccessible::registerAccessibleInterface(
+                new GridCellAccessible(Grid(), index % cols, index / cols));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
+        if (cell == nullptr || cell->parent() != this) {
+            return -1;
+        }
+        return cell->Row() * Grid()->ColCount() + cell->Col();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        const QPoint at = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
+        int col = -1;
+        int row = -1;
+        Grid()->MouseToCell(at.x(), at.y(), col, row);
+        return col < 0 || row < 0 ? nullptr : child(row * Grid()->ColCount() + col);
+    }
+    QAccessibleInterface *focusChild() const override {
+        return Grid()->hasFocus()
+                   ? child(Grid()->Row() * Grid()->ColCount() + Grid()->FocusColumn())
+                   : nullptr;
+    }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+            return nullptr;
+        }
+        return child((row + Grid()->FixedRows()) * Grid()->ColCount() + column);
+    }
+    int selectedCellCount() const override { return columnCount(); }
+    QList<QAccessibleInterface *> selectedCells() const override {
+        QList<QAccessibleInterface *> cells;
+        for (int col = 0; col < columnCount(); ++col) {
+            cells << cellAt(CurrentRow(), col);
+        }
+        return cells;
+    }
+    QString columnDescription(int column) const override {
+        QStringList lines;
+        for (int row = 0; row < Grid()->FixedRows(); ++row) {
+            lines << Grid()->CellShownText(column, row);
+        }
+        return lines.join(QLatin1Char(' '));
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 1; }
+    int columnCount() const override { return Grid()->ColCount(); }
+    int rowCount() const override { return Grid()->RowCount() - Grid()->FixedRows(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {CurrentRow()}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return row == CurrentRow(); }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    MaterialGrid *Grid() const { return static_cast<MaterialGrid *>(widget()); }
+    // The current row as a row of the table, which has no header rows.
+    int CurrentRow() const { return Grid()->Row() - Grid()->FixedRows(); }
+
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("MaterialGrid") && object != nullptr && object->isWidgetType()) {
+        return new GridAccessible(static_cast<MaterialGrid *>(object));
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -39,6 +243,12 @@ MaterialGrid::MaterialGrid(int colCount, int rowCount, int fixedCols, int fixedR
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     UpdateScrollBar();
+    AccessibilityUpdate = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(GridAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 void MaterialGrid::SetColWidth(int col, int width) {
@@ -63,6 +273,10 @@ QString MaterialGrid::Cell(int col, int row) const {
     return cells_.at(CellIndex(col, row));
 }
 
+QString MaterialGrid::CellShownText(int col, int row) const {
+    return ShownText ? ShownText(col, row) : Cell(col, row);
+}
+
 void MaterialGrid::SetCell(int col, int row, const QString &text) {
     cells_.at(CellIndex(col, row)) = text;
     const QRect rect = CellRect(col, row);
@@ -73,7 +287,8 @@ void MaterialGrid::SetCell(int col, int row, const QString &text) {
 
 void MaterialGrid::SetRow(int row) {
     row = std::clamp(row, fixedRows_, RowCount() - 1);
-    if (row != row_) {
+    const bool moved = row != row_;
+    if (moved) {
         row_ = row;
         viewport()->update();
     }
@@ -83,6 +298,32 @@ void MaterialGrid::SetRow(int row) {
     } else if (row_ >= topRow_ + visible) {
         SetTopRow(row_ - visible + 1);
     }
+    // Told once the row is in view, so that a reader finds the cell where it stands.
+    if (moved) {
+        NotifyCurrentCell(true);
+    }
+}
+
+void MaterialGrid::NotifyCurrentCell(bool selectionMoved) {
+    if (!AccessibilityUpdate) {
+        return;
+    }
+    const int cell = row_ * ColCount() + focusCol_;
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(cell);
+        AccessibilityUpdate(&focus);
+    }
+    if (selectionMoved) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(cell);
+        AccessibilityUpdate(&selection);
+    }
+}
+
+void MaterialGrid::focusInEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusInEvent(event);
+    NotifyCurrentCell(false);
 }
 
 void MaterialGrid::SetTopRow(int row) {

@@ -3,8 +3,10 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class QAccessibleEvent;
 class QPainter;
 
 // A string grid in the manner of the classic window toolkits, as the material table needs it:
@@ -21,6 +23,11 @@ class QPainter;
 // scrolled under a resting pointer (by the wheel or the keys) since it last moved, and a click
 // must be taken for the row that is under the pointer now. The second press of a double click
 // does not: it belongs to the row that the first click selected.
+//
+// Assistive technology reads the grid as a table: the non-fixed rows are its rows, every column
+// is one of its columns, the header rows name the columns, and the current row is the selected
+// one. A change of the current row is told as the focus and the selection moving to the row's
+// focus cell (FocusColumn). What a cell shows is asked of ShownText.
 class MaterialGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -53,6 +60,19 @@ public:
     // The client rectangle of a cell, without its grid lines; empty when it is not shown.
     QRect CellRect(int col, int row) const;
 
+    // What a cell shows, in one line: an owner that draws texts of its own gives them here.
+    // Without it a cell shows its stored text.
+    std::function<QString(int col, int row)> ShownText;
+    QString CellShownText(int col, int row) const;
+    // The cell of the current row that holds the focus for assistive technology, the one that
+    // names the row best; the selection itself is always the whole row.
+    int FocusColumn() const { return focusCol_; }
+    void SetFocusColumn(int col) { focusCol_ = col; }
+
+    // Where the grid tells assistive technology of a change: QAccessible::updateAccessibility,
+    // which passes it on only while a reader listens. Tests replace it to hear it.
+    std::function<void(QAccessibleEvent *)> AccessibilityUpdate;
+
     // The painter of the cell being drawn; valid only while DrawCell is being handled.
     QPainter *Canvas() const { return canvas_; }
 
@@ -73,6 +93,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int ColLeft(int col) const;
@@ -85,6 +106,9 @@ private:
     void PaintCell(QPainter &painter, int col, int row, const QRect &rect);
     // The grid's own response to a press: a left press on a non-fixed cell selects its row.
     void SelectAtPress(QMouseEvent *event);
+    // Tells assistive technology that the focus cell of the current row has the focus (when the
+    // grid has it) and the selection.
+    void NotifyCurrentCell(bool selectionMoved);
 
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
@@ -93,6 +117,7 @@ private:
     std::vector<QString> cells_;
     int row_;
     int topRow_;
+    int focusCol_ = 0;
     bool selecting_ = false;
     QPainter *canvas_ = nullptr;
 };

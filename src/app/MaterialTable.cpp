@@ -1,6 +1,11 @@
 #include "MaterialTable.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 // Columns: material group, ČSN label, heat treatment, ultimate tensile stress R_m [MPa], yield
 // point R_e or R_p0,2 [MPa], core hardness J_HV, surface hardness V_HV, fatigue contact limit
@@ -147,3 +152,66 @@ const std::array<HeaderCell, 10> HeaderCells{{
      {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}}},
 }};
 // clang-format on
+
+namespace {
+
+// Whether an index of a header cell is a superscript: another index stands below it, at the
+// same place from the cell's left edge (the 0 above Hlim of the sigmas).
+bool IsSuperscript(const HeaderCell &header, const HeaderIndex &index) {
+    for (const HeaderIndex &other : header.Indices) {
+        if (other.Text != nullptr && other.Dx == index.Dx && other.Dy > index.Dy) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Superscript(const QString &digits) {
+    static const QString raised = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString text;
+    for (const QChar c : digits) {
+        text += c.isDigit() ? raised.at(c.digitValue()) : c;
+    }
+    return text;
+}
+
+} // namespace
+
+QString HeaderText(int column) {
+    const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
+    QStringList words =
+        QString::fromUtf8(header.Text)
+            .split(QRegularExpression(QStringLiteral("[ \\r]+")), Qt::SkipEmptyParts);
+    // The symbols are the words of one letter (R, J, V) and the sigmas. An index completes the
+    // first symbol that has no lower index yet; a superscript is written to it before its lower
+    // index.
+    std::vector<bool> open;
+    for (const QString &word : words) {
+        open.push_back(word.size() == 1 && word.front().isLetter());
+    }
+    for (const HeaderIndex &index : header.Indices) {
+        if (index.Text == nullptr) {
+            break;
+        }
+        const QString text = QString::fromUtf8(index.Text);
+        if (index.Sigma) {
+            words.append(text);
+            open.push_back(true);
+            continue;
+        }
+        const auto symbol = std::find(open.begin(), open.end(), true);
+        if (symbol == open.end()) {
+            words.append(text);
+            open.push_back(false);
+            continue;
+        }
+        QString &word = words[symbol - open.begin()];
+        if (IsSuperscript(header, index)) {
+            word += Superscript(text);
+        } else {
+            word += text;
+            *symbol = false;
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}

@@ -59,3 +59,8 @@ struct HeaderCell {
 };
 
 extern const std::array<HeaderCell, 10> HeaderCells;
+
+// The header of a column (0..9) as one line, for reading out: the drawn lines joined by single
+// blanks, each index written after its symbol, a superscript in superscript digits ("Rm",
+// "Rp0,2", "σ⁰Hlim").
+QString HeaderText(int column);

@@ -19,6 +19,9 @@ TMaterialova_tabulka *Materialova_tabulka = nullptr;
 
 namespace {
 
+// What the table is, as its caption begins and as assistive technology names the grid.
+constexpr char TableName[] = "Endurance numbers and material qualities";
+
 constexpr QPoint WindowPlace{25, 15};
 constexpr QSize WindowOuterSize{753, 463};
 constexpr QRect Stringgrid1Place{3, 7, 738, 424};
@@ -29,6 +32,9 @@ constexpr int DataRowHeight = 18;
 // The columns whose values are kept as the grid's cell texts, because a picked row is read
 // back from them: surface hardness, fatigue contact limit, fatigue bending limit.
 constexpr int FirstStoredColumn = 7;
+// The column whose text names a row best, the material group: assistive technology puts the
+// focus on its cell of the current row.
+constexpr int NamingColumn = 1;
 // The header's lines and their indices were placed for a sans whose lines are 13 pixels apart
 // at this size; the substitute sans is a pixel tighter, which would lift each symbol away from
 // its index. Multi-line texts therefore keep at least this line distance.
@@ -112,8 +118,8 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     : LazyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Materialova_tabulka"));
-    setWindowTitle(
-        QStringLiteral("Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
+    setWindowTitle(QString::fromUtf8(TableName) +
+                   QStringLiteral("    (ČSN 01 4686 part 5, tab.12)"));
     UseButtonFace(this);
     setFont(StaticFont(11));
 
@@ -152,6 +158,13 @@ void TMaterialova_tabulka::BuildContent() {
     connect(Stringgrid1, &MaterialGrid::MouseUp, this, &TMaterialova_tabulka::Stringgrid1MouseUp);
     connect(Stringgrid1, &MaterialGrid::DblClick, this, &TMaterialova_tabulka::Stringgrid1DblClick);
     connect(Stringgrid1, &MaterialGrid::KeyPress, this, &TMaterialova_tabulka::Stringgrid1KeyPress);
+    Stringgrid1->ShownText = [this](int ACol, int ARow) { return ShownText(ACol, ARow); };
+    Stringgrid1->SetFocusColumn(NamingColumn);
+    Stringgrid1->setAccessibleName(QString::fromUtf8(TableName));
+    Stringgrid1->setAccessibleDescription(
+        QStringLiteral("Up, Down, Page Up, Page Down, Home and End select a material; Enter or a "
+                       "double click takes over its surface hardness and fatigue limits; Esc "
+                       "closes the table."));
     FormCreate();
 }
 
@@ -246,6 +259,19 @@ void TMaterialova_tabulka::Stringgrid1DrawCell(int ACol, int ARow, const QRect &
         DrawCellText(left + DataTextDx(ACol, text), top + 2, text);
     }
     canvas_ = nullptr;
+}
+
+QString TMaterialova_tabulka::ShownText(int ACol, int ARow) const {
+    if (ARow == 0) {
+        return HeaderText(ACol);
+    }
+    if (ACol == 0) {
+        return QString::fromStdString(FormatInteger(ARow));
+    }
+    if (ACol < FirstStoredColumn) {
+        return MaterialText(ACol, ARow);
+    }
+    return Stringgrid1->Cell(ACol, ARow);
 }
 
 void TMaterialova_tabulka::Stringgrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {

@@ -52,6 +52,9 @@ private:
     // edge, in the canvas's current font and pen. A line that would still reach the cell's last
     // pixel is set a little smaller or narrower, so that no letter is cut off.
     void DrawCellText(int X, int Y, const QString &Text);
+    // The text of a cell as one line, as the grid shows it: the headers and the texts of
+    // columns 0 to 6 drawn by Stringgrid1DrawCell, the stored texts of columns 7 to 9.
+    QString ShownText(int ACol, int ARow) const;
 
     // The row of the cell under the pointer at its last move over the grid, -1 over no cell.
     int32_t MouseRow = 0;

@@ -39,6 +39,35 @@ constexpr ControlPlace PaintBox1Place{"PaintBox1", 8, 8, 370, 362};
 constexpr ControlPlace Image1Place{"Image1", 7, 8, 370, 362};
 constexpr QSize ClientSize{390, 384};
 
+// What the drawing shows at each scheme number, for readers who do not see it.
+constexpr std::array<const char *, 7> SchemeDrawings{{
+    "a gear overhung at the end of a shaft, outside the shaft's two ball bearings (left, upper "
+    "figure)",
+    "the same overhung gear on roller bearings (left, lower figure)",
+    "in a two-stage gearbox with three shafts one above the other, the lower stage toward the "
+    "right wall (upper left), or the lower stage split into two pairs, one toward each wall "
+    "(upper middle)",
+    "in a two-stage gearbox with two shafts in line and a countershaft below them, the stage of "
+    "the countershaft's pinion near the right wall (lower right)",
+    "a stage toward a wall: the upper stage of the gearbox with three shafts one above the "
+    "other, toward its left wall (upper left), or the stage of the left in-line shaft's pinion "
+    "near the left wall of the gearbox with the countershaft (lower right)",
+    "a single-stage gearbox with two shafts and the gear pair midway between the walls (upper "
+    "right)",
+    "the upper stage of the gearbox with the split lower stage, midway between the walls (upper "
+    "middle)",
+}};
+
+QString DrawingDescription() {
+    QString text = QStringLiteral(
+        "Gear arrangements in plan view, each gear pair labelled with its scheme number.");
+    for (std::size_t i = 0; i < SchemeDrawings.size(); ++i) {
+        text +=
+            QStringLiteral(" Scheme %1: %2.").arg(i + 1).arg(QString::fromUtf8(SchemeDrawings[i]));
+    }
+    return text;
+}
+
 void Place(QWidget *control, const ControlPlace &place) {
     control->setObjectName(QString::fromLatin1(place.name));
     control->setGeometry(place.x, place.y, place.width, place.height);
@@ -64,6 +93,9 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     setFixedSize(ClientSize);
     setFont(StaticFont(11));
     UseButtonFace(this);
+    setAccessibleDescription(
+        QStringLiteral("Click a gear pair or its number on the drawing to take its scheme "
+                       "number; Esc closes the window without a choice."));
     WarningBeep = [] { QApplication::beep(); };
     FormCreate();
 }
@@ -90,6 +122,8 @@ void TPudorysne_schema::BuildContent() {
     OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
     Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), this);
     Place(Image1, Image1Place);
+    Image1->setAccessibleName(QStringLiteral("Transmission schemes"));
+    Image1->setAccessibleDescription(DrawingDescription());
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
 }

@@ -1,0 +1,231 @@
+// What assistive technology reads of the secondary windows: the material table as a table of
+// its 46 materials whose selection follows the keys, the scheme picker's drawing with what each
+// scheme shows, and a name for every control that takes the focus.
+
+#include "Help1.h"
+#include "Help3.h"
+#include "Help4.h"
+#include "MainWindowFixture.h"
+#include "MaterialGrid.h"
+#include "Materialy.h"
+#include "Moduly.h"
+#include "Schemata.h"
+#include "SvgPicture.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+QAccessibleInterface *GridInterface() {
+    return QAccessible::queryAccessibleInterface(Materialova_tabulka->Grid());
+}
+
+QAccessibleTableInterface *Table() {
+    QAccessibleInterface *grid = GridInterface();
+    return grid != nullptr ? grid->tableInterface() : nullptr;
+}
+
+// What the grid tells assistive technology: each event's type and the interface it is about.
+struct Told {
+    QAccessible::Event type;
+    QAccessibleInterface *about;
+    bool operator==(const Told &other) const { return type == other.type && about == other.about; }
+};
+
+} // namespace
+
+class TestAccessibleWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        StartProgram();
+        Materialova_tabulka->Grid()->AccessibilityUpdate = [this](QAccessibleEvent *event) {
+            QCOMPARE(event->object(), Materialova_tabulka->Grid());
+            told_.append({event->type(), event->accessibleInterface()});
+        };
+    }
+    void cleanupTestCase() { EndProgram(); }
+
+    void the_material_grid_is_a_table_named_by_its_headers() {
+        QAccessibleInterface *grid = GridInterface();
+        QVERIFY(grid != nullptr);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QCOMPARE(grid->text(QAccessible::Name),
+                 QStringLiteral("Endurance numbers and material qualities"));
+        QVERIFY(grid->state().focusable);
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 46);
+        QCOMPARE(table->columnCount(), 10);
+
+        const QStringList headers{QStringLiteral("No."),
+                                  QStringLiteral("Material"),
+                                  QStringLiteral("Label ČSN"),
+                                  QStringLiteral("Method of thermal or thermochemical treatment"),
+                                  QStringLiteral("Ultimate tensile stress Rm"),
+                                  QStringLiteral("Yield point Re or Rp0,2"),
+                                  QStringLiteral("Core hardness JHV"),
+                                  QStringLiteral("Surface hardness VHV"),
+                                  QStringLiteral("Fatigue contact limit σ⁰Hlim"),
+                                  QStringLiteral("Fatigue bending limit σ⁰Flimb")};
+        for (int column = 0; column < 10; ++column) {
+            QCOMPARE(table->columnDescription(column), headers[column]);
+            // Every cell of the column, the last row's too, names the same header cell.
+            QAccessibleInterface *cell = table->cellAt(45, column);
+            QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
+            const QList<QAccessibleInterface *> cellHeaders =
+                cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(cellHeaders.size(), 1);
+            QCOMPARE(cellHeaders.first()->role(), QAccessible::ColumnHeader);
+            QCOMPARE(cellHeaders.first()->text(QAccessible::Name), headers[column]);
+            QCOMPARE(cellHeaders.first()->parent(), grid);
+        }
+        QCOMPARE(table->cellAt(46, 0), nullptr);
+        QCOMPARE(table->cellAt(0, 10), nullptr);
+    }
+
+    void each_cell_reads_as_it_shows_data() {
+        QTest::addColumn<int>("material");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("1, hardness ranges") << 1 << QStringList{"1",        "nodular cast iron",
+                                                                "42 2306",  "no thermal treatment",
+                                                                "600",      "370",
+                                                                "190··270", "190··270",
+                                                                "430",      "315"};
+        QTest::newRow("32, named label")
+            << 32 << QStringList{"32",       "structural alloy steel",
+                                 "NiCrMo80", "surface contour hardened",
+                                 "800",      "625",
+                                 "250",      "500··550",
+                                 "1060",     "555"};
+        QTest::newRow("46, below the first page")
+            << 46 << QStringList{"46",     "structural carbon steel",
+                                 "12 061", "carbo-nitrided",
+                                 "740",    "440",
+                                 "235",    "350",
+                                 "800",    "650"};
+    }
+    void each_cell_reads_as_it_shows() {
+        QFETCH(int, material);
+        QFETCH(QStringList, texts);
+        QAccessibleInterface *grid = GridInterface();
+        QAccessibleTableInterface *table = Table();
+        for (int column = 0; column < 10; ++column) {
+            QAccessibleInterface *cell = table->cellAt(material - 1, column);
+            QVERIFY(cell != nullptr && cell->isValid());
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), texts[column]);
+            QVERIFY(cell->state().readOnly);
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QCOMPARE(place->rowIndex(), material - 1);
+            QCOMPARE(place->columnIndex(), column);
+            QCOMPARE(place->table(), grid);
+            QCOMPARE(cell->parent(), grid);
+            QCOMPARE(grid->child(grid->indexOfChild(cell)), cell);
+        }
+    }
+
+    // Up and Down move the selected row and a reader is told of the focus and the selection
+    // moving to the new row; the table itself offers no way to select.
+    void the_selection_follows_the_keys() {
+        MaterialGrid *grid = Materialova_tabulka->Grid();
+        Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Home);
+        QAccessibleInterface *gridInterface = GridInterface();
+        QAccessibleTableInterface *table = Table();
+        QCOMPARE(table->selectedRows(), QList<int>{0});
+
+        told_.clear();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->Row(), 2);
+        QCOMPARE(table->selectedRows(), QList<int>{1});
+        QVERIFY(table->isRowSelected(1));
+        QVERIFY(!table->isRowSelected(0));
+        QCOMPARE(table->selectedCellCount(), 10);
+        QVERIFY(table->cellAt(1, 8)->tableCellInterface()->isSelected());
+        QVERIFY(table->cellAt(1, 8)->state().selected);
+        QVERIFY(!table->cellAt(0, 8)->state().selected);
+        // The focus is on the row's material group, the text that names it.
+        QAccessibleInterface *focus = gridInterface->focusChild();
+        QCOMPARE(focus, table->cellAt(1, 1));
+        QVERIFY(focus->state().focused);
+        QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("nodular cast iron"));
+        QCOMPARE(told_,
+                 (QList<Told>{{QAccessible::Focus, focus}, {QAccessible::Selection, focus}}));
+
+        // End goes to the last material, which scrolls into view.
+        told_.clear();
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(table->selectedRows(), QList<int>{45});
+        QVERIFY(told_.contains(Told{QAccessible::Focus, table->cellAt(45, 1)}));
+        QVERIFY(!table->cellAt(45, 0)->state().offscreen);
+        QVERIFY(table->cellAt(0, 0)->state().offscreen);
+        QCOMPARE(gridInterface->focusChild()->text(QAccessible::Name),
+                 QStringLiteral("structural carbon steel"));
+
+        // Read only: asking the table to select changes nothing.
+        told_.clear();
+        QVERIFY(!table->selectRow(3));
+        QVERIFY(told_.isEmpty());
+        QCOMPARE(table->selectedRows(), QList<int>{45});
+        QCOMPARE(grid->Row(), 46);
+
+        QTest::keyClick(grid, Qt::Key_Home);
+        Materialova_tabulka->hide();
+        QVERIFY(WaitForMainWindow());
+    }
+
+    void the_scheme_drawing_says_what_each_scheme_shows() {
+        QAccessibleInterface *drawing =
+            QAccessible::queryAccessibleInterface(Pudorysne_schema->Picture());
+        if (drawing == nullptr) {
+            QFAIL("the drawing has no accessible interface");
+        }
+        QVERIFY(!drawing->text(QAccessible::Name).isEmpty());
+        const QString description = drawing->text(QAccessible::Description);
+        qsizetype at = -1;
+        for (int scheme = 1; scheme <= 7; ++scheme) {
+            const qsizetype next = description.indexOf(QStringLiteral("Scheme %1: ").arg(scheme));
+            QVERIFY2(next > at, qPrintable(description));
+            at = next;
+        }
+        QVERIFY(description.contains(QStringLiteral("ball bearings")));
+        QVERIFY(description.contains(QStringLiteral("roller bearings")));
+        // The window tells how to pick and how to leave.
+        const QString how =
+            QAccessible::queryAccessibleInterface(Pudorysne_schema)->text(QAccessible::Description);
+        QVERIFY(how.contains(QStringLiteral("Click")));
+        QVERIFY(how.contains(QStringLiteral("Esc")));
+    }
+
+    void every_control_that_takes_the_focus_has_a_name() {
+        int controls = 0;
+        for (QDialog *window : std::initializer_list<QDialog *>{
+                 Help_1, Help_3, Help_4, Tabulka_modulu, Pudorysne_schema, Materialova_tabulka}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window)) {
+                    continue;
+                }
+                ++controls;
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+                QVERIFY(iface != nullptr);
+                QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                         qPrintable(window->objectName() + "/" + control->objectName()));
+            }
+            window->hide();
+        }
+        // The material grid at least.
+        QVERIFY(controls > 0);
+    }
+
+private:
+    QList<Told> told_;
+};
+
+QTEST_MAIN(TestAccessibleWindows)
+#include "test_accessible_windows.moc"
