@@ -43,8 +43,8 @@ QString ToolTipWhereThePointerRests(QLabel *label) {
     const bool cameUp = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
     QString shown = cameUp ? QToolTip::text() : QString();
     QToolTip::hideText();
-    // Off the label again, so that the next rest is a new one.
-    QTest::mouseMove(MainEdit(1));
+    // Off the label again, onto one without a tooltip, so that the next rest is a new one.
+    QTest::mouseMove(MainLabel(3));
     return shown;
 }
 
