@@ -73,7 +73,9 @@ bool Within(double value, const Bound &lower, const Bound &upper) {
 const char *RefusalOf(const FieldRule &rule, bool isNumber) {
     const double value = rule.Value();
     if (!isNumber || !Within(value, rule.Lower, rule.Upper)) {
-        return FieldWordsOf(rule.Number).Message;
+        // A state in which the field takes no input still refuses by the field's own words.
+        const char *message = FieldWordsOf(rule.Number).Message;
+        return message != nullptr ? message : rule.Words.Message;
     }
     if (rule.Pairing != Order::None) {
         const double partner = FieldRuleOf(rule.Partner).Value();

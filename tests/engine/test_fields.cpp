@@ -64,6 +64,7 @@ const std::vector<FieldCase> &FieldCases() {
         {"z2 empty", Nothing, 2, "", Message2a, [] { return Design.z2 == 0 && Design.InputError == 1; }},
         {"z2 below z1", Nothing, 2, "19", Message2b, [] { return Design.z2 == 19; }},
         {"z2 of a rack already", [] { Design.z2 = RackTeeth; }, 2, "60", nullptr, [] { return Design.z2 == 60; }},
+        {"z2 refused while the pinion runs on a rack", [] { ChooseRack(); }, 2, "x", Message2a, [] { return Design.z2 == 0; }},
         {"helix angle 0", Nothing, 3, "0", nullptr, [] { return Design.fH == 770 && Design.beta == 0; }},
         {"helix angle 9e-9 degrees", Nothing, 3, "0.000000009", nullptr, [] { return Design.fH == 770; }},
         {"helix angle 1e-8 degrees", Nothing, 3, "1e-8", nullptr, [] { return Design.fH == 690; }},
