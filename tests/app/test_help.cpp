@@ -1,12 +1,8 @@
 #include "Global.h"
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
 #include "MainWindowFixture.h"
 #include "Navrh.h"
 #include "Startup.h"
-#include "StaticLayout.h"
-#include "StaticPage.h"
+#include "StaticWindows.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -21,20 +17,6 @@
 
 namespace {
 
-enum class Which { Help1, Help3, Help4 };
-
-StaticWindow *Window(Which which) {
-    switch (which) {
-    case Which::Help1:
-        return Help_1;
-    case Which::Help3:
-        return Help_3;
-    case Which::Help4:
-        return Help_4;
-    }
-    return nullptr;
-}
-
 // The "Help" button of the main window's row that the window explains.
 QPushButton *HelpButton(Which which) {
     switch (which) {
@@ -44,12 +26,10 @@ QPushButton *HelpButton(Which which) {
         return MainButton(4);
     case Which::Help4:
         return MainButton(5);
+    case Which::Moduly: // shown by "&Modules", not by a "Help" button
+        break;
     }
     return nullptr;
-}
-
-const PageLayout &Layout(Which which) {
-    return Window(which)->Page()->Layout();
 }
 
 QList<PageRun> RunsWithText(Which which, const QString &text) {
@@ -144,6 +124,8 @@ QStringList ExpectedTexts(Which which) {
                 "electric motor, steam turbine, gas turbine", "Moderate", "Shock",
                 "hydraulic motor, steam turbine, gas turbine", "Medium", "Shock",
                 "multi cylinder engine", "Heavy", "Shock", "single cylinder engine"};
+    case Which::Moduly: // test_moduly holds the module table's texts
+        break;
     }
     return {};
 }
@@ -192,8 +174,6 @@ QRect TableOf(const PageRun &run) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Which)
 
 class TestHelp : public QObject {
     Q_OBJECT

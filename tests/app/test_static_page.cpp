@@ -2,12 +2,8 @@
 // painted where their layout says and sharp at any pixel density, and read out to assistive
 // technology in reading order.
 
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
 #include "MainWindowFixture.h"
-#include "Moduly.h"
-#include "StaticPage.h"
+#include "StaticWindows.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -15,26 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-enum class Which { Help1, Help3, Help4, Moduly };
-
-StaticWindow *Window(Which which) {
-    switch (which) {
-    case Which::Help1:
-        return Help_1;
-    case Which::Help3:
-        return Help_3;
-    case Which::Help4:
-        return Help_4;
-    case Which::Moduly:
-        return Tabulka_modulu;
-    }
-    return nullptr;
-}
-
-const PageLayout &Layout(Which which) {
-    return Window(which)->Page()->Layout();
-}
 
 QColor Face(Which which) {
     return Window(which)->palette().color(QPalette::Window);
@@ -57,8 +33,6 @@ QImage Render(Which which, qreal ratio) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Which)
 
 class TestStaticPage : public QObject {
     Q_OBJECT

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Help1.h"
+#include "Help3.h"
+#include "Help4.h"
+#include "Moduly.h"
+#include "StaticLayout.h"
+#include "StaticPage.h"
+
+#include <QMetaType>
+
+// The windows whose content is one painted page: the three help windows and the module table.
+enum class Which { Help1, Help3, Help4, Moduly };
+Q_DECLARE_METATYPE(Which)
+
+inline StaticWindow *Window(Which which) {
+    switch (which) {
+    case Which::Help1:
+        return Help_1;
+    case Which::Help3:
+        return Help_3;
+    case Which::Help4:
+        return Help_4;
+    case Which::Moduly:
+        return Tabulka_modulu;
+    }
+    return nullptr;
+}
+
+inline const PageLayout &Layout(Which which) {
+    return Window(which)->Page()->Layout();
+}
