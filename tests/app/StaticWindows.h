@@ -8,6 +8,9 @@
 #include "StaticPage.h"
 
 #include <QMetaType>
+#include <QTest>
+
+#include <initializer_list>
 
 // The windows whose content is one painted page: the three help windows and the module table.
 enum class Which { Help1, Help3, Help4, Moduly };
@@ -29,4 +32,12 @@ inline StaticWindow *Window(Which which) {
 
 inline const PageLayout &Layout(Which which) {
     return Window(which)->Page()->Layout();
+}
+
+// One data row per window, named by the window's object name, in a column "which".
+inline void AddWindowRows(std::initializer_list<Which> windows) {
+    QTest::addColumn<Which>("which");
+    for (const Which which : windows) {
+        QTest::newRow(qPrintable(Window(which)->objectName())) << which;
+    }
 }

@@ -181,12 +181,7 @@ private Q_SLOTS:
     void initTestCase() { StartProgram(); }
     void cleanupTestCase() { DestroyWindows(); }
 
-    void windows_data() {
-        QTest::addColumn<Which>("which");
-        QTest::newRow("Help_1") << Which::Help1;
-        QTest::newRow("Help_3") << Which::Help3;
-        QTest::newRow("Help_4") << Which::Help4;
-    }
+    void windows_data() { AddWindowRows({Which::Help1, Which::Help3, Which::Help4}); }
 
     void each_window_is_a_fixed_dialog_at_its_place_data() {
         QTest::addColumn<Which>("which");

@@ -41,11 +41,7 @@ private Q_SLOTS:
     void cleanupTestCase() { DestroyWindows(); }
 
     void windows_data() {
-        QTest::addColumn<Which>("which");
-        QTest::newRow("Help_1") << Which::Help1;
-        QTest::newRow("Help_3") << Which::Help3;
-        QTest::newRow("Help_4") << Which::Help4;
-        QTest::newRow("Tabulka_modulu") << Which::Moduly;
+        AddWindowRows({Which::Help1, Which::Help3, Which::Help4, Which::Moduly});
     }
 
     // Runs first: nothing has shown the windows yet.
