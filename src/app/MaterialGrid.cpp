@@ -23,7 +23,8 @@ public:
 };
 
 // One cell of the grid, for assistive technology: a table cell in the non-fixed rows, a column
-// header in the header rows. It reads everything from the grid when asked.
+// header in the header rows. Either says where it stands in the table, whose rows are the grid's
+// own rows. It reads everything from the grid when asked.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     GridCellAccessible(MaterialGrid *grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
@@ -79,13 +80,15 @@ public:
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableCellInterface && !IsHeader()) {
+        if (type == QAccessible::TableCellInterface) {
             return static_cast<QAccessibleTableCellInterface *>(this);
         }
         return nullptr;
     }
 
     bool isSelected() const override { return isValid() && !IsHeader() && row_ == grid_->Row(); }
+    // The cells of the header rows in this column. A header cell is among its own: Qt's AT-SPI
+    // bridge looks for a column's header in the cell of the table's first row, the header row.
     QList<QAccessibleInterface *> columnHeaderCells() const override {
         QList<QAccessibleInterface *> headers;
         QAccessibleInterface *grid = parent();
@@ -98,8 +101,8 @@ public:
         return headers;
     }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return isValid() ? row_ - grid_->FixedRows() : -1; }
+    int columnIndex() const override { return isValid() ? col_ : -1; }
+    int rowIndex() const override { return isValid() ? row_ : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -112,11 +115,57 @@ private:
     int row_;
 };
 
-// The grid as a table. Its children are its cells, row by row from the header rows down, so the
-// cell in grid column c and grid row r is child r * ColCount() + c. They are made when first
-// asked for and handed to the accessibility cache, which the grid takes them out of again when
-// it goes. The table can be read but not changed: the selection moves only with the keys and
-// the mouse.
+// What the table gives for a row and column where it has no cell: no cell, at row and column -1,
+// spanning nothing and never selected. Qt's AT-SPI bridge asks the table for the cell at any row
+// and column that a client sends and reads the cell's place from the answer without looking at
+// it first, so a null answer would bring the program down.
+class NoCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    NoCellAccessible() = default;
+    // The table owns it; it is never handed to the accessibility cache.
+    ~NoCellAccessible() override = default;
+
+    bool isValid() const override { return false; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = true;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface *table() const override { return nullptr; }
+};
+
+// The grid as a table of all its rows, the header rows first, as the grid numbers them: the cell
+// in grid column c and grid row r stands in table row r and column c and is child
+// r * ColCount() + c. Qt's AT-SPI bridge turns a child's index into a row and a column by the
+// same rule, so a cell's place reads the same whichever way it is asked. The cells of the header
+// rows are the column headers. The cells are made when first asked for and handed to the
+// accessibility cache, which the grid takes them out of again when it goes. The table can be
+// read but not changed: the selection moves only with the keys and the mouse.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(MaterialGrid *grid)
@@ -173,20 +222,23 @@ public:
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override {
-        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
-            return nullptr;
+        if (!HasColumn(column) || row < 0 || row >= rowCount()) {
+            return &noCell_;
         }
-        return child((row + Grid()->FixedRows()) * Grid()->ColCount() + column);
+        return child(row * Grid()->ColCount() + column);
     }
     int selectedCellCount() const override { return columnCount(); }
     QList<QAccessibleInterface *> selectedCells() const override {
         QList<QAccessibleInterface *> cells;
         for (int col = 0; col < columnCount(); ++col) {
-            cells << cellAt(CurrentRow(), col);
+            cells << cellAt(Grid()->Row(), col);
         }
         return cells;
     }
     QString columnDescription(int column) const override {
+        if (!HasColumn(column)) {
+            return {};
+        }
         QStringList lines;
         for (int row = 0; row < Grid()->FixedRows(); ++row) {
             lines << Grid()->CellShownText(column, row);
@@ -197,11 +249,11 @@ public:
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 1; }
     int columnCount() const override { return Grid()->ColCount(); }
-    int rowCount() const override { return Grid()->RowCount() - Grid()->FixedRows(); }
+    int rowCount() const override { return Grid()->RowCount(); }
     QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {CurrentRow()}; }
+    QList<int> selectedRows() const override { return {Grid()->Row()}; }
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int row) const override { return row == CurrentRow(); }
+    bool isRowSelected(int row) const override { return row == Grid()->Row(); }
     bool selectRow(int) override { return false; }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
@@ -210,10 +262,10 @@ public:
 
 private:
     MaterialGrid *Grid() const { return static_cast<MaterialGrid *>(widget()); }
-    // The current row as a row of the table, which has no header rows.
-    int CurrentRow() const { return Grid()->Row() - Grid()->FixedRows(); }
+    bool HasColumn(int column) const { return column >= 0 && column < columnCount(); }
 
     mutable std::vector<QAccessible::Id> ids_;
+    mutable NoCellAccessible noCell_;
 };
 
 QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {

@@ -24,10 +24,12 @@ class QPainter;
 // must be taken for the row that is under the pointer now. The second press of a double click
 // does not: it belongs to the row that the first click selected.
 //
-// Assistive technology reads the grid as a table: the non-fixed rows are its rows, every column
-// is one of its columns, the header rows name the columns, and the current row is the selected
-// one. A change of the current row is told as the focus and the selection moving to the row's
-// focus cell (FocusColumn). What a cell shows is asked of ShownText.
+// Assistive technology reads the grid as a table of the grid's own rows and columns, numbered as
+// the grid numbers them: the header rows come first and their cells are the column headers, and
+// the first non-fixed row is row FixedRows(). The current row is the selected one. A
+// change of the current row is told as the focus and the selection moving to the row's focus
+// cell (FocusColumn). What a cell shows is asked of ShownText. A row, column or index where the
+// table has no cell is answered as no cell.
 class MaterialGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 // What assistive technology reads of the secondary windows: the material table as a table of
-// its 46 materials whose selection follows the keys, the scheme picker's drawing with what each
-// scheme shows, and a name for every control that takes the focus.
+// its header row and its 46 materials whose selection follows the keys, the scheme picker's drawing
+// with what each scheme shows, and a name for every control that takes the focus.
 
 #include "Help1.h"
 #include "Help3.h"
@@ -56,7 +56,8 @@ private Q_SLOTS:
         QVERIFY(grid->state().focusable);
         QAccessibleTableInterface *table = grid->tableInterface();
         QVERIFY(table != nullptr);
-        QCOMPARE(table->rowCount(), 46);
+        // The header row is row 0, so that material n is row n, as the grid numbers them.
+        QCOMPARE(table->rowCount(), 47);
         QCOMPARE(table->columnCount(), 10);
 
         const QStringList headers{QStringLiteral("No."),
@@ -71,8 +72,9 @@ private Q_SLOTS:
                                   QStringLiteral("Fatigue bending limit σ⁰Flimb")};
         for (int column = 0; column < 10; ++column) {
             QCOMPARE(table->columnDescription(column), headers[column]);
-            // Every cell of the column, the last row's too, names the same header cell.
-            QAccessibleInterface *cell = table->cellAt(45, column);
+            // Every cell of the column, the last row's too, names the same header cell: the
+            // column's cell of the header row.
+            QAccessibleInterface *cell = table->cellAt(46, column);
             QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
             const QList<QAccessibleInterface *> cellHeaders =
                 cell->tableCellInterface()->columnHeaderCells();
@@ -80,9 +82,9 @@ private Q_SLOTS:
             QCOMPARE(cellHeaders.first()->role(), QAccessible::ColumnHeader);
             QCOMPARE(cellHeaders.first()->text(QAccessible::Name), headers[column]);
             QCOMPARE(cellHeaders.first()->parent(), grid);
+            QCOMPARE(cellHeaders.first(), table->cellAt(0, column));
+            QCOMPARE(cellHeaders.first()->tableCellInterface()->rowIndex(), 0);
         }
-        QCOMPARE(table->cellAt(46, 0), nullptr);
-        QCOMPARE(table->cellAt(0, 10), nullptr);
     }
 
     void each_cell_reads_as_it_shows_data() {
@@ -112,13 +114,13 @@ private Q_SLOTS:
         QAccessibleInterface *grid = GridInterface();
         QAccessibleTableInterface *table = Table();
         for (int column = 0; column < 10; ++column) {
-            QAccessibleInterface *cell = table->cellAt(material - 1, column);
+            QAccessibleInterface *cell = table->cellAt(material, column);
             QVERIFY(cell != nullptr && cell->isValid());
             QCOMPARE(cell->role(), QAccessible::Cell);
             QCOMPARE(cell->text(QAccessible::Name), texts[column]);
             QVERIFY(cell->state().readOnly);
             QAccessibleTableCellInterface *place = cell->tableCellInterface();
-            QCOMPARE(place->rowIndex(), material - 1);
+            QCOMPARE(place->rowIndex(), material);
             QCOMPARE(place->columnIndex(), column);
             QCOMPARE(place->table(), grid);
             QCOMPARE(cell->parent(), grid);
@@ -136,21 +138,21 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Home);
         QAccessibleInterface *gridInterface = GridInterface();
         QAccessibleTableInterface *table = Table();
-        QCOMPARE(table->selectedRows(), QList<int>{0});
+        QCOMPARE(table->selectedRows(), QList<int>{1});
 
         told_.clear();
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->Row(), 2);
-        QCOMPARE(table->selectedRows(), QList<int>{1});
-        QVERIFY(table->isRowSelected(1));
-        QVERIFY(!table->isRowSelected(0));
+        QCOMPARE(table->selectedRows(), QList<int>{2});
+        QVERIFY(table->isRowSelected(2));
+        QVERIFY(!table->isRowSelected(1));
         QCOMPARE(table->selectedCellCount(), 10);
-        QVERIFY(table->cellAt(1, 8)->tableCellInterface()->isSelected());
-        QVERIFY(table->cellAt(1, 8)->state().selected);
-        QVERIFY(!table->cellAt(0, 8)->state().selected);
+        QVERIFY(table->cellAt(2, 8)->tableCellInterface()->isSelected());
+        QVERIFY(table->cellAt(2, 8)->state().selected);
+        QVERIFY(!table->cellAt(1, 8)->state().selected);
         // The focus is on the row's material group, the text that names it.
         QAccessibleInterface *focus = gridInterface->focusChild();
-        QCOMPARE(focus, table->cellAt(1, 1));
+        QCOMPARE(focus, table->cellAt(2, 1));
         QVERIFY(focus->state().focused);
         QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("nodular cast iron"));
         QCOMPARE(told_,
@@ -159,10 +161,11 @@ private Q_SLOTS:
         // End goes to the last material, which scrolls into view.
         told_.clear();
         QTest::keyClick(grid, Qt::Key_End);
-        QCOMPARE(table->selectedRows(), QList<int>{45});
-        QVERIFY(told_.contains(Told{QAccessible::Focus, table->cellAt(45, 1)}));
-        QVERIFY(!table->cellAt(45, 0)->state().offscreen);
-        QVERIFY(table->cellAt(0, 0)->state().offscreen);
+        QCOMPARE(table->selectedRows(), QList<int>{46});
+        QVERIFY(told_.contains(Told{QAccessible::Focus, table->cellAt(46, 1)}));
+        QVERIFY(!table->cellAt(46, 0)->state().offscreen);
+        QVERIFY(table->cellAt(1, 0)->state().offscreen);
+        QVERIFY(!table->cellAt(0, 0)->state().offscreen);
         QCOMPARE(gridInterface->focusChild()->text(QAccessible::Name),
                  QStringLiteral("structural carbon steel"));
 
@@ -170,7 +173,7 @@ private Q_SLOTS:
         told_.clear();
         QVERIFY(!table->selectRow(3));
         QVERIFY(told_.isEmpty());
-        QCOMPARE(table->selectedRows(), QList<int>{45});
+        QCOMPARE(table->selectedRows(), QList<int>{46});
         QCOMPARE(grid->Row(), 46);
 
         QTest::keyClick(grid, Qt::Key_Home);
