@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "CheckedAccessible.h"
 #include "Help1.h"
 #include "Help3.h"
 #include "Help4.h"
@@ -34,6 +35,7 @@ protected:
 } // namespace
 
 void CreateWindows() {
+    UseCheckedAccessibleInterfaces();
     Form1 = new TForm1;
     Help_1 = new THelp_1(Form1);
     Pudorysne_schema = new TPudorysne_schema(Form1);
