@@ -1,0 +1,300 @@
+// Whatever index, row, column, offset or point assistive technology asks for, every accessible
+// object of the program answers: with the child, cell or text that is there, and with none
+// where there is none. Any program on the desktop's accessibility bus can ask, so an answer
+// past an end must never bring the program down. Each entry is tried with -1, 0, the last,
+// one past the last and a huge value.
+
+#include "MainWindowFixture.h"
+#include "MaterialGrid.h"
+#include "Materialy.h"
+#include "Schemata.h"
+#include "StaticWindows.h"
+
+#include <QAccessible>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+// -1, 0, the last, one past the last and a huge value, for a list of `count` things.
+QList<int> Around(int count) {
+    QList<int> indices{-1, 0, count - 1, count, INT_MAX};
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+QAccessibleInterface *Face(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleTableInterface *MaterialTable() {
+    return Face(Materialova_tabulka->Grid())->tableInterface();
+}
+
+// The place a cell tells of itself: row, column, row span and column span.
+QList<int> PlaceOf(QAccessibleInterface *cell) {
+    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+    if (place == nullptr) {
+        return {};
+    }
+    return {place->rowIndex(), place->columnIndex(), place->rowExtent(), place->columnExtent()};
+}
+
+// What Qt's bridge reads of a field's text around an offset.
+struct Around3 {
+    QString text;
+    int start;
+    int end;
+    bool operator==(const Around3 &other) const {
+        return text == other.text && start == other.start && end == other.end;
+    }
+};
+char *toString(const Around3 &a) {
+    return QTest::toString(QStringLiteral("%1 [%2, %3)").arg(a.text).arg(a.start).arg(a.end));
+}
+
+} // namespace
+
+class AccessibleArguments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { StartProgram(); }
+    void cleanupTestCase() { EndProgram(); }
+
+    void every_object_answers_child_indices_and_points_beyond_its_ends_data() {
+        QTest::addColumn<QWidget *>("window");
+        for (QWidget *window :
+             std::initializer_list<QWidget *>{Form1, Help_1, Pudorysne_schema, Help_3, Help_4,
+                                              Materialova_tabulka, Tabulka_modulu}) {
+            QTest::newRow(qPrintable(window->objectName())) << window;
+        }
+    }
+    void every_object_answers_child_indices_and_points_beyond_its_ends() {
+        QFETCH(QWidget *, window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int objects = 0;
+        QList<QAccessibleInterface *> pending{Face(window)};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *face = pending.takeLast();
+            ++objects;
+            const int count = face->childCount();
+            for (const int index : Around(count)) {
+                QAccessibleInterface *child = face->child(index);
+                if (index < 0 || index >= count) {
+                    QVERIFY2(child == nullptr, qPrintable(QStringLiteral("%1 of %2 at %3")
+                                                              .arg(index)
+                                                              .arg(count)
+                                                              .arg(face->text(QAccessible::Name))));
+                    continue;
+                }
+                QVERIFY(child != nullptr);
+                QCOMPARE(face->indexOfChild(child), index);
+            }
+            for (const QPoint far : {QPoint(INT_MAX, INT_MAX), QPoint(INT_MIN, INT_MIN)}) {
+                QCOMPARE(face->childAt(far.x(), far.y()), nullptr);
+            }
+            QCOMPARE(face->indexOfChild(nullptr), -1);
+            for (int i = 0; i < count; ++i) {
+                pending.append(face->child(i));
+            }
+        }
+        QVERIFY(objects > 1);
+        window->hide();
+    }
+
+    // The scroll box of the material window, with both of its scroll bars shown.
+    void the_scroll_box_has_its_viewport_and_scroll_bars_and_nothing_past_them() {
+        Materialova_tabulka->show();
+        Materialova_tabulka->resize(300, 200);
+        auto *box = Materialova_tabulka->findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+        QVERIFY(box != nullptr);
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        QAccessibleInterface *face = Face(box);
+        QCOMPARE(face->childCount(), 3);
+        QCOMPARE(face->child(0)->object(), box->viewport());
+        QCOMPARE(face->child(1)->object(), box->horizontalScrollBar()->parentWidget());
+        QCOMPARE(face->child(2)->object(), box->verticalScrollBar()->parentWidget());
+        QCOMPARE(face->child(3), nullptr);
+        QCOMPARE(face->indexOfChild(face->child(2)), 2);
+        Materialova_tabulka->hide();
+    }
+
+    // Every cell stands at one place however it is asked for: as a child by its index, at its
+    // row and column, and at the row and column that Qt's AT-SPI bridge makes of a child's
+    // index (the index divided by the number of columns, and the remainder).
+    void each_child_of_the_material_table_stands_where_its_index_says() {
+        QAccessibleInterface *grid = Face(Materialova_tabulka->Grid());
+        QAccessibleTableInterface *table = grid->tableInterface();
+        const int columns = table->columnCount();
+        QCOMPARE(grid->childCount(), table->rowCount() * columns);
+        for (int index = 0; index < grid->childCount(); ++index) {
+            QAccessibleInterface *cell = grid->child(index);
+            const int row = index / columns;
+            const int column = index % columns;
+            QCOMPARE(table->cellAt(row, column), cell);
+            QCOMPARE(PlaceOf(cell), (QList<int>{row, column, 1, 1}));
+            QCOMPARE(grid->indexOfChild(cell), index);
+            QCOMPARE(cell->role(), row == 0 ? QAccessible::ColumnHeader : QAccessible::Cell);
+        }
+    }
+
+    void the_material_table_has_no_cell_outside_its_rows_and_columns_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        for (const int row : Around(47)) {
+            for (const int column : Around(10)) {
+                QTest::addRow("row %d, column %d", row, column) << row << column;
+            }
+        }
+    }
+    void the_material_table_has_no_cell_outside_its_rows_and_columns() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QAccessibleTableInterface *table = MaterialTable();
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        // The bridge reads the answer's place without looking: there is always an answer.
+        QVERIFY(cell != nullptr);
+        const bool inside = row >= 0 && row < 47 && column >= 0 && column < 10;
+        QCOMPARE(cell->isValid(), inside);
+        if (inside) {
+            QCOMPARE(PlaceOf(cell), (QList<int>{row, column, 1, 1}));
+            QVERIFY(!cell->text(QAccessible::Name).isEmpty());
+            return;
+        }
+        QCOMPARE(PlaceOf(cell), (QList<int>{-1, -1, 0, 0}));
+        QVERIFY(!cell->tableCellInterface()->isSelected());
+        QVERIFY(cell->tableCellInterface()->columnHeaderCells().isEmpty());
+        QCOMPARE(cell->text(QAccessible::Name), QString());
+        QCOMPARE(cell->parent(), nullptr);
+        QCOMPARE(Face(Materialova_tabulka->Grid())->indexOfChild(cell), -1);
+        // Rows and columns that are not there have no description and are not selected.
+        if (column < 0 || column >= 10) {
+            QCOMPARE(table->columnDescription(column), QString());
+            QVERIFY(!table->isColumnSelected(column));
+        }
+        if (row < 0 || row >= 47) {
+            QCOMPARE(table->rowDescription(row), QString());
+            QVERIFY(!table->isRowSelected(row));
+            QVERIFY(!table->selectRow(row));
+        }
+    }
+
+    void a_field_reads_no_text_outside_its_own_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        for (const int offset : {-2, -1, 0, 1, 2, 3, INT_MAX}) {
+            for (const QAccessible::TextBoundaryType boundary :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                  QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+                QTest::addRow("offset %d, boundary %d", offset, int(boundary))
+                    << offset << int(boundary);
+            }
+        }
+    }
+    // The field holds "20", the caret at its end: offset 2 (and -1, which stands for the
+    // length, and -2, for the caret) is the end of the text, where no item stands; offsets
+    // below -2 or beyond the end are outside it.
+    void a_field_reads_no_text_outside_its_own() {
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QLineEdit *field = MainEdit(1);
+        field->setText(QStringLiteral("20"));
+        field->setCursorPosition(2);
+        QAccessibleTextInterface *text = Face(field)->textInterface();
+        QVERIFY(text != nullptr);
+        const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+        const auto read = [&](auto method) {
+            Around3 got;
+            got.text = (text->*method)(offset, type, &got.start, &got.end);
+            return got;
+        };
+        const Around3 at = read(&QAccessibleTextInterface::textAtOffset);
+        const Around3 before = read(&QAccessibleTextInterface::textBeforeOffset);
+        const Around3 after = read(&QAccessibleTextInterface::textAfterOffset);
+        const Around3 none{QString(), -1, -1};
+        if (offset < -2 || offset > 2) {
+            QCOMPARE(at, none);
+            QCOMPARE(before, none);
+            QCOMPARE(after, none);
+        } else if (offset < 0 || offset == 2) {
+            QCOMPARE(at, (Around3{QString(), 2, 2}));
+            QCOMPARE(after.text, QString());
+        } else {
+            QVERIFY(!at.text.isEmpty());
+            QVERIFY(at.start <= offset && offset < at.end);
+        }
+    }
+
+    void a_field_has_no_text_place_or_change_outside_its_own() {
+        QLineEdit *field = MainEdit(1);
+        field->setText(QStringLiteral("20"));
+        field->setCursorPosition(1);
+        QAccessibleInterface *face = Face(field);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QCOMPARE(face->text(QAccessible::Value), QStringLiteral("20"));
+        QVERIFY(face->state().editable);
+        QAccessibleTextInterface *text = face->textInterface();
+        QAccessibleEditableTextInterface *edit = face->editableTextInterface();
+        QVERIFY(edit != nullptr);
+        QCOMPARE(text->characterCount(), 2);
+
+        // clang-format off
+        const QList<std::pair<QPoint, QString>> ranges{
+            {{0, -1}, "20"}, {{0, 2}, "20"}, {{1, 2}, "0"}, {{-1, 1}, ""}, {{0, 3}, ""},
+            {{2, 1}, ""}, {{INT_MAX, INT_MAX}, ""}, {{0, INT_MAX}, ""},
+        };
+        // clang-format on
+        for (const auto &[range, shown] : ranges) {
+            QCOMPARE(text->text(range.x(), range.y()), shown);
+        }
+
+        // Each character is where the field puts the caret for a point in it.
+        for (const int offset : Around(2)) {
+            const QRect place = text->characterRect(offset);
+            QCOMPARE(place.isEmpty(), offset < 0 || offset >= 2);
+            if (!place.isEmpty()) {
+                QCOMPARE(text->offsetAtPoint(place.center()), offset);
+                QVERIFY(field->rect().contains(field->mapFromGlobal(place.center())));
+            }
+            int start = 0;
+            int end = 0;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, offset >= 0 && offset <= 2 ? offset : -1);
+        }
+        QCOMPARE(text->offsetAtPoint(QPoint(INT_MAX, INT_MAX)), -1);
+        QCOMPARE(text->offsetAtPoint(QPoint(INT_MIN, INT_MIN)), -1);
+
+        // Nothing outside the text moves the caret, selects or edits.
+        for (const int offset : {-3, 3, INT_MAX}) {
+            text->setCursorPosition(offset);
+            text->setSelection(0, offset, 1);
+            text->addSelection(1, offset);
+            text->scrollToSubstring(offset, 1);
+            edit->insertText(offset, QStringLiteral("5"));
+            edit->deleteText(offset, 1);
+            edit->replaceText(0, offset, QStringLiteral("9"));
+        }
+        QCOMPARE(field->text(), QStringLiteral("20"));
+        QCOMPARE(field->cursorPosition(), 1);
+        QCOMPARE(text->selectionCount(), 0);
+        int start = -5;
+        int end = -5;
+        text->selection(INT_MAX, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 0));
+
+        // And inside it they do.
+        text->setSelection(0, 0, 1);
+        QCOMPARE(field->selectedText(), QStringLiteral("2"));
+        edit->replaceText(0, 1, QStringLiteral("3"));
+        QCOMPARE(field->text(), QStringLiteral("30"));
+        field->setText(QStringLiteral("20"));
+    }
+};
+
+QTEST_MAIN(AccessibleArguments)
+#include "test_accessible_arguments.moc"
