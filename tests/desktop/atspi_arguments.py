@@ -1,0 +1,348 @@
+#!/usr/bin/python3
+"""Any program on the desktop's accessibility bus may send the calculator any arguments.
+
+Through the real bus (at-spi2-core) and the real program under Xvfb, every window is opened
+from the main window's buttons as a screen reader's user opens it, and every accessible object
+in it is sent the AT-SPI calls that take an index, an offset, a row, a column or a point, each
+with -1, 0, the last, one past the last and a huge value. The program must answer every call,
+with the object asked for where there is one and with no object (or a refusal) where there is
+none, and it must end cleanly at the end. The material table must also number its cells the
+same way whichever call is asked: child, row and column, header row included.
+
+    atspi_arguments.py GEARMOD_BINARY
+"""
+
+import sys
+import time
+
+import desktop
+from desktop import Desktop, Failure
+
+HUGE = 2**31 - 1
+MAIN_TITLE_END = "Gear Module Estimator"
+
+# The secondary windows, each with the main window's button that opens it.
+# fmt: off
+WINDOWS = [
+    ("Choose: opens the material table",
+     "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"),
+    ("Choose: opens the transmission scheme picker",
+     "Transmission scheme    (ČSN 01 4686 part 4, fig.1)"),
+    ("Help: opens the help on the facewidth ratio", "Facewidth Ratio"),
+    ("Help: opens the help on the factor KHbeta", "Factor KHbeta"),
+    ("Help: opens the help on the application factor KA",
+     "Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)"),
+    ("Modules: shows the table of normal modules",
+     "Table of normal modules [mm] by ČSN 01 4608"),
+]
+# fmt: on
+MATERIAL_ROWS = 47  # the header row and the 46 materials
+MATERIAL_COLUMNS = 10
+
+
+def indices(count):
+    """The indices that a list of count things is tried with: -1, 0, the last, one past the
+    last and a huge one."""
+    return sorted({-1, 0, count - 1, count, HUGE})
+
+
+def refused_or(value):
+    """A check that the answer is a refusal or the given empty value."""
+    return lambda answer: answer.refused or answer.value == value
+
+
+def no_object(answer):
+    return answer.refused or answer.value[1] == desktop.NULL_PATH
+
+
+def reference(answer):
+    return answer.refused or (isinstance(answer.value, tuple) and len(answer.value) == 2)
+
+
+def text_answer(answer):
+    return answer.refused or isinstance(answer.value, (str, tuple, int))
+
+
+def no_text(answer):
+    """A text, or a text with its bounds, that is empty."""
+    value = answer.value
+    return answer.refused or (value[0] if isinstance(value, tuple) else value) == ""
+
+
+class Probe:
+    """Queues the calls of each object with the check of each answer, sends them all at once
+    and keeps the faults."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.faults = []
+        self.pending = []
+
+    def ask(self, node, interface, method, signature, args, check=None):
+        self.pending.append(((node, interface, method, signature, args), check))
+
+    def flush(self):
+        requests = [request for request, _ in self.pending]
+        answers = self.desk.call_all(requests)
+        for (request, check), answer in zip(self.pending, answers):
+            if check is not None and not check(answer):
+                node, interface, method, _, args = request
+                self.faults.append("{} {!r} ({}): {}.{}{}: {}".format(
+                    node, node.name, node.role, interface, method, args, answer))
+        self.pending = []
+
+    # Accessible: the children by index.
+    def children(self, node, children):
+        for index in indices(len(children)):
+            if 0 <= index < len(children):
+                want = children[index]
+                check = lambda a, want=want: not a.refused and node.node(a.value) == want
+            else:
+                check = no_object
+            self.ask(node, "Accessible", "GetChildAtIndex", "i", (index,), check)
+
+    # Component: points far outside, in every kind of coordinates and in a kind that does not
+    # exist.
+    def component(self, node):
+        for x, y in [(-1, -1), (HUGE, HUGE), (-HUGE, -HUGE)]:
+            for coords in (0, 1, 2, HUGE):
+                check = no_object if abs(x) == HUGE else reference
+                self.ask(node, "Component", "GetAccessibleAtPoint", "iiu", (x, y, coords), check)
+            # No object covers a point off the screen. (Qt 6.4 takes a kind of coordinates
+            # that does not exist for the window's, and moves only the top left corner of an
+            # object's rectangle into the window's coordinates, so those answers say nothing.)
+            self.ask(node, "Component", "Contains", "iiu", (x, y, 0), refused_or(False))
+            self.ask(node, "Component", "Contains", "iiu", (x, y, HUGE))
+        for coords in (3, HUGE):
+            self.ask(node, "Component", "GetExtents", "u", (coords,))
+            self.ask(node, "Component", "GetPosition", "u", (coords,))
+
+    # Action: the names, descriptions and keys of actions that do not exist, and doing them.
+    def action(self, node):
+        count = node.get("Action", "NActions")
+        for index in indices(count):
+            for method in ("GetName", "GetDescription", "GetKeyBinding"):
+                if 0 <= index < count:
+                    check = lambda a: not a.refused and isinstance(a.value, str)
+                else:
+                    check = refused_or("")
+                self.ask(node, "Action", method, "i", (index,), check)
+            if not 0 <= index < count:
+                self.ask(node, "Action", "DoAction", "i", (index,), refused_or(False))
+
+    # Text: offsets and ranges around and beyond the text, and selections that do not exist.
+    def text(self, node):
+        count = node.get("Text", "CharacterCount")
+        offsets = indices(count + 1)
+        for start in offsets:
+            # Beyond the end of the text there is no text at all.
+            beyond = start > count
+            self.ask(node, "Text", "GetCharacterAtOffset", "i", (start,), text_answer)
+            for boundary in (0, 1, 2, 3, 4, 5, 6, HUGE):
+                for method in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
+                    self.ask(node, "Text", method, "iu", (start, boundary),
+                             no_text if beyond else text_answer)
+            for granularity in (0, 1, 4, HUGE):
+                self.ask(node, "Text", "GetStringAtOffset", "iu", (start, granularity),
+                         text_answer)
+            self.ask(node, "Text", "GetCharacterExtents", "iu", (start, 0))
+            self.ask(node, "Text", "GetAttributes", "i", (start,))
+            self.ask(node, "Text", "GetAttributeRun", "ib", (start, False))
+            for end in offsets:
+                self.ask(node, "Text", "GetText", "ii", (start, end),
+                         no_text if beyond else text_answer)
+                # Qt 6.4's bridge unites the rectangles of every offset up to the end of the
+                # range, one by one, and with the end at the largest number never stops: a
+                # fault of the library's own that no interface of the program can mend.
+                if end != HUGE:
+                    self.ask(node, "Text", "GetRangeExtents", "iiu", (start, end, 0))
+        for index in indices(node.value_of("Text", "GetNSelections")):
+            self.ask(node, "Text", "GetSelection", "i", (index,))
+        for x, y in [(-1, -1), (HUGE, HUGE), (-HUGE, -HUGE)]:
+            self.ask(node, "Text", "GetOffsetAtPoint", "iiu", (x, y, 0))
+
+    # Table: cells, rows, columns and children out of range, each with the empty answer.
+    def table(self, node, children):
+        rows = node.get("Table", "NRows")
+        columns = node.get("Table", "NColumns")
+
+        for row in indices(rows):
+            for column in indices(columns):
+                args = (row, column)
+                if 0 <= row < rows and 0 <= column < columns:
+                    index = row * columns + column
+                    self.ask(node, "Table", "GetAccessibleAt", "ii", args,
+                             lambda a, i=index: node.node(a.value) == children[i])
+                    self.ask(node, "Table", "GetIndexAt", "ii", args,
+                             lambda a, i=index: a.value == i)
+                    for method in ("GetRowExtentAt", "GetColumnExtentAt"):
+                        self.ask(node, "Table", method, "ii", args, lambda a: a.value == 1)
+                    self.ask(node, "Table", "IsSelected", "ii", args)
+                else:
+                    self.ask(node, "Table", "GetAccessibleAt", "ii", args, no_object)
+                    self.ask(node, "Table", "GetIndexAt", "ii", args, refused_or(-1))
+                    for method in ("GetRowExtentAt", "GetColumnExtentAt"):
+                        self.ask(node, "Table", method, "ii", args, refused_or(0))
+                    self.ask(node, "Table", "IsSelected", "ii", args, refused_or(False))
+        for count, what in ((rows, "Row"), (columns, "Column")):
+            for index in indices(count):
+                if 0 <= index < count:
+                    continue
+                self.ask(node, "Table", "Get{}Description".format(what), "i", (index,),
+                         refused_or(""))
+                self.ask(node, "Table", "Get{}Header".format(what), "i", (index,), no_object)
+                for method in ("Is{}Selected", "Add{}Selection", "Remove{}Selection"):
+                    self.ask(node, "Table", method.format(what), "i", (index,), refused_or(False))
+        last_row = range(len(children) - columns, len(children))
+        for index in sorted(set(indices(len(children))) | set(last_row)):
+            if 0 <= index < len(children):
+                for method in ("GetRowAtIndex", "GetColumnAtIndex"):
+                    self.ask(node, "Table", method, "i", (index,))
+                place = (True, index // columns, index % columns, 1, 1)
+                self.ask(node, "Table", "GetRowColumnExtentsAtIndex", "i", (index,),
+                         lambda a, place=place: not a.refused and a.value[:5] == place)
+            else:
+                for method in ("GetRowAtIndex", "GetColumnAtIndex"):
+                    self.ask(node, "Table", method, "i", (index,), refused_or(-1))
+                # No cell there: not found, or found nowhere (at row -1, spanning nothing).
+                self.ask(node, "Table", "GetRowColumnExtentsAtIndex", "i", (index,),
+                         lambda a: a.refused or not a.value[0] or (a.value[1] < 0
+                                                                    and a.value[3] == 0))
+
+    def window(self, window):
+        """Probes the window and every object in it: the number of objects. Every object is
+        asked for its children by index, every table for its cells, rows and columns. The
+        other calls go to the first and the last object of each kind (a role with its
+        interfaces): the objects of one kind are answered by the same code, and a window has
+        hundreds of a kind (the texts of a page, the cells of a table)."""
+        objects = window.tree()
+        kinds = {}
+        for found in objects:
+            kinds.setdefault((found.role, tuple(found.interfaces)), []).append(found.node)
+        probed = {n for nodes in kinds.values() for n in (nodes[0], nodes[-1])}
+        for node, _, _, interfaces, children in objects:
+            self.children(node, children)
+            if "Table" in interfaces:
+                self.table(node, children)
+            if node in probed:
+                if "Component" in interfaces:
+                    self.component(node)
+                if "Action" in interfaces:
+                    self.action(node)
+                if "Text" in interfaces:
+                    self.text(node)
+            if len(self.pending) > 2000:
+                self.flush()
+        self.flush()
+        self.desk.alive()
+        return objects
+
+
+def check_material_numbering(desk, table):
+    """Every cell of the material table stands at the same row and column by every call that
+    tells a place: its index among the children, the cell at a row and column, the row and the
+    column of an index, and the extents at an index."""
+    faults = []
+    rows = table.get("Table", "NRows")
+    columns = table.get("Table", "NColumns")
+    children = table.children()
+    if (rows, columns, len(children)) != (MATERIAL_ROWS, MATERIAL_COLUMNS,
+                                          MATERIAL_ROWS * MATERIAL_COLUMNS):
+        return ["rows, columns, children: {}, {}, {}".format(rows, columns, len(children))]
+    # Qt 6.4's bridge maps no TableCell interface; where a later one does, it is checked too.
+    with_cell_interface = "TableCell" in children[columns].interfaces
+    requests = []
+    wanted = []
+
+    def want(node, method, args, value, interface="Table"):
+        requests.append((node, interface, method, "i" * len(args), args))
+        wanted.append(value)
+
+    for index, cell in enumerate(children):
+        row, column = divmod(index, columns)
+        want(cell, "GetIndexInParent", (), index, "Accessible")
+        want(cell, "GetRoleName", (), "column header" if row == 0 else "cell", "Accessible")
+        want(table, "GetAccessibleAt", (row, column), cell)
+        want(table, "GetIndexAt", (row, column), index)
+        want(table, "GetColumnAtIndex", (index,), column)
+        want(table, "GetRowColumnExtentsAtIndex", (index,), (True, row, column, 1, 1))
+        # Qt's bridge gives a column header no row of its own; a cell tells its row.
+        if row > 0:
+            want(table, "GetRowAtIndex", (index,), row)
+        if with_cell_interface:
+            want(cell, "GetRowColumnSpan", (), (row, column, 1, 1), "TableCell")
+    for request, value, answer in zip(requests, wanted, desk.call_all(requests)):
+        got = answer.value
+        if isinstance(value, desktop.Node):
+            got = table.node(got) if not answer.refused else None
+        elif isinstance(value, tuple) and isinstance(got, tuple):
+            got = got[:len(value)]
+        if got != value:
+            node, _, method, _, args = request
+            faults.append("{}{} on {}: {!r}, not {!r}".format(method, args, node, got, value))
+    # The texts in their places: the header names the columns, row n is material n.
+    expected = {(0, 1): "Material", (1, 0): "1", (1, 1): "nodular cast iron",
+                (46, 0): "46", (46, 1): "structural carbon steel", (46, 9): "650"}
+    for (row, column), text in expected.items():
+        name = children[row * columns + column].name
+        if name != text:
+            faults.append("cell ({}, {}) reads {!r}, not {!r}".format(row, column, name, text))
+    for column in range(columns):
+        header = table.node(table.value_of("Table", "GetColumnHeader", "i", column))
+        if header != children[column]:
+            faults.append("GetColumnHeader({}) is {}, not child {}".format(column, header, column))
+    return faults
+
+
+def main():
+    desktop.in_private_session()
+    started = time.monotonic()
+    figures = []
+    with Desktop(sys.argv[1:]) as desk:
+        probe = Probe(desk)
+        main_window = desk.windows(showing=True)[0]
+        if MAIN_TITLE_END not in main_window.name:
+            raise Failure("the first window is {!r}".format(main_window.name))
+        calls = desk.calls
+        main_objects = probe.window(main_window)
+        figures.append((main_window.name, len(main_objects), desk.calls - calls))
+        buttons = {f.name: f.node for f in main_objects if f.role == "push button"}
+
+        numbering = []
+        for button_name, title in WINDOWS:
+            buttons[button_name].press()
+            shown = desk.wait_for_window(title)
+            calls = desk.calls
+            objects = probe.window(shown)
+            figures.append((title, len(objects), desk.calls - calls))
+            tables = [f.node for f in objects if f.role == "table"]
+            if title == WINDOWS[0][1]:
+                numbering = check_material_numbering(desk, tables[0])
+            desk.key("Escape")
+            desk.wait_for_window(title, showing=False)
+
+        buttons["End: ends the program"].press()
+        status = desk.end()
+        reports = desk.sanitizer_reports()
+
+    for title, objects, calls in figures:
+        print("{:>6} calls on {:>4} objects: {}".format(calls, objects, title))
+    print("{} calls in {:.1f} s".format(desk.calls, time.monotonic() - started))
+    faults = probe.faults + numbering
+    if status != 0:
+        faults.append("the program ended with status {}".format(status))
+    faults += reports
+    for fault in faults[:40]:
+        print("FAULT:", fault)
+    if faults:
+        print("{} faults".format(len(faults)))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
