@@ -9,6 +9,10 @@ with the object asked for where there is one and with no object (or a refusal) w
 none, and it must end cleanly at the end. The material table must also number its cells the
 same way whichever call is asked: child, row and column, header row included.
 
+Each call is sent with the arguments its signature names. (A call without them ends any Qt 6.4
+program: its AT-SPI bridge reads the arguments that are not there. That fault is the library's,
+out of the program's reach, and left out here.)
+
     atspi_arguments.py GEARMOD_BINARY
 """
 
