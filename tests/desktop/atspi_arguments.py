@@ -19,8 +19,9 @@ out of the program's reach, and left out here.)
 import sys
 import time
 
-import desktop
-from desktop import Desktop, Failure
+sys.dont_write_bytecode = True  # the harness is imported from the source tree; leave it clean
+import desktop  # noqa: E402
+from desktop import Desktop, Failure  # noqa: E402
 
 HUGE = 2**31 - 1
 MAIN_TITLE_END = "Gear Module Estimator"
