@@ -3,8 +3,8 @@
 #   scripts/deps.sh build   what building and running the calculator needs (the release preset)
 #   scripts/deps.sh test    that, and what the tests, benchmarks, the fuzzer and CI need
 # Safe to run again: it installs only what is missing. As root it runs apt-get itself, as
-# another user through sudo; without sudo it names the missing packages and the command to run
-# as root, and fails.
+# another user through sudo; without sudo, or when sudo refuses the user, it names the missing
+# packages and the command to run as root, and fails.
 set -euo pipefail
 
 # xvfb and xauth give xvfb-run, the virtual display to start the calculator on a machine
@@ -35,14 +35,22 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# ask_root REASON: names what is missing and the command that root must run, and fails.
+ask_root() {
+    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $1, so run as root:" \
+        "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
-elif command -v sudo >/dev/null; then
+elif ! command -v sudo >/dev/null; then
+    ask_root "there is no sudo"
+# Before anything is installed: whether sudo lets this user run apt-get (asking for the
+# password where it needs one). A user whom it refuses hears sudo's own reason, then this.
+elif sudo -l apt-get >/dev/null; then
     sudo=(sudo)
 else
-    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; there is no sudo, so run as" \
-        "root: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
+    ask_root "sudo does not let $(id -un) run apt-get"
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
