@@ -1,13 +1,13 @@
 # Desktop integration and the Debian package.
 #
-# The desktop entry is named after the program (gearmod.desktop) because that is the name a
-# desktop shell matches a running window against: the program sets no desktop file name, so its
-# X11 window class is "gearmod" and Qt's Wayland app id falls back to the application name,
-# "gearmod" too. The AppStream component carries the reverse-DNS id that software centres expect
-# and points to the entry through its launchable.
+# The desktop entry is named after the program (gearmod.desktop, GEARMOD_DESKTOP_ID): a desktop
+# shell matches a running window against it by the X11 window class, "gearmod" after the
+# application's name, and on Wayland by the app id, which the program sets to the entry's id.
+# The AppStream component carries the reverse-DNS id that software centres expect and points to
+# the entry through its launchable.
 set(GEARMOD_APP_ID cz.gearmod.GearModuleEstimator)
 
-install(FILES ${PROJECT_SOURCE_DIR}/dist/gearmod.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
