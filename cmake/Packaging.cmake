@@ -98,6 +98,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups is opened when the report is printed, so the linker does not see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, libcups2")
+# On a Wayland desktop the program runs natively with Qt's Wayland plugin; without it Qt takes
+# X11 through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR GEARMOD_SANITIZE)

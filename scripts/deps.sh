@@ -17,6 +17,9 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins
 test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cups-daemon
       poppler-utils desktop-file-utils appstream dpkg-dev file lintian clang clang-format
       clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3)
+# The program on a Wayland compositor: weston (headless), Qt's Wayland plugin, and a session
+# bus with the accessibility bus to press the window's buttons through.
+test+=(weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

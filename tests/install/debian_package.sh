@@ -27,6 +27,11 @@ echo "package: $(basename "$package")"
 
 dpkg-deb --info "$package"
 [ "$(dpkg-deb --field "$package" Package)" = gearmod ] || fail "the package is not named gearmod"
+# Qt's Wayland plugin, for a native window on a Wayland desktop.
+case ", $(dpkg-deb --field "$package" Recommends), " in
+*", qt6-wayland, "*) ;;
+*) fail "the package does not recommend qt6-wayland" ;;
+esac
 
 # Exactly the program, its desktop entry, icons, metainfo, manual page, copyright file and
 # changelog; nothing from the build or the tests.
