@@ -36,7 +36,8 @@ endif()
 
 # The machine-readable copyright file and the changelog that a Debian system keeps for every
 # package under /usr/share/doc/<package>/. The changelog's date is the release date of the
-# metainfo; gzip -n leaves no time stamp in it, so that the same sources give the same package.
+# metainfo; gzip -n leaves no time stamp in it. (The files' times in the package are set when it
+# is packed: cmake/PackageTime.cmake.)
 file(STRINGS ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml release_line
      REGEX "<release version=\"${PROJECT_VERSION}\"" LIMIT_COUNT 1)
 if(NOT release_line MATCHES "date=\"([0-9]+-[0-9]+-[0-9]+)\"")
@@ -46,6 +47,9 @@ set(GEARMOD_RELEASE_DATE "${CMAKE_MATCH_1}")
 string(SUBSTRING "${GEARMOD_RELEASE_DATE}" 0 4 GEARMOD_RELEASE_YEAR)
 execute_process(COMMAND date -u -R -d "${GEARMOD_RELEASE_DATE} 12:00:00"
                 OUTPUT_VARIABLE GEARMOD_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u +%s -d "${GEARMOD_RELEASE_DATE} 12:00:00"
+                OUTPUT_VARIABLE GEARMOD_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(doc_dir ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/dist/copyright.in ${doc_dir}/copyright @ONLY)
@@ -101,6 +105,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, libcups2
 # On a Wayland desktop the program runs natively with Qt's Wayland plugin; without it Qt takes
 # X11 through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+# The same tree gives the same package: every time in it is SOURCE_DATE_EPOCH, by default the
+# last commit's (cmake/PackageTime.cmake, read by CPack when it packs).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake)
+set(CPACK_GEARMOD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_GEARMOD_RELEASE_EPOCH ${GEARMOD_RELEASE_EPOCH})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR GEARMOD_SANITIZE)

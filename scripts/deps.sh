@@ -8,9 +8,10 @@
 set -euo pipefail
 
 # xvfb and xauth give xvfb-run, the virtual display to start the calculator on a machine
-# without one (xvfb-run scripts/run.sh).
+# without one (xvfb-run -a scripts/run.sh); dpkg-dev gives the release build Debian's hardening
+# flags and, with file, lets CPack make the Debian package.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-       fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth)
+       fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth dpkg-dev file)
 # lintian checks the Debian package; clang-format and clang-tidy are CI's checks of the
 # sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
 # against a bare Qt program under Xvfb.
@@ -18,7 +19,7 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cu
       poppler-utils desktop-file-utils appstream dpkg-dev file lintian clang clang-format
       clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3)
 # The program on a Wayland compositor: weston (headless), Qt's Wayland plugin, and a session
-# bus with the accessibility bus to press the window's buttons through.
+# bus with the accessibility bus to press the window's buttons through (python3, pyatspi).
 test+=(weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-build}" in
