@@ -7,7 +7,7 @@
 #   - immediate binding (-Wl,-z,now, BIND_NOW), which dpkg-buildflags gives only when asked
 #     (hardening=+bindnow): the program's symbols are all bound at start, before the
 #     relocations become read-only. Measured with bench/compare_startup.sh and callgrind, it
-#     costs the start-up 0.15 % more instructions and no change of the start-up ratio beyond
+#     costs the start-up 0.2 % more instructions and no change of the start-up ratio beyond
 #     the noise (bench/README.md), well under the 2 % that would have kept it out.
 # Only the hardening flags are taken: the optimisation and the debug information stay those of
 # the build type.
