@@ -12,25 +12,72 @@
 namespace {
 
 // The options that Qt 6 reads from the command line of a widget program (QGuiApplication,
-// QApplication and the X11 platform plugin), each with one dash or two and, where it takes
-// one, its value after a blank or an "=". The program accepts them so that Qt gets them.
+// QApplication and the X11 platform plugin), each with one dash or two, and how each takes its
+// value: after a blank, after an "=", or either way. The program accepts them so that Qt gets
+// them, in the forms Qt reads.
+enum class Value { None, Blank, Equals, BlankOrEquals };
 struct QtOption {
     const char *name;
-    bool takesValue;
+    Value value;
 };
 constexpr std::array QtOptions{
-    QtOption{"platform", true},        QtOption{"platformpluginpath", true},
-    QtOption{"platformtheme", true},   QtOption{"plugin", true},
-    QtOption{"qwindowgeometry", true}, QtOption{"geometry", true},
-    QtOption{"qwindowtitle", true},    QtOption{"title", true},
-    QtOption{"qwindowicon", true},     QtOption{"icon", true},
-    QtOption{"session", true},         QtOption{"style", true},
-    QtOption{"stylesheet", true},      QtOption{"qmljsdebugger", true},
-    QtOption{"display", true},         QtOption{"name", true},
-    QtOption{"visual", true},          QtOption{"reverse", false},
-    QtOption{"testability", false},    QtOption{"widgetcount", false},
-    QtOption{"nograb", false},         QtOption{"dograb", false},
+    QtOption{"platform", Value::Blank},
+    QtOption{"platformpluginpath", Value::Blank},
+    QtOption{"platformtheme", Value::Blank},
+    QtOption{"plugin", Value::Blank},
+    QtOption{"qwindowgeometry", Value::Blank},
+    QtOption{"geometry", Value::Blank},
+    QtOption{"qwindowtitle", Value::Blank},
+    QtOption{"title", Value::Blank},
+    QtOption{"qwindowicon", Value::Blank},
+    QtOption{"icon", Value::Blank},
+    QtOption{"session", Value::Blank},
+    QtOption{"style", Value::BlankOrEquals},
+    QtOption{"stylesheet", Value::BlankOrEquals},
+    QtOption{"qmljsdebugger", Value::Equals},
+    QtOption{"display", Value::Blank},
+    QtOption{"name", Value::Blank},
+    QtOption{"visual", Value::Blank},
+    QtOption{"reverse", Value::None},
+    QtOption{"testability", Value::None},
+    QtOption{"widgetcount", Value::None},
+    QtOption{"nograb", Value::None},
+    QtOption{"dograb", Value::None},
 };
+
+// The parser takes a value after a blank and after an "=" alike, where Qt reads only one of
+// the two and passes the other by unseen ("--platform=wayland" would open the default platform).
+// Such a form is named as wrong, as an unknown option is.
+QString WrongQtForm(const QStringList &arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? word : word.left(equals);
+        for (const QtOption &option : QtOptions) {
+            if (name != QLatin1String(option.name)) {
+                continue;
+            }
+            if (equals >= 0 && option.value == Value::Blank) {
+                return QStringLiteral("Option '-%1' takes its value after a blank, not after '='.")
+                    .arg(name);
+            }
+            if (equals < 0 && option.value == Value::Equals) {
+                return QStringLiteral("Option '-%1' takes its value after '='.").arg(name);
+            }
+            if (equals < 0 && option.value != Value::None) {
+                ++i; // its value
+            }
+        }
+    }
+    return {};
+}
 
 void Print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -58,7 +105,7 @@ CommandLine ReadCommandLine(int argc, char *argv[]) {
     parser.addOption(version);
     for (const QtOption &option : QtOptions) {
         QCommandLineOption qtOption(QString::fromLatin1(option.name));
-        if (option.takesValue) {
+        if (option.value != Value::None) {
             qtOption.setValueName(QStringLiteral("value"));
         }
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -72,6 +119,8 @@ CommandLine ReadCommandLine(int argc, char *argv[]) {
     QString wrong;
     if (!parser.parse(arguments)) {
         wrong = parser.errorText();
+    } else if (const QString form = WrongQtForm(arguments); !form.isEmpty()) {
+        wrong = form;
     } else if (!parser.positionalArguments().isEmpty()) {
         wrong =
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());

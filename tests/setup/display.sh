@@ -80,6 +80,8 @@ wrong=(
     "file.txt|gearmod: Unexpected argument 'file.txt'."
     "-platform offscreen file.txt|gearmod: Unexpected argument 'file.txt'."
     "-platform|gearmod: Missing value after '-platform'."
+    "--platform=offscreen|gearmod: Option '-platform' takes its value after a blank, not after '='."
+    "-qmljsdebugger port:1234|gearmod: Option '-qmljsdebugger' takes its value after '='."
 )
 for case in "${wrong[@]}"; do
     # shellcheck disable=SC2206 # the arguments are words on purpose
@@ -136,7 +138,7 @@ case "$err" in
 *) fail "gearmod-none;offscreen: Qt's message about the missing plugin was not passed on: $err" ;;
 esac
 echo "ok: a display that opens after a failed platform: Qt's messages are passed on"
-start -- -platform offscreen -style Fusion -reverse --qwindowtitle Gears -widgetcount
+start -- -platform offscreen -style=Fusion -reverse --qwindowtitle Gears -widgetcount
 [ "$status" -eq 124 ] || fail "-platform offscreen: status $status before three seconds: $err"
 echo "ok: -platform offscreen with Qt's other options: the program runs"
 
