@@ -3,11 +3,12 @@
 #   - the engine pass: time of a checked and of an unchecked pass (bench_engine), and the
 #     instructions of one Recalculate counted with callgrind, for each gearing type and variant;
 #   - the start-up against the fair floor, a bare Qt program with the same controls at the same
-#     places and fonts and no logic, under a private Xvfb (../shared/startup-floor/compare.sh):
-#     the figure of record;
+#     places and fonts and no logic, to the first paint settled under a private Xvfb
+#     (bench/compare_startup.sh): the figure of record;
 #   - the instructions of the start-up to the first paint, counted with callgrind;
-#   - the start-up to the first paint of the main window against a bare Qt program that shows
-#     one empty QMainWindow, each started several times, and their peak memory;
+#   - the start-up to the first paint of the main window, in the process, against the fair floor
+#     and against bare Qt programs that show one empty QMainWindow or one label, each started
+#     several times, and their peak memory;
 #   - the main window's response to Enter, a gearing type switch and a material row, and the
 #     first opening of the material table.
 #   bench/measure.sh
@@ -23,7 +24,7 @@ passes=10000
 scripts/deps.sh test >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target gearmod bench_engine bench_response one_pass \
-    startup_gearmod startup_bare >&2
+    startup_gearmod startup_bare startup_floor startup_watch >&2
 bin=build/bench/bench
 
 export QT_QPA_PLATFORM=offscreen
@@ -70,15 +71,10 @@ for variant in cylindrical helical bevel_back_cone bevel_midst_of_width rack_tor
     fi
 done
 
-# The fair floor's script prints one line of medians over its rounds; it runs the real program
-# on its own X server.
-floor_script=../shared/startup-floor/compare.sh
-floor="the fair floor's script ($floor_script) is not here"
-if [ -f "$floor_script" ]; then
-    echo "Comparing the start-up with the fair floor..." >&2
-    floor="$(env -u QT_QPA_PLATFORM bash "$floor_script" build/bench/gearmod 2>&1 | tail -n 1)" ||
-        true
-fi
+# The comparison with the fair floor prints one line of medians over its rounds; it runs the
+# real program on its own X server.
+echo "Comparing the start-up with the fair floor..." >&2
+floor="$(bench/compare_startup.sh -n "$runs" build/bench/gearmod 2>/dev/null | tail -n 1)" || true
 
 echo "Counting the instructions of the start-up with callgrind..." >&2
 startup_instructions() {
@@ -91,11 +87,13 @@ bare_text_instructions="$(startup_instructions "$bin/startup_bare" text)"
 echo "Starting each program $runs times..." >&2
 bare="$runtime/bare"
 bare_text="$runtime/bare_text"
+floor_steps="$runtime/floor"
 gearmod="$runtime/gearmod"
 for _ in $(seq "$runs"); do
     # In turn, so that a busy moment of the machine falls on all of them alike.
     GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_bare" 2>/dev/null >>"$bare"
     GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_bare" text 2>/dev/null >>"$bare_text"
+    GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_floor" quit 2>/dev/null >>"$floor_steps"
     GEARMOD_T0="${EPOCHREALTIME/,/.}" "$bin/startup_gearmod" 2>/dev/null >>"$gearmod"
 done
 # A field of the programs' lines ("main_us 9000 app_us ... peak_rss_kb 52340"), scaled.
@@ -106,6 +104,8 @@ median_of() { field "$@" | stats | awk '{ print $2 }'; }
 ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 startup_ratio="$(ratio_of "$(median_of "$gearmod" startup_us 1000)" "$(median_of "$bare" startup_us 1000)")"
 text_ratio="$(ratio_of "$(median_of "$gearmod" startup_us 1000)" "$(median_of "$bare_text" startup_us 1000)")"
+floor_ratio="$(ratio_of "$(median_of "$gearmod" startup_us 1000)" "$(median_of "$floor_steps" startup_us 1000)")"
+floor_rss_ratio="$(ratio_of "$(median_of "$gearmod" peak_rss_kb 1024)" "$(median_of "$floor_steps" peak_rss_kb 1024)")"
 rss_ratio="$(ratio_of "$(median_of "$gearmod" peak_rss_kb 1024)" "$(median_of "$bare" peak_rss_kb 1024)")"
 text_rss_ratio="$(ratio_of "$(median_of "$gearmod" peak_rss_kb 1024)" "$(median_of "$bare_text" peak_rss_kb 1024)")"
 # Where the time goes: the medians of the steps between the milestones, in ms.
@@ -147,8 +147,8 @@ echo "| Engine pass | instructions (callgrind) | checked ns | unchecked ns | che
 echo "|---|---|---|---|---|"
 printf '%s\n' "${engine_rows[@]}"
 echo
-echo "Start-up against the fair floor (compare.sh on the bench build, the figure of record; goals:"
-echo "paint ratio at most 1.15, RSS ratio at most 1.10):"
+echo "Start-up against the fair floor (bench/compare_startup.sh on the bench build, $runs rounds, the"
+echo "figure of record; goals: paint ratio at most 1.15, RSS ratio at most 1.10):"
 echo
 echo "    $floor"
 echo
@@ -160,14 +160,16 @@ echo "| Start-up to the first paint ($runs runs each) | min | median | max | gea
 echo "|---|---|---|---|---|---|"
 echo "| bare Qt program, empty QMainWindow, ms | $(summary "$bare" startup_us 1000) | $startup_ratio | at most 1.3 |"
 echo "| bare Qt program with one label, ms | $(summary "$bare_text" startup_us 1000) | $text_ratio | |"
+echo "| fair floor (startup_floor), ms | $(summary "$floor_steps" startup_us 1000) | $floor_ratio | |"
 echo "| gearmod, ms | $(summary "$gearmod" startup_us 1000) | | |"
 echo "| bare Qt program, empty QMainWindow, peak RSS MiB | $(summary "$bare" peak_rss_kb 1024) | $rss_ratio | at most 1.3 |"
 echo "| bare Qt program with one label, peak RSS MiB | $(summary "$bare_text" peak_rss_kb 1024) | $text_rss_ratio | |"
+echo "| fair floor (startup_floor), peak RSS MiB | $(summary "$floor_steps" peak_rss_kb 1024) | $floor_rss_ratio | |"
 echo "| gearmod, peak RSS MiB | $(summary "$gearmod" peak_rss_kb 1024) | | |"
 echo
 echo "| Start-up steps, medians in ms | to main (loading) | QApplication | creating the windows | show to first paint |"
 echo "|---|---|---|---|---|"
-for program in bare bare_text gearmod; do
+for program in bare bare_text floor gearmod; do
     read -r p1 p2 p3 p4 <<<"$(phases "$runtime/$program")"
     echo "| $program | $p1 | $p2 | $p3 | $p4 |"
 done

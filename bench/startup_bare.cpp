@@ -1,6 +1,7 @@
-// The yardstick of the start-up: a bare Qt program that shows one empty main window and ends
-// at its first paint. With the argument "text" the window holds one label, which shows what
-// the first text of any program costs: loading the font configuration and the first font.
+// What any Qt program pays to start: a bare Qt program that shows one empty main window and
+// ends at its first paint. With the argument "text" the window holds one label, which shows what
+// the first text of any program costs: loading the font configuration and the first font. (The
+// yardstick of record is the fair floor, startup_floor.cpp.)
 
 #include "FirstPaint.h"
 

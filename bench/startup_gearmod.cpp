@@ -2,6 +2,7 @@
 // The milestones show where the time goes: loading the program and its libraries (main), the
 // QApplication, the creation of the seven windows.
 
+#include "CommandLine.h"
 #include "FirstPaint.h"
 #include "Global.h"
 #include "Navrh.h"
@@ -11,9 +12,13 @@
 
 int main(int argc, char *argv[]) {
     Milestone("main");
+    QApplication::setApplicationName(QStringLiteral("gearmod"));
+    QApplication::setApplicationVersion(QStringLiteral(GEARMOD_VERSION));
+    if (const CommandLine line = ReadCommandLine(argc, argv); line.exitStatus) {
+        return *line.exitStatus;
+    }
     InitDesignState();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gearmod"));
     Milestone("app");
     CreateWindows();
     Milestone("windows");

@@ -1,13 +1,13 @@
 # Desktop integration and the Debian package.
 #
-# The desktop entry is named after the program (gearmod.desktop) because that is the name a
-# desktop shell matches a running window against: the program sets no desktop file name, so its
-# X11 window class is "gearmod" and Qt's Wayland app id falls back to the application name,
-# "gearmod" too. The AppStream component carries the reverse-DNS id that software centres expect
-# and points to the entry through its launchable.
+# The desktop entry is named after the program (gearmod.desktop, GEARMOD_DESKTOP_ID): a desktop
+# shell matches a running window against it by the X11 window class, "gearmod" after the
+# application's name, and on Wayland by the app id, which the program sets to the entry's id.
+# The AppStream component carries the reverse-DNS id that software centres expect and points to
+# the entry through its launchable.
 set(GEARMOD_APP_ID cz.gearmod.GearModuleEstimator)
 
-install(FILES ${PROJECT_SOURCE_DIR}/dist/gearmod.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -36,7 +36,8 @@ endif()
 
 # The machine-readable copyright file and the changelog that a Debian system keeps for every
 # package under /usr/share/doc/<package>/. The changelog's date is the release date of the
-# metainfo; gzip -n leaves no time stamp in it, so that the same sources give the same package.
+# metainfo; gzip -n leaves no time stamp in it. (The files' times in the package are set when it
+# is packed: cmake/PackageTime.cmake.)
 file(STRINGS ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml release_line
      REGEX "<release version=\"${PROJECT_VERSION}\"" LIMIT_COUNT 1)
 if(NOT release_line MATCHES "date=\"([0-9]+-[0-9]+-[0-9]+)\"")
@@ -46,6 +47,9 @@ set(GEARMOD_RELEASE_DATE "${CMAKE_MATCH_1}")
 string(SUBSTRING "${GEARMOD_RELEASE_DATE}" 0 4 GEARMOD_RELEASE_YEAR)
 execute_process(COMMAND date -u -R -d "${GEARMOD_RELEASE_DATE} 12:00:00"
                 OUTPUT_VARIABLE GEARMOD_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u +%s -d "${GEARMOD_RELEASE_DATE} 12:00:00"
+                OUTPUT_VARIABLE GEARMOD_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(doc_dir ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/dist/copyright.in ${doc_dir}/copyright @ONLY)
@@ -98,6 +102,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups is opened when the report is printed, so the linker does not see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, libcups2")
+# On a Wayland desktop the program runs natively with Qt's Wayland plugin; without it Qt takes
+# X11 through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+# The same tree gives the same package: every time in it is SOURCE_DATE_EPOCH, by default the
+# last commit's (cmake/PackageTime.cmake, read by CPack when it packs).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake)
+set(CPACK_GEARMOD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_GEARMOD_RELEASE_EPOCH ${GEARMOD_RELEASE_EPOCH})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR GEARMOD_SANITIZE)

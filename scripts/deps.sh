@@ -3,14 +3,15 @@
 #   scripts/deps.sh build   what building and running the calculator needs (the release preset)
 #   scripts/deps.sh test    that, and what the tests, benchmarks, the fuzzer and CI need
 # Safe to run again: it installs only what is missing. As root it runs apt-get itself, as
-# another user through sudo; without sudo it names the missing packages and the command to run
-# as root, and fails.
+# another user through sudo; without sudo, or when sudo refuses the user, it names the missing
+# packages and the command to run as root, and fails.
 set -euo pipefail
 
 # xvfb and xauth give xvfb-run, the virtual display to start the calculator on a machine
-# without one (xvfb-run scripts/run.sh).
+# without one (xvfb-run -a scripts/run.sh); dpkg-dev gives the release build Debian's hardening
+# flags and, with file, lets CPack make the Debian package.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-       fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth)
+       fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth dpkg-dev file)
 # lintian checks the Debian package; clang-format and clang-tidy are CI's checks of the
 # sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
 # against a bare Qt program under Xvfb; dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0,
@@ -19,6 +20,9 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cu
       poppler-utils desktop-file-utils appstream dpkg-dev file lintian clang clang-format
       clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3
       dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi xdotool)
+# The program on a Wayland compositor: weston (headless), Qt's Wayland plugin, and the session
+# bus's daemon for the accessibility bus that presses the window's buttons there.
+test+=(weston qt6-wayland dbus-daemon)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;
@@ -37,14 +41,22 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# ask_root REASON: names what is missing and the command that root must run, and fails.
+ask_root() {
+    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $1, so run as root:" \
+        "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
-elif command -v sudo >/dev/null; then
+elif ! command -v sudo >/dev/null; then
+    ask_root "there is no sudo"
+# Before anything is installed: whether sudo lets this user run apt-get (asking for the
+# password where it needs one). A user whom it refuses hears sudo's own reason, then this.
+elif sudo -l apt-get >/dev/null; then
     sudo=(sudo)
 else
-    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; there is no sudo, so run as" \
-        "root: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
+    ask_root "sudo does not let $(id -un) run apt-get"
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive

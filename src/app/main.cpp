@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Global.h"
 #include "Navrh.h"
 #include "Startup.h"
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,13 +24,16 @@ bool IsSet(const char *name) {
 }
 
 // Without a display Qt would abort with a long platform-plugin message; say it in one line.
-bool DisplayAvailable() {
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+// A platform or a display given on the command line counts as well as one in the environment.
+bool DisplayAvailable(const CommandLine &line) {
+    return !line.platform.isEmpty() || !line.display.isEmpty() || IsSet("DISPLAY") ||
+           IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
 // The command that starts this very program under a virtual display, with the path the
 // program was started from: in a build tree that is build/<preset>/gearmod, installed it is
-// the installed one.
+// the installed one. With -a xvfb-run takes a free display number, where its fixed one may be
+// taken.
 std::string VirtualDisplayCommand(const char *argv0) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -41,12 +46,20 @@ std::string VirtualDisplayCommand(const char *argv0) {
         }
         path = quoted + "'";
     }
-    return "xvfb-run " + path;
+    return "xvfb-run -a " + path;
 }
 
-// The display settings the platform plugin was given, as the user would write them.
-std::string DisplaySettings() {
+// The display settings the platform plugin was given, as the user would write them: the
+// command line's first, as they take precedence over the environment's.
+std::string DisplaySettings(const CommandLine &line) {
     std::string settings;
+    for (const auto &[option, value] :
+         {std::pair{"-platform", line.platform}, std::pair{"-display", line.display}}) {
+        if (!value.isEmpty()) {
+            settings += (settings.empty() ? "" : ", ") + std::string(option) + " " +
+                        value.toLocal8Bit().toStdString();
+        }
+    }
     for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
         if (IsSet(name)) {
             settings +=
@@ -95,17 +108,32 @@ void PassOnHeldMessages(QtMessageHandler handler) {
     }
 }
 
+// The program's name and version, which the command line's answers show, and the desktop
+// entry its windows belong to: a Wayland shell finds the program's name and icon by it (the
+// windows' app id), whatever the name of the file that was started.
+void NameApplication() {
+    QApplication::setApplicationName(QStringLiteral("gearmod"));
+    QApplication::setApplicationVersion(QStringLiteral(GEARMOD_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(GEARMOD_DESKTOP_ID));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (!DisplayAvailable()) {
-        const std::string line = "gearmod: no display found (DISPLAY is not set); start it on a "
-                                 "desktop, or under a virtual one with: " +
-                                 VirtualDisplayCommand(argv[0]) + "\n";
-        std::fputs(line.c_str(), stderr);
+    NameApplication();
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.exitStatus) {
+        return *line.exitStatus;
+    }
+    if (!DisplayAvailable(line)) {
+        const std::string message =
+            "gearmod: no display found (DISPLAY is not set); start it on a desktop, or under a "
+            "virtual one with: " +
+            VirtualDisplayCommand(argv[0]) + "\n";
+        std::fputs(message.c_str(), stderr);
         return 2;
     }
-    displayFailure = "gearmod: cannot open the display (" + DisplaySettings() +
+    displayFailure = "gearmod: cannot open the display (" + DisplaySettings(line) +
                      "); start it on a running desktop, or under a virtual display with: " +
                      VirtualDisplayCommand(argv[0]) + "\n";
     InitDesignState();
@@ -113,7 +141,6 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
-    QApplication::setApplicationName(QStringLiteral("gearmod"));
     CreateWindows();
     ShowMainWindow();
     const int result = QApplication::exec();

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, checks its dependencies and contents, unpacks it
+# Builds the Debian package from a build tree, twice, and checks that both are the same, byte
+# for byte, with the last commit's time on every file; checks its dependencies and contents, and
+# in a hardened build (GEARMOD_HARDENING, the release preset) the program's hardening; unpacks it
 # into a scratch root and starts the unpacked program on the offscreen platform.
-#   debian_package.sh BUILD_DIR
+#   debian_package.sh BUILD_DIR SOURCE_DIR [hardened]
+# With "hardened" the build must be a hardened one (CI's check of the release build).
 set -euo pipefail
 build="$1"
+source="$2"
+must_be_hardened="${3:-}"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian timeout; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian timeout objdump readelf; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
 done
 
@@ -17,16 +22,47 @@ fail() {
     exit 1
 }
 
-# CPack stages and packs below -B; of its work only the install manifest lands in the build tree.
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack failed"; }
-packages=("$scratch"/cpack/gearmod_*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one gearmod_*.deb"
-package="${packages[0]}"
+# pack FOLDER [SETTING...]: the package of the build tree, made under FOLDER with the given
+# environment; its path in $package. CPack stages and packs below -B; of its work only the
+# install manifest lands in the build tree.
+pack() {
+    local folder="$1"
+    shift
+    env "$@" cpack --config "$build/CPackConfig.cmake" -B "$folder" >"$scratch/cpack.log" 2>&1 ||
+        { cat "$scratch/cpack.log"; fail "cpack failed"; }
+    local packages=("$folder"/gearmod_*.deb)
+    [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one gearmod_*.deb"
+    package="${packages[0]}"
+}
+
+# The same tree packed twice, a second apart, gives the same package: its times are not the
+# clock's. Without SOURCE_DATE_EPOCH they are the last commit's; the second run is given that time
+# and must agree.
+pack "$scratch/again" -u SOURCE_DATE_EPOCH
+first="$(sha256sum <"$package")"
+if ! epoch="$(git -C "$source" log -1 --format=%ct 2>/dev/null)"; then
+    epoch=""
+fi
+sleep 1
+pack "$scratch/cpack" ${epoch:+SOURCE_DATE_EPOCH=$epoch}
 echo "package: $(basename "$package")"
+[ "$(sha256sum <"$package")" = "$first" ] ||
+    fail "two packages of the same tree differ: ${first%% *} and $(sha256sum <"$package" | cut -d ' ' -f 1)"
+echo "the same tree packed twice: sha256 ${first%% *} both times"
+if [ -n "$epoch" ]; then
+    stamp="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
+    times="$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }' | sort -u)"
+    [ "$times" = "$stamp" ] || fail "the files' times are not the last commit's ($stamp): $times"
+    echo "every file carries the last commit's time, $stamp UTC"
+fi
 
 dpkg-deb --info "$package"
 [ "$(dpkg-deb --field "$package" Package)" = gearmod ] || fail "the package is not named gearmod"
+# Qt's Wayland plugin, for a native window on a Wayland desktop.
+case ", $(dpkg-deb --field "$package" Recommends), " in
+*", qt6-wayland, "*) ;;
+*) fail "the package does not recommend qt6-wayland" ;;
+esac
 
 # Exactly the program, its desktop entry, icons, metainfo, manual page, copyright file and
 # changelog; nothing from the build or the tests.
@@ -50,24 +86,27 @@ if [ "$contents" != "$expected" ]; then
     exit 1
 fi
 
-# Debian's package checker: no error and no warning. What it still reports are two
-# informational tags, accepted:
+# Debian's package checker: no error and no warning, and of its informational and pedantic
+# notes only these:
 #   binary-has-unneeded-section  CPack strips the program with plain strip, which keeps the
-#       .comment section (the compiler's version, a few dozen bytes).
-#   hardening-no-bindnow  the program is linked without -z now: binding every symbol of the
-#       Qt libraries at start would lengthen the start-up, which this program keeps short; the
-#       relocations are read-only after loading all the same (relro).
-# In a sanitizer build it also sees the sanitizers' run-times in the same way.
+#       .comment section (the compiler's version, a few dozen bytes);
+#   hardening-no-bindnow  only in a build without the hardening (the debug and sanitizer
+#       builds), which links without -z now.
 # lintian warns on its standard error when run as root, as CI does; that line is no finding.
+hardened=no
+grep -q -x 'GEARMOD_HARDENING:BOOL=ON' "$build/CMakeCache.txt" && hardened=yes
+[ "$must_be_hardened" != hardened ] || [ "$hardened" = yes ] || fail "the build is not hardened"
+accepted="binary-has-unneeded-section"
+[ "$hardened" = yes ] || accepted="$accepted|hardening-no-bindnow"
 lintian_status=0
 lintian --fail-on error,warning --display-info --pedantic "$package" >"$scratch/lintian.txt" \
     2>"$scratch/lintian.err" || lintian_status=$?
 grep -v -x 'running with root privileges is not recommended!' "$scratch/lintian.err" >&2 || true
 cat "$scratch/lintian.txt"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
-unexpected="$(grep -v -E '^[IPN]: ' "$scratch/lintian.txt" || true)"
+unexpected="$(grep -v -E "^[IPN]: gearmod: ($accepted)( |$)" "$scratch/lintian.txt" || true)"
 [ -z "$unexpected" ] || fail "lintian: $unexpected"
-echo "lintian: no errors or warnings"
+echo "lintian: no errors or warnings, and no notes beyond the known ones"
 
 root="$scratch/root"
 dpkg -x "$package" "$root"
@@ -79,6 +118,26 @@ if readelf --dynamic "$binary" | grep -E '\((RPATH|RUNPATH)\)'; then
 fi
 missing="$(env -u LD_LIBRARY_PATH ldd "$binary" | grep 'not found' || true)"
 [ -z "$missing" ] || fail "libraries not found: $missing"
+
+# The hardening of a hardened build, as the packaged (stripped) program shows it: a position
+# independent executable, the stack protector's failure handler among its imports, read-only
+# relocations bound at start (RELRO and BIND_NOW), functions that begin with the control-flow
+# marker endbr64 (an unprotected build has a handful, from the C run-time), and every source
+# compiled with _FORTIFY_SOURCE. (Fortified *_chk calls appear only where the size of a buffer is
+# known when compiling; the program has none such.)
+if [ "$hardened" = yes ]; then
+    # Read whole, so that grep -q does not cut readelf short.
+    elf="$(readelf --file-header --program-headers --dynamic --dyn-syms --wide "$binary")"
+    grep -q -E 'Type: +DYN' <<<"$elf" || fail "the program is not position independent"
+    grep -q -w '__stack_chk_fail' <<<"$elf" || fail "the program has no stack protector"
+    grep -q -w GNU_RELRO <<<"$elf" || fail "the program has no RELRO"
+    grep -q -E '\(FLAGS\) +BIND_NOW' <<<"$elf" || fail "the program is not bound at start"
+    markers="$(objdump -d --no-show-raw-insn "$binary" | grep -c -w endbr64 || true)"
+    [ "$markers" -gt 100 ] || fail "only $markers endbr64 markers: no control-flow protection"
+    unfortified="$(grep '"command":' "$build/compile_commands.json" | grep -v -c -e '-D_FORTIFY_SOURCE=2' || true)"
+    [ "$unfortified" -eq 0 ] || fail "$unfortified sources compiled without _FORTIFY_SOURCE"
+    echo "hardening: PIE, stack protector, RELRO, BIND_NOW, $markers endbr64 markers, _FORTIFY_SOURCE=2"
+fi
 
 # Every library the program loads must come from a package it depends on: the Qt libraries
 # (libqt6printsupport6 too, once the program prints), libc6, libstdc++6 and, in a sanitizer

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/deps.sh against stand-ins for id, sudo, dpkg-query and apt-get, so that the
-# real system is neither asked nor changed: as root, as a user with sudo, as a user without
-# sudo, and with nothing missing.
+# real system is neither asked nor changed: as root, as a user with sudo, as a user whom sudo
+# refuses, as a user without sudo, and with nothing missing. Any user can run it: it writes only
+# below its own scratch folder.
 #   deps.sh SOURCE_DIR
 set -euo pipefail
 deps="$1/scripts/deps.sh"
@@ -24,7 +25,10 @@ mkdir "$tools"
 ln -s "$grep" "$tools/grep"
 cat >"$tools/id" <<SH
 #!$bash
-[ "\$1" = -u ] && echo "\$FAKE_UID"
+case "\$1" in
+-u) echo "\$FAKE_UID" ;;
+-un) echo tester ;;
+esac
 SH
 cat >"$tools/dpkg-query" <<SH
 #!$bash
@@ -41,21 +45,34 @@ cat >"$tools/apt-get" <<SH
 #!$bash
 echo "apt-get \$*" >>"$scratch/calls"
 SH
+# sudo as it answers a user it lets run apt-get: "sudo -l apt-get" names the program.
 cat >"$scratch/sudo" <<SH
 #!$bash
 echo "sudo \$*" >>"$scratch/calls"
+if [ "\$1" = -l ]; then echo /usr/bin/apt-get; exit 0; fi
 exec "\$@"
 SH
-chmod +x "$tools"/* "$scratch/sudo"
+# sudo as it answers a user who is not among the sudoers, whatever is asked.
+cat >"$scratch/sudo-refusing" <<SH
+#!$bash
+echo "sudo \$*" >>"$scratch/calls"
+echo "Sorry, user tester may not run sudo on this host." >&2
+exit 1
+SH
+# The stand-ins by name: grep is a link to the system's own, which is not ours to change.
+chmod +x "$tools/id" "$tools/dpkg-query" "$tools/apt-get" "$scratch/sudo" "$scratch/sudo-refusing"
 
-# run UID WITH_SUDO(yes|no) MISSING...: runs the script and leaves its status, output and
+# run UID SUDO(yes|refusing|no) MISSING...: runs the script and leaves its status, output and
 # calls in $status, $out, $err and $calls.
 run() {
     local uid="$1" with_sudo="$2"
     shift 2
     rm -f "$tools/sudo" "$scratch/calls"
     touch "$scratch/calls"
-    [ "$with_sudo" = yes ] && ln -s "$scratch/sudo" "$tools/sudo"
+    case "$with_sudo" in
+    yes) ln -s "$scratch/sudo" "$tools/sudo" ;;
+    refusing) ln -s "$scratch/sudo-refusing" "$tools/sudo" ;;
+    esac
     status=0
     env -i PATH="$tools" FAKE_UID="$uid" MISSING="$*" "$bash" "$deps" build \
         >"$scratch/out" 2>"$scratch/err" || status=$?
@@ -84,10 +101,25 @@ case "$err" in *"command not found"*) fail "without sudo: $err" ;; esac
 expect_calls "" "without sudo"
 echo "ok: a user without sudo is told what to run as root"
 
-# A user with sudo: apt-get through sudo.
+# A user whom sudo refuses: sudo's reason, then the same line as without sudo; nothing is
+# installed and nothing claims to be.
+run 1000 refusing cmake xvfb
+[ "$status" -ne 0 ] || fail "refused by sudo: status 0"
+[ -z "$out" ] || fail "refused by sudo: wrote to standard output: $out"
+[ "$(printf '%s\n' "$err" | head -n 1)" = "Sorry, user tester may not run sudo on this host." ] ||
+    fail "refused by sudo: sudo's reason is not the first line: $err"
+case "$(printf '%s\n' "$err" | tail -n +2)" in
+"scripts/deps.sh: missing Debian packages: cmake xvfb; sudo does not let tester run apt-get, so"*"run as root: apt-get update && apt-get install --no-install-recommends cmake xvfb") ;;
+*) fail "refused by sudo: the message does not name the packages and the command: $err" ;;
+esac
+expect_calls "sudo -l apt-get" "refused by sudo"
+echo "ok: a user whom sudo refuses is told what to run as root"
+
+# A user with sudo: apt-get through sudo, once sudo has said it may.
 run 1000 yes qt6-svg-dev
 [ "$status" -eq 0 ] || fail "with sudo: status $status: $err"
-expect_calls "sudo apt-get update -q
+expect_calls "sudo -l apt-get
+sudo apt-get update -q
 apt-get update -q
 sudo apt-get $install qt6-svg-dev
 apt-get $install qt6-svg-dev" "with sudo"
@@ -101,7 +133,7 @@ apt-get $install cmake g++" "as root"
 echo "ok: root runs apt-get itself"
 
 # Nothing missing: nothing is run and nothing is said, with or without sudo.
-for with_sudo in yes no; do
+for with_sudo in yes refusing no; do
     run 1000 "$with_sudo"
     [ "$status" -eq 0 ] && [ -z "$out$err" ] || fail "nothing missing (sudo: $with_sudo): $status $out $err"
     expect_calls "" "nothing missing"
