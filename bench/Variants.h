@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Global.h"
-#include "Vstupy.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
 
 #include <array>
 #include <string_view>

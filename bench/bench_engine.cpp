@@ -1,7 +1,7 @@
-#include "FloatOps.h"
-#include "Global.h"
 #include "Variants.h"
-#include "Vypocet.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <benchmark/benchmark.h>
 

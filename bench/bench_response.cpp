@@ -3,13 +3,13 @@
 // row until the results are repainted; and the first opening of the material table until its
 // first paint. Each iteration changes the results, so every result label is repainted.
 
-#include "Global.h"
 #include "MainControls.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QLabel>

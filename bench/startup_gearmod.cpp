@@ -3,9 +3,9 @@
 // QApplication, the creation of the seven windows.
 
 #include "FirstPaint.h"
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 

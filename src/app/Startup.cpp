@@ -1,13 +1,13 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
-#include "Materialy.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "ProgramIcon.h"
-#include "Schemata.h"
+#include "app/drawing/ProgramIcon.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
 
 #include <QApplication>
 #include <QEvent>

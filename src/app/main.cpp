@@ -1,6 +1,6 @@
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QMessageLogContext>

@@ -1,6 +1,6 @@
-#include "Global.h"
+#include "engine/Global.h"
 
-#include "Vypocet.h"
+#include "engine/Vypocet.h"
 
 #include <cmath>
 

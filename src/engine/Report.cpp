@@ -1,6 +1,6 @@
-#include "Report.h"
+#include "engine/Report.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <numbers>
 

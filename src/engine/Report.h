@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Global.h"
+#include "engine/Global.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "Vypocet.h"
+#include "engine/Vypocet.h"
 
-#include "FloatOps.h"
+#include "engine/FloatOps.h"
 
 #include <cstdint>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Global.h"
+#include "engine/Global.h"
 
 // One pass of the estimate on the design state: the allowed stresses, the face load
 // distribution factor (unless given), the load factors, the gear ratio, and then the modules

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Navrh.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/window/Navrh.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Global.h"
 #include "MainControls.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QFrame>

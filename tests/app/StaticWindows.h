@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
-#include "Moduly.h"
-#include "StaticLayout.h"
-#include "StaticPage.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/pages/PageLayout.h"
+#include "app/pages/StaticPage.h"
 
 #include <QMetaType>
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "MainControls.h"
 #include "ModalCatcher.h"
 
-#include "FloatOps.h"
-#include "Global.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Startup.h"
-#include "SvgPicture.h"
+#include "app/Startup.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/pages/Moduly.h"
+#include "app/window/Navrh.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "Global.h"
 #include "MainWindowFixture.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "Startup.h"
-#include "StaticPage.h"
-#include "Vypocet.h"
+#include "app/Startup.h"
+#include "app/pages/Moduly.h"
+#include "app/pages/StaticPage.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

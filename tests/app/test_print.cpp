@@ -1,12 +1,12 @@
-#include "Global.h"
 #include "MainControls.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "PrintCups.h"
-#include "PrintJob.h"
-#include "Report.h"
-#include "Startup.h"
-#include "Vypocet.h"
+#include "app/Startup.h"
+#include "app/printing/PrintCups.h"
+#include "app/printing/PrintJob.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Report.h"
+#include "engine/Vypocet.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -12,13 +12,13 @@
 
 #include "MainWindowFixture.h"
 
-#include "Global.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Schemata.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "Global.h"
 #include "MainControls.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Schemata.h"
-#include "Startup.h"
-#include "SvgPicture.h"
-#include "Vypocet.h"
+#include "app/Startup.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
+#include "engine/Vypocet.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "TextPrinter.h"
+#include "app/printing/TextPrinter.h"
 
 #include <QFont>
 #include <QFontInfo>

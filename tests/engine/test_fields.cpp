@@ -1,6 +1,6 @@
-#include "FloatOps.h"
-#include "Global.h"
-#include "Vstupy.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Global.h"
-#include "Vypocet.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "NormoveModuly.h"
-#include "NumberText.h"
+#include "engine/NumberText.h"
+#include "engine/StandardModules.h"
 
 #include <gtest/gtest.h>
 
