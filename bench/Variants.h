@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace gearmod {
+
 // The gearing types and variants of the benchmarks, each with the design state that the main
 // window's switches and fields leave for it, from the start-up inputs.
 struct Variant {
@@ -35,3 +37,5 @@ inline void SetUp(const Variant &variant) {
     InitDesignState();
     variant.setUp();
 }
+
+} // namespace gearmod

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace gearmod;
+
 namespace {
 
 // One pass with checked arithmetic (the program's) or with plain doubles, on the same

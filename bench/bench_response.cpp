@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace gearmod;
+
 int main(int argc, char **argv) {
     if (argc != 3) {
         std::fputs("usage: one_pass VARIANT PASSES\n", stderr);

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+using namespace gearmod;
+
 int main(int argc, char *argv[]) {
     Milestone("main");
     InitDesignState();

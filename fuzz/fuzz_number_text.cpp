@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+using namespace gearmod;
+
 namespace {
 
 [[noreturn]] void Fail(const char *what, std::string_view text) {

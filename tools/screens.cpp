@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using namespace gearmod;
+
 namespace {
 
 // Renders a window as the user sees it (without the window system's frame) to

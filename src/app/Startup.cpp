@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace gearmod {
+
 namespace {
 
 // Sets the window icon after the first paint of the window it watches, then goes.
@@ -65,3 +67,5 @@ void ShowMainWindow() {
     Form1->installEventFilter(new IconAfterFirstPaint(Form1));
     Form1->show();
 }
+
+} // namespace gearmod

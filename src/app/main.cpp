@@ -108,15 +108,15 @@ int main(int argc, char *argv[]) {
     displayFailure = "gearmod: cannot open the display (" + DisplaySettings() +
                      "); start it on a running desktop, or under a virtual display with: " +
                      VirtualDisplayCommand(argv[0]) + "\n";
-    InitDesignState();
+    gearmod::InitDesignState();
     const QtMessageHandler previousHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
     QApplication::setApplicationName(QStringLiteral("gearmod"));
-    CreateWindows();
-    ShowMainWindow();
+    gearmod::CreateWindows();
+    gearmod::ShowMainWindow();
     const int result = QApplication::exec();
-    DestroyWindows();
+    gearmod::DestroyWindows();
     return result;
 }

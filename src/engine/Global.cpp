@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace gearmod {
+
 DesignState Design;
 
 void InitDesignState() {
@@ -33,3 +35,5 @@ void InitDesignState() {
 void DerivePsiD1() {
     Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
 }
+
+} // namespace gearmod

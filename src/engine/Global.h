@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gearmod {
+
 // The one design state of the gear pair under estimation: inputs, coefficients, derived
 // values, results, the intermediates of the bevel computation and a little bookkeeping of the
 // windows. Every part of the program reads and writes these values directly; the engine's
@@ -80,3 +82,5 @@ void InitDesignState();
 // It is derived as it comes, also from an angle that is not a number, so that the next pass
 // fails on it rather than on a value of an earlier angle.
 void DerivePsiD1();
+
+} // namespace gearmod

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace gearmod {
+
 namespace {
 
 // The refusal messages; a two-line message breaks its line with a single carriage return.
@@ -320,3 +322,5 @@ void PickScheme(int32_t scheme) {
     Design.Scheme = scheme;
     Design.KHbetaGiven = false;
 }
+
+} // namespace gearmod

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace gearmod {
+
 // The rules by which the inputs enter the design state: what each input field reads, where it
 // stores the number, which tests refuse it and what an accepted value derives; what each
 // gearing type and option switch sets; what a material row and a scheme pick write. The windows
@@ -122,3 +124,5 @@ void ApplyMaterial(uint16_t row, const MaterialTexts &taken);
 // A scheme picked from the drawing: a factor KHbeta typed for the old scheme gives way to the
 // estimate, also when the same scheme is picked again.
 void PickScheme(int32_t scheme);
+
+} // namespace gearmod

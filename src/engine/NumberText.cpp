@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+namespace gearmod {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -171,3 +173,5 @@ std::string FormatInteger(int64_t value) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
+
+} // namespace gearmod

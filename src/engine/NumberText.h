@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace gearmod {
+
 // Reading numbers from the input fields and writing them in fixed-point notation. Neither
 // follows the process locale: the point is the only decimal separator, whatever the
 // system's settings.
@@ -26,3 +28,5 @@ std::string FormatFixed(double value, int width, int decimals);
 
 // A plain integer without leading spaces.
 std::string FormatInteger(int64_t value);
+
+} // namespace gearmod

@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+namespace gearmod {
+
 namespace {
 
 std::string Tabs(int count) {
@@ -80,3 +82,5 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
     lines.push_back(Row("Reference diameter  d1 ", 4, FormatFixed(s.d1, 6, 3), 1, "[mm]"));
     return lines;
 }
+
+} // namespace gearmod

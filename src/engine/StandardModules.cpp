@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gearmod {
+
 namespace {
 
 constexpr bool Ascending(std::span<const NormalModule> rank) {
@@ -75,3 +77,5 @@ std::string StandardModuleHintOfText(std::string_view shown) {
 std::string StandardModuleHint(double module) {
     return StandardModuleHintOfText(FormatFixed(module, 5, 3));
 }
+
+} // namespace gearmod

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace gearmod {
+
 // The standard normal modules of ČSN 01 4608 in mm, in two ranks: rank 1 holds the preferred
 // modules, rank 2 the second choice. The designer takes the standard module at or above the
 // estimated one; the module table window lays out these same values.
@@ -58,3 +60,5 @@ std::string StandardModuleHintOfText(std::string_view shown);
 
 // The same hint for a module value, shown as the result labels show it.
 std::string StandardModuleHint(double module);
+
+} // namespace gearmod

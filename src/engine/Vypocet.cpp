@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+namespace gearmod {
+
 namespace {
 
 struct KHbetaRow {
@@ -155,3 +157,5 @@ void EstimateKHbeta() {
 void EstimateLoadFactors() {
     LoadFactorsWith<Real>(Design);
 }
+
+} // namespace gearmod

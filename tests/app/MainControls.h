@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace gearmod {
+
 // The main window's controls, found by their names as a screen reader or a test tool finds
 // them: the one of that name that belongs to the main window itself, not to a secondary window.
 template <typename T = QWidget> T *MainControl(const QString &name) {
@@ -51,3 +53,5 @@ inline SvgPicture *MainImage(int n) {
 inline QTimer *MainTimer() {
     return Form1->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
 }
+
+} // namespace gearmod

@@ -18,6 +18,8 @@
 
 #include <array>
 
+namespace gearmod {
+
 // A fresh design state and a fresh set of windows, the main window shown and active, as the
 // program starts.
 inline void StartProgram() {
@@ -80,3 +82,5 @@ inline QStringList MainWindowState() {
           << QString::number(Design.ActiveField);
     return state;
 }
+
+} // namespace gearmod

@@ -16,6 +16,8 @@
 enum class Which { Help1, Help3, Help4, Moduly };
 Q_DECLARE_METATYPE(Which)
 
+namespace gearmod {
+
 inline StaticWindow *Window(Which which) {
     switch (which) {
     case Which::Help1:
@@ -41,3 +43,5 @@ inline void AddWindowRows(std::initializer_list<Which> windows) {
         QTest::newRow(qPrintable(Window(which)->objectName())) << which;
     }
 }
+
+} // namespace gearmod

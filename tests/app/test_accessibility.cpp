@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolTip>
 
+using namespace gearmod;
+
 namespace {
 
 // What assistive technology reads of a control.

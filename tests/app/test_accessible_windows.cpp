@@ -15,6 +15,8 @@
 #include <QAccessible>
 #include <QtTest>
 
+using namespace gearmod;
+
 namespace {
 
 QAccessibleInterface *GridInterface() {

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 const QString Invalid = QStringLiteral("Invalid floating point operation.");

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 template <typename T = QWidget> T *Control(const char *name) {

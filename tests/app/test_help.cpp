@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace gearmod;
+
 namespace {
 
 // The "Help" button of the main window's row that the window explains.

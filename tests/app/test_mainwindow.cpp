@@ -24,6 +24,8 @@
 #include <functional>
 #include <limits>
 
+using namespace gearmod;
+
 namespace {
 
 QString TextOf(const QObject *control) {
@@ -338,13 +340,13 @@ void MainWindow::help_and_choose_buttons_open_their_window_modally_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     // clang-format off
-    QTest::newRow("Choose of VHV")        << "Button1" << "TMaterialova_tabulka";
-    QTest::newRow("Help of psi_m")        << "Button2" << "THelp_1";
-    QTest::newRow("Choose of the scheme") << "Button3" << "TPudorysne_schema";
-    QTest::newRow("Help of KHbeta")       << "Button4" << "THelp_3";
-    QTest::newRow("Help of KA")           << "Button5" << "THelp_4";
-    QTest::newRow("Choose of SigmaFlim0") << "Button6" << "TMaterialova_tabulka";
-    QTest::newRow("Choose of SigmaHlim0") << "Button7" << "TMaterialova_tabulka";
+    QTest::newRow("Choose of VHV")        << "Button1" << "gearmod::TMaterialova_tabulka";
+    QTest::newRow("Help of psi_m")        << "Button2" << "gearmod::THelp_1";
+    QTest::newRow("Choose of the scheme") << "Button3" << "gearmod::TPudorysne_schema";
+    QTest::newRow("Help of KHbeta")       << "Button4" << "gearmod::THelp_3";
+    QTest::newRow("Help of KA")           << "Button5" << "gearmod::THelp_4";
+    QTest::newRow("Choose of SigmaFlim0") << "Button6" << "gearmod::TMaterialova_tabulka";
+    QTest::newRow("Choose of SigmaHlim0") << "Button7" << "gearmod::TMaterialova_tabulka";
     // clang-format on
 }
 

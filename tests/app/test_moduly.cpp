@@ -14,6 +14,8 @@
 #include <array>
 #include <optional>
 
+using namespace gearmod;
+
 namespace {
 
 // The table as the standard gives it, row by row: Rank 1 rows carry the preferred modules,

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace gearmod;
+
 namespace {
 
 // Every picture's SVG among the resources.

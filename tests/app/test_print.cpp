@@ -33,6 +33,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace gearmod;
+
 namespace {
 
 using namespace std::chrono_literals;

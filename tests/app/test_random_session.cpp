@@ -35,6 +35,8 @@
 #include <numbers>
 #include <random>
 
+using namespace gearmod;
+
 namespace {
 
 const QString RefusalCaption = QStringLiteral("  Error !");

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace gearmod;
+
 namespace {
 
 // Counts the paint events of a widget, that is, the calls of its paint handler.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace gearmod;
+
 class SmallScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:

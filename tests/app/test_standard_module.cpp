@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using namespace gearmod;
+
 namespace {
 
 const QString AtStartBend =

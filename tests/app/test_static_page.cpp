@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace gearmod;
+
 namespace {
 
 QColor Face(Which which) {

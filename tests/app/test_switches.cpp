@@ -13,6 +13,8 @@
 
 #include <map>
 
+using namespace gearmod;
+
 namespace {
 
 void Click(QWidget *w) {

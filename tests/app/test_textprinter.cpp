@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+using namespace gearmod;
+
 namespace {
 
 // A page of known size in a monospaced font of known size, so that every character is one

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 constexpr double Tolerance = 5e-7; // the worked examples are given to six decimals

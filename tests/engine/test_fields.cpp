@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 constexpr const char *Message1a = "Invalid input for the number teeth of the pinion z1.";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 const std::string Caption = "Preliminary Estimation of the Module of Gears";

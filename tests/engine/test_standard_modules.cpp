@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
 
 // A found module with a point, as the hint writes it, or "none".

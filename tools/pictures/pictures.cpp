@@ -23,6 +23,8 @@
 
 #include <cstdio>
 
+using namespace gearmod;
+
 namespace {
 
 void Fail(const QString &message) {

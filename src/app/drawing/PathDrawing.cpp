@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace gearmod {
+
 namespace {
 
 constexpr char Magic[4] = {'G', 'M', 'P', 'D'};
@@ -201,3 +203,5 @@ void PathDrawing::Paint(QPainter &painter, const QRectF &bounds) const {
     }
     painter.restore();
 }
+
+} // namespace gearmod

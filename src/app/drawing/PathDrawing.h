@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace gearmod {
+
 // A picture kept as the paths that drawing its SVG paints, text included as the outlines of its
 // glyphs. The build turns every SVG of the program into one (tools/pictures), so that showing
 // a picture costs its filling and stroking and nothing of parsing SVG or of laying out and
@@ -50,3 +52,5 @@ struct PathDrawing {
     // Paints the drawing stretched to bounds, as QSvgRenderer::render does.
     void Paint(QPainter &painter, const QRectF &bounds) const;
 };
+
+} // namespace gearmod

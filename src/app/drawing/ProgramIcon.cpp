@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+namespace gearmod {
+
 namespace {
 
 // The sizes the window is offered; 256 pixels, for the desktop's icon theme, is not needed.
@@ -83,3 +85,5 @@ private:
 QIcon ProgramIcon() {
     return QIcon(new ProgramIconEngine);
 }
+
+} // namespace gearmod

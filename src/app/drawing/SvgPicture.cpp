@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QResource>
 
+namespace gearmod {
+
 QString SvgPicture::DrawingResource(const QString &svgResource) {
     QString drawing = svgResource;
     if (drawing.startsWith(QLatin1String(":/")) && drawing.endsWith(QLatin1String(".svg"))) {
@@ -20,7 +22,8 @@ namespace {
 
 // Assistive technology meets a picture as a graphic, named by what it shows.
 QAccessibleInterface *PictureAccessibleFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String("SvgPicture") && object != nullptr && object->isWidgetType()) {
+    if (className == QLatin1String(SvgPicture::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     }
     return nullptr;
@@ -98,3 +101,5 @@ void SvgPicture::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, cache_);
 }
+
+} // namespace gearmod

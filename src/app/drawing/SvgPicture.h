@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace gearmod {
+
 // A picture of the program's resources, drawn at the screen's pixel density so that formulas
 // stay sharp. It is transparent: only its ink is painted. Unless stretched, the widget takes
 // the size the drawing gives.
@@ -42,3 +44,5 @@ private:
     mutable std::optional<PathDrawing> drawing_;
     QPixmap cache_;
 };
+
+} // namespace gearmod

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace gearmod {
+
 // A secondary window whose object exists from the program's start, with its name, place,
 // caption and modality, and whose contents are made the first time they are needed: when the
 // window is first shown (before it shows, so that they are laid out and shown with it), or when
@@ -32,3 +34,5 @@ protected:
 private:
     bool built_ = false;
 };
+
+} // namespace gearmod

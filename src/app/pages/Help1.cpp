@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace gearmod {
+
 THelp_1 *Help_1 = nullptr;
 
 namespace {
@@ -124,3 +126,5 @@ void THelp_1::Compose(PageLayout &page) const {
         .Fraction({L(QStringLiteral("2·sin δ")), Sub(QStringLiteral("1"))},
                   {L(QStringLiteral("z")), Sub(QStringLiteral("1"))});
 }
+
+} // namespace gearmod

@@ -2,6 +2,8 @@
 
 #include "app/pages/PageLayout.h"
 
+namespace gearmod {
+
 // The help on the facewidth ratio: the three ratios psi_m, psi_d1 and psi_L with their
 // formulas, a legend of their letters and the usual ranges for cylindrical and bevel gears.
 class THelp_1 : public StaticWindow {
@@ -14,3 +16,5 @@ protected:
 };
 
 extern THelp_1 *Help_1;
+
+} // namespace gearmod

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace gearmod {
+
 THelp_3 *Help_3 = nullptr;
 
 namespace {
@@ -61,3 +63,5 @@ void THelp_3::Compose(PageLayout &page) const {
         page.InGap(page.Text(line, noteText), TextSymbol(K, Hbeta));
     }
 }
+
+} // namespace gearmod

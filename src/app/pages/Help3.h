@@ -2,6 +2,8 @@
 
 #include "app/pages/PageLayout.h"
 
+namespace gearmod {
+
 // The help on the face load distribution factor KHbeta: its range, what it depends on, and
 // that a typed value stays in force until a scheme number is committed.
 class THelp_3 : public StaticWindow {
@@ -14,3 +16,5 @@ protected:
 };
 
 extern THelp_3 *Help_3;
+
+} // namespace gearmod

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace gearmod {
+
 THelp_4 *Help_4 = nullptr;
 
 namespace {
@@ -154,3 +156,5 @@ void THelp_4::Compose(PageLayout &page) const {
             {HeavyShock, {QStringLiteral("single cylinder engine")}},
         });
 }
+
+} // namespace gearmod

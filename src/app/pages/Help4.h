@@ -2,6 +2,8 @@
 
 #include "app/pages/PageLayout.h"
 
+namespace gearmod {
+
 // The help on the application factor KA: the approximate values of KA by the loading of the
 // gearbox from its prime mover and from its driven machine, with examples of both kinds of
 // machine.
@@ -15,3 +17,5 @@ protected:
 };
 
 extern THelp_4 *Help_4;
+
+} // namespace gearmod

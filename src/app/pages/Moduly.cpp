@@ -6,6 +6,8 @@
 #include <cmath>
 #include <span>
 
+namespace gearmod {
+
 TTabulka_modulu *Tabulka_modulu = nullptr;
 
 namespace {
@@ -94,3 +96,5 @@ void TTabulka_modulu::Compose(PageLayout &page) const {
         page.Frame(frame.rect, frame.lineWidth);
     }
 }
+
+} // namespace gearmod

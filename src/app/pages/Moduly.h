@@ -2,6 +2,8 @@
 
 #include "app/pages/PageLayout.h"
 
+namespace gearmod {
+
 // The table of normal modules: a reference window shown beside the main window without
 // blocking it. Its content is fixed; it reads and writes nothing of the design state. Closing it
 // (Esc or the close box) only hides it, so that it comes back where the user left it.
@@ -15,3 +17,5 @@ protected:
 };
 
 extern TTabulka_modulu *Tabulka_modulu;
+
+} // namespace gearmod

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gearmod {
+
 QFont StaticFont(int pixelSize, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -371,3 +373,5 @@ void StaticWindow::keyPressEvent(QKeyEvent *event) {
         FormKeyPress(event->text().at(0));
     }
 }
+
+} // namespace gearmod

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace gearmod {
+
 class StaticPage;
 
 // The module table and the help windows are static pages: runs of text, black outlines and
@@ -187,3 +189,5 @@ protected:
 private:
     StaticPage *page_ = nullptr;
 };
+
+} // namespace gearmod

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace gearmod {
+
 namespace {
 
 // One run of a page as a static text.
@@ -117,7 +119,8 @@ private:
 };
 
 QAccessibleInterface *PageAccessibleFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String("StaticPage") && object != nullptr && object->isWidgetType()) {
+    if (className == QLatin1String(StaticPage::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
         return new StaticPageAccessible(static_cast<StaticPage *>(object));
     }
     return nullptr;
@@ -165,3 +168,5 @@ void StaticPage::paintEvent(QPaintEvent *event) {
         }
     }
 }
+
+} // namespace gearmod

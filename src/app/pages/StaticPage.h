@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace gearmod {
+
 // The painted page of a static window: one widget that draws the runs of text, the frames and
 // the fraction bars of its layout with QPainter at the device's pixel ratio. Assistive
 // technology reads it through an accessible interface of its own: a pane whose children are
@@ -20,3 +22,5 @@ protected:
 private:
     PageLayout layout_;
 };
+
+} // namespace gearmod

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace gearmod {
+
 namespace {
 
 // Touched on the user-interface thread only: the report's printing loads the library before
@@ -52,3 +54,5 @@ const CupsLibrary *LoadCups(std::string &why) {
     libraries.push_back(std::move(library));
     return loaded;
 }
+
+} // namespace gearmod

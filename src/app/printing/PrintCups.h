@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace gearmod {
+
 // The few calls of the printing service's client library (libcups) that printing makes.
 // The library is loaded when the report is first printed, not when the program starts: it
 // brings a score of libraries of its own (TLS, Kerberos, service discovery), which a run
@@ -57,3 +59,5 @@ const CupsLibrary *LoadCups(std::string &why);
 // The file name the library is loaded under, "libcups.so.2" unless changed. Changing it
 // makes the next LoadCups load that file.
 void SetCupsLibraryName(const std::string &name);
+
+} // namespace gearmod

@@ -21,6 +21,8 @@
 #include <thread>
 #include <utility>
 
+namespace gearmod {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -516,3 +518,5 @@ bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
     activeWatcher = new PrintWatcher(owner, *cups, lines, std::move(failed));
     return true;
 }
+
+} // namespace gearmod

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace gearmod {
+
 // Prints the report's lines on the default printer, as one job named "Preliminary Estimation
 // of the Module", in the printing facility's own font, with no dialog and no preview.
 //
@@ -29,3 +31,5 @@ bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
 // The longest the window waits for the printing service: a few seconds.
 std::chrono::milliseconds PrintServiceWait();
 void SetPrintServiceWait(std::chrono::milliseconds wait);
+
+} // namespace gearmod

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace gearmod {
+
 TextPrinter::TextPrinter(QPainter &painter, std::function<bool()> startPage)
     : painter_(painter), startPage_(std::move(startPage)),
       metrics_(painter.font(), painter.device()),
@@ -125,3 +127,5 @@ qsizetype TextPrinter::FittingLength(QStringView text, qreal room) const {
     }
     return low == 0 ? 0 : ends[low - 1];
 }
+
+} // namespace gearmod

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace gearmod {
+
 // The printer's text device: a character stream written onto pages. A tab moves the print
 // position to the next tab stop, every eight average character widths of the painter's font
 // counted from the left edge of the printable area, and a tab that would pass the right edge
@@ -55,3 +57,5 @@ private:
     bool failed_ = false;
     int pages_ = 1;
 };
+
+} // namespace gearmod

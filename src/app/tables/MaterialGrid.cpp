@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace gearmod {
+
 namespace {
 
 // The classic width of a vertical scroll bar. With the 2-pixel sunken frame it leaves the
@@ -217,7 +219,8 @@ private:
 };
 
 QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String("MaterialGrid") && object != nullptr && object->isWidgetType()) {
+    if (className == QLatin1String(MaterialGrid::staticMetaObject.className()) &&
+        object != nullptr && object->isWidgetType()) {
         return new GridAccessible(static_cast<MaterialGrid *>(object));
     }
     return nullptr;
@@ -596,3 +599,5 @@ void MaterialGrid::keyPressEvent(QKeyEvent *event) {
     }
     event->ignore();
 }
+
+} // namespace gearmod

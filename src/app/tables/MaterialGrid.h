@@ -9,6 +9,8 @@
 class QAccessibleEvent;
 class QPainter;
 
+namespace gearmod {
+
 // A string grid in the manner of the classic window toolkits, as the material table needs it:
 // fixed header rows on top and fixed columns at the left, 1-pixel grid lines, one current row
 // selected over the non-fixed columns, stored cell texts and owner drawing of every cell. It
@@ -121,3 +123,5 @@ private:
     bool selecting_ = false;
     QPainter *canvas_ = nullptr;
 };
+
+} // namespace gearmod

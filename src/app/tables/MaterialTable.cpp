@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace gearmod {
+
 // Columns: material group, ČSN label, heat treatment, ultimate tensile stress R_m [MPa], yield
 // point R_e or R_p0,2 [MPa], core hardness J_HV, surface hardness V_HV, fatigue contact limit
 // sigma0_Hlim [MPa], fatigue bending limit sigma0_Flimb [MPa].
@@ -215,3 +217,5 @@ QString HeaderText(int column) {
     }
     return words.join(QLatin1Char(' '));
 }
+
+} // namespace gearmod

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace gearmod {
+
 // The pinion materials of ČSN 01 4686 part 5, table 12, as the material window lists them, and
 // where each of their texts stands in the window's grid. The window draws every text itself;
 // only the surface hardness and the two fatigue limits are also kept as the grid's cell texts,
@@ -64,3 +66,5 @@ extern const std::array<HeaderCell, 10> HeaderCells;
 // blanks, each index written after its symbol, a superscript in superscript digits ("Rm",
 // "Rp0,2", "σ⁰Hlim").
 QString HeaderText(int column);
+
+} // namespace gearmod

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace gearmod {
+
 TMaterialova_tabulka *Materialova_tabulka = nullptr;
 
 namespace {
@@ -317,3 +319,5 @@ void TMaterialova_tabulka::ApplyMaterialRow() {
         accept();
     }
 }
+
+} // namespace gearmod

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <functional>
 
-class MaterialGrid;
 class QPainter;
 class QScrollArea;
+
+namespace gearmod {
+
+class MaterialGrid;
 
 // The table of pinion materials after ČSN 01 4686 part 5, table 12. The user picks a row with
 // the mouse or the keyboard; applying it copies the row's surface hardness and fatigue limits
@@ -68,3 +71,5 @@ private:
 };
 
 extern TMaterialova_tabulka *Materialova_tabulka;
+
+} // namespace gearmod

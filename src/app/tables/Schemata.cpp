@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace gearmod {
+
 TPudorysne_schema *Pudorysne_schema = nullptr;
 
 namespace {
@@ -201,3 +203,5 @@ bool TPudorysne_schema::eventFilter(QObject *watched, QEvent *event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace gearmod

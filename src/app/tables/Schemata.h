@@ -10,6 +10,9 @@
 #include <functional>
 
 class QPainter;
+
+namespace gearmod {
+
 class SvgPicture;
 
 // A place of the scheme drawing that picks a scheme number: the rectangle, in pixels of the
@@ -88,3 +91,5 @@ private:
 };
 
 extern TPudorysne_schema *Pudorysne_schema;
+
+} // namespace gearmod

@@ -32,6 +32,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace gearmod {
+
 TForm1 *Form1 = nullptr;
 
 // What a control of the window lies on: the window itself or one of its panels.
@@ -814,3 +816,5 @@ void TForm1::Button10Click() {
     Tabulka_modulu->raise();
     Tabulka_modulu->activateWindow();
 }
+
+} // namespace gearmod

@@ -20,6 +20,9 @@ class QPushButton;
 class QRadioButton;
 class QFrame;
 class QTimer;
+
+namespace gearmod {
+
 class SvgPicture;
 enum class Holder;
 
@@ -199,3 +202,5 @@ private:
 };
 
 extern TForm1 *Form1;
+
+} // namespace gearmod

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace gearmod {
+
 void TForm1::ConnectInputs() {
     for (QLineEdit *field : Edits()) {
         field->installEventFilter(this);
@@ -306,3 +308,5 @@ bool TForm1::FilterControl(QWidget *control, QEvent *event) {
     }
     return false;
 }
+
+} // namespace gearmod

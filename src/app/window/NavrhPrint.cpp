@@ -4,6 +4,8 @@
 #include "engine/Global.h"
 #include "engine/Report.h"
 
+namespace gearmod {
+
 void TForm1::Button8Click() {
     if (LastPassFailed) {
         // The results on hand belong to no finished pass: printing them would present a
@@ -15,3 +17,5 @@ void TForm1::Button8Click() {
     PrintReport(this, ReportLines(Design, windowTitle().toStdString()),
                 [this](const QString &failure) { ShowErrorBox(failure); });
 }
+
+} // namespace gearmod

@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 
+namespace gearmod {
+
 void TForm1::ConnectSwitches() {
     // Each set of switches is a group of its own. Left to themselves, Qt's radio buttons group
     // with every radio button below the same parent, the panels' ones included, and a click on
@@ -138,3 +140,5 @@ void TForm1::RadioButton7Click() {
     ShowLoadCaption(ForceCaption);
     ApplyChange(ChooseForce);
 }
+
+} // namespace gearmod

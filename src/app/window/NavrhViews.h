@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace gearmod {
+
 // The four views of the main window: which panels, labels and pictures each shows, which of
 // the fields z2 and beta it enables and with what text, and the glyph and unit of the load row.
 // A view is applied by TForm1::ShowView; the window starts in the cylindrical view.
@@ -65,3 +67,5 @@ struct LoadCaption {
 };
 inline constexpr LoadCaption TorqueCaption{"T", "1", "[N·m]"};
 inline constexpr LoadCaption ForceCaption{"F", "2", "[N]"};
+
+} // namespace gearmod
