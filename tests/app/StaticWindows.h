@@ -6,6 +6,7 @@
 #include "app/pages/Moduly.h"
 #include "app/pages/PageLayout.h"
 #include "app/pages/StaticPage.h"
+#include "app/pages/StaticWindow.h"
 
 #include <QMetaType>
 #include <QTest>

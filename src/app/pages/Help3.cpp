@@ -1,5 +1,7 @@
 #include "app/pages/Help3.h"
 
+#include "app/look/WindowLook.h"
+
 #include <QFontMetrics>
 
 namespace gearmod {
@@ -50,7 +52,7 @@ void THelp_3::Compose(PageLayout &page) const {
     const qreal afterSymbol =
         page.Run({Letter(K, HeadingLetter), Index(Hbeta, HeadingSub, HeadingSubLower)}, HeadingX,
                  HeadingBaseline);
-    const QFont headingFont = StaticFont(11, Heading.bold);
+    const QFont headingFont = SansFont(11, Heading.bold);
     page.Text(QString::fromUtf8(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
               HeadingBaseline - QFontMetrics(headingFont).ascent(), 11, Heading.bold);
 

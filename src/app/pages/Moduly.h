@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/PageLayout.h"
+#include "app/pages/StaticWindow.h"
 
 namespace gearmod {
 

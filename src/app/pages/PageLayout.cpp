@@ -1,29 +1,13 @@
 #include "app/pages/PageLayout.h"
 
-#include "app/pages/StaticPage.h"
+#include "app/look/WindowLook.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
 
 namespace gearmod {
-
-QFont StaticFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void UseButtonFace(QWidget *window) {
-    QPalette face = window->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    window->setPalette(face);
-}
 
 Glyph Letter(const QString &text, int pixelSize, bool bold) {
     return {text, pixelSize, 0, bold};
@@ -52,7 +36,7 @@ bool IsBlank(const QString &text) {
 }
 
 QFont GlyphFont(const Glyph &glyph) {
-    return StaticFont(glyph.pixelSize, glyph.bold);
+    return SansFont(glyph.pixelSize, glyph.bold);
 }
 
 // The ink of a run above and below the line's baseline, for setting a fraction's parts close
@@ -141,7 +125,7 @@ std::pair<int, int> LongestBlankRun(const QString &text) {
 }
 
 QFont PageRun::Font() const {
-    return StaticFont(pixelSize, bold);
+    return SansFont(pixelSize, bold);
 }
 
 qreal PageRun::X(int at) const {
@@ -217,7 +201,7 @@ PageRun PageLayout::Text(const TextLine &line, int x) {
 }
 
 PageRun PageLayout::CentredText(const QString &text, int centreX, int y) {
-    const qreal width = QFontMetricsF(StaticFont(11)).horizontalAdvance(text);
+    const qreal width = QFontMetricsF(SansFont(11)).horizontalAdvance(text);
     return Add(MakeRun(text, 11, false, centreX - width / 2, y));
 }
 
@@ -286,7 +270,7 @@ qreal PageLayout::Fraction(const GlyphRun &numerator, const GlyphRun &denominato
     const qreal overhang = 2;
     const qreal width = std::max(numeratorWidth, denominatorWidth) + 2 * overhang;
     const QRectF equals =
-        QFontMetricsF(StaticFont(letterSize)).tightBoundingRect(QStringLiteral("="));
+        QFontMetricsF(SansFont(letterSize)).tightBoundingRect(QStringLiteral("="));
     const int barTop = static_cast<int>(std::lround(baseline + equals.center().y())) - 1;
     const int barBottom = barTop + 2;
     bars_.append(
@@ -324,53 +308,6 @@ void PageLayout::Line(int x1, int y1, int x2, int y2) {
         Frame(QRect(x1, y1, x2 - x1, 1), 1);
     } else {
         Frame(QRect(x1, y1, 1, y2 - y1), 1);
-    }
-}
-
-StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &caption,
-                           QSize client, QPoint place, Qt::WindowFlags flags)
-    : LazyDialog(parent, flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setFixedSize(client);
-    // A top-level window's position is that of its outer frame, as the designed places are.
-    move(place);
-    UseButtonFace(this);
-    QPalette text = palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    setPalette(text);
-    setFont(StaticFont(11));
-}
-
-StaticPage *StaticWindow::Page() {
-    EnsureContent();
-    return page_;
-}
-
-void StaticWindow::BuildContent() {
-    PageLayout layout;
-    Compose(layout);
-    page_ = new StaticPage(this, std::move(layout));
-    page_->setGeometry(rect());
-    if (isVisible()) {
-        page_->show();
-    }
-}
-
-void StaticWindow::FormKeyPress(QChar Key) {
-    if (Key == QChar(27)) {
-        reject();
-    }
-}
-
-void StaticWindow::keyPressEvent(QKeyEvent *event) {
-    // Every key is taken here, so that none reaches the dialog's own handling of Enter.
-    event->accept();
-    if (event->key() == Qt::Key_Escape) {
-        FormKeyPress(QChar(27));
-    } else if (!event->text().isEmpty()) {
-        FormKeyPress(event->text().at(0));
     }
 }
 

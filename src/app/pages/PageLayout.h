@@ -1,14 +1,9 @@
 #pragma once
 
-#include "app/look/LazyDialog.h"
-
-#include <QDialog>
 #include <QFont>
 #include <QList>
-#include <QPoint>
 #include <QRect>
 #include <QRectF>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,19 +12,10 @@
 
 namespace gearmod {
 
-class StaticPage;
-
 // The module table and the help windows are static pages: runs of text, black outlines and
 // fraction bars at fixed places, painted by one widget (StaticPage) from the page's layout.
 // The helpers here compose that layout, so that each window's source reads as a table of what
 // stands where.
-
-// The program's sans face at a pixel size (Liberation Sans, or DejaVu Sans where it is missing).
-QFont StaticFont(int pixelSize, bool bold = false);
-
-// Gives a window the system's button-face colour as its background, as every window of the
-// program has.
-void UseButtonFace(QWidget *window);
 
 // One piece of a formula or a symbol: its text, its letter height in pixels and how far its
 // baseline lies below the baseline of the line (a subscript is smaller and lowered). A piece of
@@ -160,34 +146,6 @@ private:
     QList<PageRun> runs_;
     QList<PageFrame> frames_;
     QList<QRect> bars_;
-};
-
-// The common frame of the static windows: created hidden at its designed place with a fixed
-// client size, the button-face colour, black text in the 11-pixel sans, and a key handler that
-// closes the window on Esc and ignores every other key. Its page is composed the first time the
-// window is shown, so that creating the window at start-up costs next to nothing.
-class StaticWindow : public LazyDialog {
-    Q_OBJECT
-public:
-    // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
-    // other character is ignored.
-    void FormKeyPress(QChar Key);
-
-    // The painted page of the window, composed now if the window has not been shown yet.
-    StaticPage *Page();
-    // Whether the page has been composed.
-    bool HasPage() const { return HasContent(); }
-
-protected:
-    StaticWindow(QWidget *parent, const QString &name, const QString &caption, QSize client,
-                 QPoint place, Qt::WindowFlags flags);
-    // Lays out what the window shows.
-    virtual void Compose(PageLayout &page) const = 0;
-    void BuildContent() override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    StaticPage *page_ = nullptr;
 };
 
 } // namespace gearmod

@@ -1,6 +1,6 @@
 #include "app/tables/Materialy.h"
 
-#include "app/pages/PageLayout.h"
+#include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/MaterialTable.h"
 #include "engine/Global.h"
@@ -123,7 +123,7 @@ TMaterialova_tabulka::TMaterialova_tabulka(QWidget *parent)
     setWindowTitle(QString::fromUtf8(TableName) +
                    QStringLiteral("    (ČSN 01 4686 part 5, tab.12)"));
     UseButtonFace(this);
-    setFont(StaticFont(11));
+    setFont(SansFont(11));
 
     // A top-level window's position is that of its outer frame. Until the window system tells
     // the size of its frame, the outer size is taken for the client's (see showEvent).

@@ -1,7 +1,7 @@
 #include "app/tables/Schemata.h"
 
 #include "app/drawing/SvgPicture.h"
-#include "app/pages/PageLayout.h"
+#include "app/look/WindowLook.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -93,7 +93,7 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     setObjectName(QStringLiteral("Pudorysne_schema"));
     setWindowTitle(QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
     setFixedSize(ClientSize);
-    setFont(StaticFont(11));
+    setFont(SansFont(11));
     UseButtonFace(this);
     setAccessibleDescription(
         QStringLiteral("Click a gear pair or its number on the drawing to take its scheme "

@@ -1,11 +1,11 @@
 #include "app/window/Navrh.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
 #include "app/pages/Help4.h"
 #include "app/pages/Moduly.h"
-#include "app/pages/PageLayout.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"
 #include "app/window/NavrhViews.h"
@@ -50,23 +50,23 @@ enum class Face { Plain, Bold, Letter, Index, Sigma, Title, Value, SmallValue };
 QFont FontOf(Face face) {
     switch (face) {
     case Face::Plain:
-        return StaticFont(11);
+        return SansFont(11);
     case Face::Bold:
-        return StaticFont(11, true);
+        return SansFont(11, true);
     case Face::Letter:
-        return StaticFont(13, true);
+        return SansFont(13, true);
     case Face::Index:
-        return StaticFont(8);
+        return SansFont(8);
     case Face::Sigma:
-        return StaticFont(15, true);
+        return SansFont(15, true);
     case Face::Title:
-        return StaticFont(19, true);
+        return SansFont(19, true);
     case Face::Value:
-        return StaticFont(16);
+        return SansFont(16);
     case Face::SmallValue:
-        return StaticFont(13);
+        return SansFont(13);
     }
-    return StaticFont(11);
+    return SansFont(11);
 }
 
 enum class Kind { Label, Edit, Radio, Button, Panel };
