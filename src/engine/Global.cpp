@@ -17,11 +17,11 @@ void InitDesignState() {
     s.fF = 18;
     s.fH = 770;
     s.z1 = 20;
-    s.z2 = 40;
+    s.z2 = DefaultWheelTeeth;
     s.beta = 0;
     s.T1 = 500;
     s.psi_m = 15;
-    s.Scheme = 3;
+    s.Scheme = DefaultScheme;
     s.KA = 1.5;
     s.SigmaFlim0 = 400;
     s.SigmaHlim0 = 700;

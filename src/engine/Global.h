@@ -65,6 +65,12 @@ extern DesignState Design;
 // The value z2 holds for a rack, shown and printed as "oo".
 inline constexpr double RackTeeth = 100000;
 
+// What the program starts with, and a choice of gearing type afresh: a wheel of 40 teeth and
+// transmission scheme 3, or scheme 1 for bevel gears.
+inline constexpr double DefaultWheelTeeth = 40;
+inline constexpr int32_t DefaultScheme = 3;
+inline constexpr int32_t DefaultBevelScheme = 1;
+
 // The gearing types, as GearingType holds them.
 inline constexpr int32_t CylindricalGears = 1; // spur and helical
 inline constexpr int32_t BevelGears = 3;       // straight teeth, shafts at right angles

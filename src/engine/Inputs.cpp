@@ -35,8 +35,6 @@ constexpr const char *Message9 = "Fatigue bending limit of pinion Sigma0Flimb mu
 constexpr const char *Message10 = "Fatigue contact limit of pinion Sigma0Hlim must be positive.";
 constexpr const char *Message11 = "Surface hardness of pinion VHV (Vickers) must be positive. ";
 
-void Nothing() {}
-
 // The first `count` characters of a UTF-8 text, or the whole text when it is shorter.
 std::string Leading(std::string_view text, int count) {
     std::size_t end = 0;
@@ -55,15 +53,16 @@ double WholeNumberOf(const std::string &text) {
     return value;
 }
 
+// The bounds of a range, as the rows of the table read them.
 constexpr Bound AtLeast(double value) {
     return {value, true};
 }
 constexpr Bound Above(double value) {
     return {value, false};
 }
-
-// The words of a field that has no further state.
-constexpr FieldWords NoWords{"", "", "", "", nullptr, ""};
+constexpr Bound AtMost(double value) {
+    return {value, true};
+}
 
 bool Within(double value, const Bound &lower, const Bound &upper) {
     const bool aboveLower = lower.Inclusive ? !(value < lower.Value) : value > lower.Value;
@@ -73,14 +72,14 @@ bool Within(double value, const Bound &lower, const Bound &upper) {
 
 // The first test of the rule that refuses the value held, or nullptr when it passes them all.
 const char *RefusalOf(const FieldRule &rule, bool isNumber) {
-    const double value = rule.Value();
+    const double value = rule.Value(Design);
     if (!isNumber || !Within(value, rule.Lower, rule.Upper)) {
         // A state in which the field takes no input still refuses by the field's own words.
         const char *message = FieldWordsOf(rule.Number).Message;
         return message != nullptr ? message : rule.Words.Message;
     }
     if (rule.Pairing != Order::None) {
-        const double partner = FieldRuleOf(rule.Partner).Value();
+        const double partner = FieldRuleOf(rule.Partner).Value(Design);
         const bool refused = rule.Pairing == Order::AtMost ? partner > 0 && value > partner
                                                            : partner > 0 && partner > value;
         if (refused) {
@@ -90,11 +89,13 @@ const char *RefusalOf(const FieldRule &rule, bool isNumber) {
     return nullptr;
 }
 
-// A bound as the tooltips write it: the shortest form, with a decimal point whatever the
-// locale.
-std::string BoundText(double value) {
+// An angle held in radians, in degrees as the field takes it: to the 15 digits that a double
+// carries through the conversion, so that 15 degrees come back as "15".
+std::string DegreesText(double radians) {
     std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), radians * 180 / std::numbers::pi,
+                      std::chars_format::general, 15);
     return {text.data(), written.ptr};
 }
 
@@ -114,85 +115,145 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 } // namespace
 
-// clang-format off
-const std::array<FieldRule, 11> FieldRules{{
-    {1, "z1", false,
-     [](double v) { Design.z1 = v; }, [] { return Design.z1; },
-     AtLeast(4), Unbounded, Order::AtMost, 2, Message1b,
-     {"Pinion teeth number", "z1", "z₁", "", Message1a, ""},
-     nullptr, NoWords,
-     DerivePsiD1},
-    // While the pinion runs on a rack, the field shows the rack's infinite number of teeth.
-    {2, "z2", false,
-     [](double v) { Design.z2 = v; }, [] { return Design.z2; },
-     AtLeast(4), Unbounded, Order::AtLeast, 1, Message2b,
-     {"Wheel teeth number", "z2", "z₂", "", Message2a, ""},
-     [] { return Design.GearingType == RackAndPinion; },
-     {"Rack teeth number", "", "", "", nullptr, "infinite, shown as oo; the field takes no input for a rack."},
-     Nothing},
-    // Typed in degrees; held in radians once accepted.
-    {3, "beta", false,
-     [](double v) { Design.beta = v; }, [] { return Design.beta; },
-     AtLeast(0), Unbounded, Order::None, 0, nullptr,
-     {"Helix angle", "β", "β", "[°]", Message3, ""},
-     nullptr, NoWords,
-     [] { SetHelixAngle(Design.beta); }},
-    // The torque of the pinion, or the force in the rack while that is the load.
-    {4, "T1", false,
-     [](double v) { (Design.ForceInput ? Design.F2 : Design.T1) = v; },
-     [] { return Design.ForceInput ? Design.F2 : Design.T1; },
-     Above(0), Unbounded, Order::None, 0, nullptr,
-     {"Torque in the pinion", "T1", "T₁", "[N·m]", Message4a, ""},
-     [] { return Design.ForceInput; },
-     {"Force in the rack", "F2", "F₂", "[N]", Message4b, ""},
-     Nothing},
-    {5, "psi_m", false,
-     [](double v) { Design.psi_m = v; }, [] { return Design.psi_m; },
-     Above(0), Unbounded, Order::None, 0, nullptr,
-     {"Facewidth ratio", "b/m", "ψm = b/mn", "", Message5, ""},
-     nullptr, NoWords,
-     DerivePsiD1},
-    // Choosing a scheme again makes the factor an estimate again.
-    {6, "Scheme", true,
-     [](double v) { Design.Scheme = static_cast<int32_t>(v); }, [] { return static_cast<double>(Design.Scheme); },
-     AtLeast(1), AtLeast(7), Order::None, 0, nullptr,
-     {"Scheme number", "", "", "", Message6, "A scheme typed or picked makes KHβ an estimate again."},
-     nullptr, NoWords,
-     [] { Design.KHbetaGiven = false; }},
-    // A typed factor is used unchanged from now on.
-    {7, "KHbeta", false,
-     [](double v) { Design.KHbeta = v; }, [] { return Design.KHbeta; },
-     AtLeast(1), Unbounded, Order::None, 0, nullptr,
-     {"Face load distribution factor", "KHbeta", "KHβ", "", Message7,
-      "A typed value stays fixed; a scheme typed or picked makes it an estimate again."},
-     nullptr, NoWords,
-     [] { Design.KHbetaGiven = true; }},
-    {8, "KA", false,
-     [](double v) { Design.KA = v; }, [] { return Design.KA; },
-     AtLeast(1), Unbounded, Order::None, 0, nullptr,
-     {"Application factor", "KA", "KA", "", Message8, ""},
-     nullptr, NoWords,
-     Nothing},
-    {9, "SigmaFlim0", false,
-     [](double v) { Design.SigmaFlim0 = v; }, [] { return Design.SigmaFlim0; },
-     Above(0), Unbounded, Order::None, 0, nullptr,
-     {"Fatigue bending limit", "", "σ⁰Flimb", "[MPa]", Message9, ""},
-     nullptr, NoWords,
-     Nothing},
-    {10, "SigmaHlim0", false,
-     [](double v) { Design.SigmaHlim0 = v; }, [] { return Design.SigmaHlim0; },
-     Above(0), Unbounded, Order::None, 0, nullptr,
-     {"Fatigue contact limit", "", "σ⁰Hlim", "[MPa]", Message10, ""},
-     nullptr, NoWords,
-     Nothing},
-    {11, "VHV", false,
-     [](double v) { Design.VHV = v; }, [] { return Design.VHV; },
-     Above(0), Unbounded, Order::None, 0, nullptr,
-     {"Surface hardness", "VHV", "VHV", "(Vickers)", Message11, ""},
-     nullptr, NoWords,
-     Nothing},
+// The fields in their order, each row headed by its field and the commit routine that the
+// main window runs for it through this rule.
+const std::array<FieldRule, FieldCount> FieldRules{{
+    // Edit1, CommitZ1.
+    {.Number = 1,
+     .Variable = "z1",
+     .Store = [](double v) { Design.z1 = v; },
+     .Value = [](const DesignState &s) { return s.z1; },
+     .Lower = AtLeast(4),
+     .Pairing = Order::AtMost,
+     .Partner = 2,
+     .PairingMessage = Message1b,
+     .Words =
+         {.Quantity = "Pinion teeth number", .Symbol = "z1", .Glyph = "z₁", .Message = Message1a},
+     .Derive = DerivePsiD1},
+    // Edit2, CommitZ2. While the pinion runs on a rack, the field shows the rack's infinite
+    // number of teeth.
+    {.Number = 2,
+     .Variable = "z2",
+     .Store = [](double v) { Design.z2 = v; },
+     .Value = [](const DesignState &s) { return s.z2; },
+     .Lower = AtLeast(4),
+     .Pairing = Order::AtLeast,
+     .Partner = 1,
+     .PairingMessage = Message2b,
+     .Words =
+         {.Quantity = "Wheel teeth number", .Symbol = "z2", .Glyph = "z₂", .Message = Message2a},
+     .Alternate = [](const DesignState &s) { return s.GearingType == RackAndPinion; },
+     .AlternateWords = {.Quantity = "Rack teeth number",
+                        .Note = "infinite, shown as oo; the field takes no input for a rack.",
+                        .Shown = "oo"}},
+    // Edit3, CommitBeta. Typed in degrees; held in radians once accepted.
+    {.Number = 3,
+     .Variable = "beta",
+     .WrittenAs = Written::Degrees,
+     .Store = [](double v) { Design.beta = v; },
+     .Value = [](const DesignState &s) { return s.beta; },
+     .Lower = AtLeast(0),
+     .Words = {.Quantity = "Helix angle",
+               .Symbol = "β",
+               .Glyph = "β",
+               .Unit = "[°]",
+               .Message = Message3},
+     .Derive = [] { SetHelixAngle(Design.beta); }},
+    // Edit4, CommitLoad. The torque of the pinion, or the force in the rack while that is the
+    // load.
+    {.Number = 4,
+     .Variable = "T1",
+     .Store = [](double v) { (Design.ForceInput ? Design.F2 : Design.T1) = v; },
+     .Value = [](const DesignState &s) { return s.ForceInput ? s.F2 : s.T1; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Torque in the pinion",
+               .Symbol = "T1",
+               .Glyph = "T₁",
+               .Unit = "[N·m]",
+               .Message = Message4a},
+     .Alternate = [](const DesignState &s) { return s.ForceInput; },
+     .AlternateWords = {.Quantity = "Force in the rack",
+                        .Symbol = "F2",
+                        .Glyph = "F₂",
+                        .Unit = "[N]",
+                        .Message = Message4b}},
+    // Edit5, CommitPsiM.
+    {.Number = 5,
+     .Variable = "psi_m",
+     .Store = [](double v) { Design.psi_m = v; },
+     .Value = [](const DesignState &s) { return s.psi_m; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Facewidth ratio",
+               .Symbol = "b/m",
+               .Glyph = "ψm = b/mn",
+               .Message = Message5},
+     .Derive = DerivePsiD1},
+    // Edit6, CommitScheme. Choosing a scheme again makes the factor an estimate again.
+    {.Number = 6,
+     .Variable = "Scheme",
+     .WholeNumber = true,
+     .Store = [](double v) { Design.Scheme = static_cast<int32_t>(v); },
+     .Value = [](const DesignState &s) { return static_cast<double>(s.Scheme); },
+     .Lower = AtLeast(1),
+     .Upper = AtMost(7),
+     .Words = {.Quantity = "Scheme number",
+               .Message = Message6,
+               .Note = "A scheme typed or picked makes KHβ an estimate again."},
+     .Derive = [] { Design.KHbetaGiven = false; }},
+    // Edit7, CommitKHbeta. A typed factor is used unchanged from now on.
+    {.Number = 7,
+     .Variable = "KHbeta",
+     .WrittenAs = Written::ThreeDecimals,
+     .Store = [](double v) { Design.KHbeta = v; },
+     .Value = [](const DesignState &s) { return s.KHbeta; },
+     .Lower = AtLeast(1),
+     .Words = {.Quantity = "Face load distribution factor",
+               .Symbol = "KHbeta",
+               .Glyph = "KHβ",
+               .Message = Message7,
+               .Note = "A typed value stays fixed; a scheme typed or picked makes it an "
+                       "estimate again."},
+     .Derive = [] { Design.KHbetaGiven = true; }},
+    // Edit8, CommitKA.
+    {.Number = 8,
+     .Variable = "KA",
+     .Store = [](double v) { Design.KA = v; },
+     .Value = [](const DesignState &s) { return s.KA; },
+     .Lower = AtLeast(1),
+     .Words =
+         {.Quantity = "Application factor", .Symbol = "KA", .Glyph = "KA", .Message = Message8}},
+    // Edit9, CommitSigmaFlim0.
+    {.Number = 9,
+     .Variable = "SigmaFlim0",
+     .Store = [](double v) { Design.SigmaFlim0 = v; },
+     .Value = [](const DesignState &s) { return s.SigmaFlim0; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Fatigue bending limit",
+               .Glyph = "σ⁰Flimb",
+               .Unit = "[MPa]",
+               .Message = Message9}},
+    // Edit10, CommitSigmaHlim0.
+    {.Number = 10,
+     .Variable = "SigmaHlim0",
+     .Store = [](double v) { Design.SigmaHlim0 = v; },
+     .Value = [](const DesignState &s) { return s.SigmaHlim0; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Fatigue contact limit",
+               .Glyph = "σ⁰Hlim",
+               .Unit = "[MPa]",
+               .Message = Message10}},
+    // Edit11, CommitVHV.
+    {.Number = 11,
+     .Variable = "VHV",
+     .Store = [](double v) { Design.VHV = v; },
+     .Value = [](const DesignState &s) { return s.VHV; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Surface hardness",
+               .Symbol = "VHV",
+               .Glyph = "VHV",
+               .Unit = "(Vickers)",
+               .Message = Message11}},
 }};
-// clang-format on
 
 const FieldRule &FieldRuleOf(int field) {
     if (field < 1 || field > static_cast<int>(FieldRules.size())) {
@@ -201,30 +262,30 @@ const FieldRule &FieldRuleOf(int field) {
     return FieldRules[static_cast<std::size_t>(field - 1)];
 }
 
-const FieldWords &FieldWordsOf(int field) {
+const FieldWords &FieldWordsOf(int field, const DesignState &state) {
     const FieldRule &rule = FieldRuleOf(field);
-    return rule.Alternate != nullptr && rule.Alternate() ? rule.AlternateWords : rule.Words;
+    return rule.Alternate != nullptr && rule.Alternate(state) ? rule.AlternateWords : rule.Words;
 }
 
-std::string FieldName(int field) {
-    const FieldWords &words = FieldWordsOf(field);
+std::string FieldName(int field, const DesignState &state) {
+    const FieldWords &words = FieldWordsOf(field, state);
     return Joined({words.Quantity, words.Symbol});
 }
 
-std::string FieldHint(int field) {
+std::string FieldHint(int field, const DesignState &state) {
     const FieldRule &rule = FieldRuleOf(field);
-    const FieldWords &words = FieldWordsOf(field);
+    const FieldWords &words = FieldWordsOf(field, state);
     // The quantity on a line of its own, then the range, then what a value does beyond itself.
     std::string hint = Joined({words.Quantity, words.Glyph, words.Unit}) + ":\n";
     if (words.Message == nullptr) {
         return hint + words.Note;
     }
     hint += rule.WholeNumber ? "whole number" : "whole or decimal number";
-    hint +=
-        (rule.Lower.Inclusive ? ", at least " : ", greater than ") + BoundText(rule.Lower.Value);
+    hint += (rule.Lower.Inclusive ? ", at least " : ", greater than ") +
+            FormatShortest(rule.Lower.Value);
     if (rule.Upper.Value != Unbounded.Value) {
-        hint +=
-            (rule.Upper.Inclusive ? ", at most " : ", less than ") + BoundText(rule.Upper.Value);
+        hint += (rule.Upper.Inclusive ? ", at most " : ", less than ") +
+                FormatShortest(rule.Upper.Value);
     }
     if (rule.Pairing != Order::None) {
         hint += rule.Pairing == Order::AtMost ? ", at most " : ", at least ";
@@ -232,6 +293,26 @@ std::string FieldHint(int field) {
     }
     hint += rule.WholeNumber ? "." : "; decimal point, not comma.";
     return *words.Note != '\0' ? hint + '\n' + words.Note : hint;
+}
+
+std::string FieldText(int field, const DesignState &state) {
+    const FieldRule &rule = FieldRuleOf(field);
+    if (const char *shown = FieldWordsOf(field, state).Shown) {
+        return shown;
+    }
+    const double value = rule.Value(state);
+    if (rule.WholeNumber) {
+        return FormatInteger(static_cast<int64_t>(value));
+    }
+    switch (rule.WrittenAs) {
+    case Written::Shortest:
+        break;
+    case Written::Degrees:
+        return DegreesText(value);
+    case Written::ThreeDecimals:
+        return FormatFixed(value, 5, 3);
+    }
+    return FormatShortest(value);
 }
 
 const char *ReadField(int field, std::string_view text) {
@@ -271,16 +352,16 @@ void SetHelixAngle(double degrees) {
 
 void ChooseCylindrical() {
     Design.GearingType = CylindricalGears;
-    Design.z2 = 40;
-    Design.Scheme = 3;
+    Design.z2 = DefaultWheelTeeth;
+    Design.Scheme = DefaultScheme;
 }
 
 void ChooseBevel() {
     Design.GearingType = BevelGears;
     // A straight bevel pair: the helix angle is 0, with what its field derives for it.
     SetHelixAngle(0);
-    Design.z2 = 40;
-    Design.Scheme = 1;
+    Design.z2 = DefaultWheelTeeth;
+    Design.Scheme = DefaultBevelScheme;
     Design.VirtualGear = AtBackCone;
 }
 
@@ -291,7 +372,7 @@ void ChooseMidstOfWidth() {
 void ChooseRack() {
     Design.GearingType = RackAndPinion;
     Design.z2 = RackTeeth; // an infinite number of teeth
-    Design.Scheme = 3;
+    Design.Scheme = DefaultScheme;
 }
 
 void ChooseTorque() {

@@ -31,57 +31,75 @@ enum class Order { None, AtMost, AtLeast };
 // the window: the load field takes the pinion's torque or the force in the rack, and the
 // wheel's field stands for the rack's teeth while the pinion runs on a rack.
 struct FieldWords {
-    const char *Quantity; // as the report's label reads: "Pinion teeth number"
-    const char *Symbol;   // in plain letters, as the report prints it: "z1"; "" for none
-    const char *Glyph;    // as the window draws it: "z₁"; "" for none
-    const char *Unit;     // as the window's unit label reads: "[N·m]"; "" for none
+    const char *Quantity = ""; // as the report's label reads: "Pinion teeth number"
+    const char *Symbol = "";   // in plain letters, as the report prints it: "z1"; "" for none
+    const char *Glyph = "";    // as the window draws it: "z₁"; "" for none
+    const char *Unit = "";     // as the window's unit label reads: "[N·m]"; "" for none
     // The refusal of a text that is no number or lies outside the range; nullptr where the
     // field takes no input in this state.
-    const char *Message;
+    const char *Message = nullptr;
     // What an accepted value does beyond itself, or what the field holds without input; ""
     // for nothing.
-    const char *Note;
+    const char *Note = "";
+    // The text the field shows in this state in place of its value ("oo" for the rack's
+    // infinite teeth); nullptr: its value.
+    const char *Shown = nullptr;
+};
+
+// How a field writes the value of its variable, where the window writes it: at start-up, on
+// entering a view of the gearing type, and (the scheme and KHbeta, which a pass can change)
+// after every pass. A field read as a whole number writes a plain integer ("3").
+enum class Written {
+    Shortest,      // the shortest text that reads back as the value: "20", "1.5"
+    Degrees,       // an angle held in radians, in degrees: "0", "15"
+    ThreeDecimals, // fixed-point, width 5, three decimals, as the results: "1.117"
 };
 
 // The rule of one input field, Edit<Number> of the main window: where its number goes, the
-// range that it must lie in, and its words. The commits test by it, and the window's tooltips
-// and accessible names are made from it. Every routine works on the one design state.
+// range that it must lie in, and its words. The commits test by it, and the window's texts,
+// tooltips and accessible names are made from it. Every routine works on the one design state;
+// Value and Alternate read the state they are given.
 struct FieldRule {
     int Number;
-    const char *Variable; // the design-state variable the field feeds
-    bool WholeNumber;     // read as a whole decimal integer (the scheme), else as a decimal
+    const char *Variable;     // the design-state variable the field feeds
+    bool WholeNumber = false; // read as a whole decimal integer (the scheme), else as a decimal
+    Written WrittenAs = Written::Shortest;
     // Stores the number read into the design state, before any test: a refused value stays in
     // its variable until the field is committed again.
     void (*Store)(double number);
-    double (*Value)(); // the value the field's variable holds
+    double (*Value)(const DesignState &state); // the value the field's variable holds
     Bound Lower;
-    Bound Upper;
-    Order Pairing;
-    int Partner; // the field that Pairing refers to
-    const char *PairingMessage;
+    Bound Upper = Unbounded;
+    Order Pairing = Order::None;
+    int Partner = 0; // the field that Pairing refers to
+    const char *PairingMessage = nullptr;
     FieldWords Words;
     // The state in which AlternateWords hold instead (nullptr: the field has one state).
-    bool (*Alternate)();
-    FieldWords AlternateWords;
+    bool (*Alternate)(const DesignState &state) = nullptr;
+    FieldWords AlternateWords = {};
     // The values that an accepted value derives, before the recalculation. May raise FloatError.
-    void (*Derive)();
+    void (*Derive)() = [] {};
 };
 
-extern const std::array<FieldRule, 11> FieldRules;
+inline constexpr std::size_t FieldCount = 11;
+extern const std::array<FieldRule, FieldCount> FieldRules;
 
 // The rule of field 1..11.
 const FieldRule &FieldRuleOf(int field);
 
-// The words of field 1..11 in the present design state.
-const FieldWords &FieldWordsOf(int field);
+// The words of field 1..11 in the given design state.
+const FieldWords &FieldWordsOf(int field, const DesignState &state = Design);
 
 // The field's name for assistive technology: its quantity and symbol, as the report's label.
-std::string FieldName(int field);
+std::string FieldName(int field, const DesignState &state = Design);
 
 // What the field takes, as its tooltip says it: the quantity with its unit, the kind of number,
 // the range, the decimal point, and what a typed value does beyond itself. Made from the rule
 // that the commits test by.
-std::string FieldHint(int field);
+std::string FieldHint(int field, const DesignState &state = Design);
+
+// The text the field shows of its variable's value, as its rule writes it.
+std::string FieldText(int field, const DesignState &state = Design);
 
 // Reads a field's text as its rule says, stores the number (0 for a text that is not wholly a
 // number) and tests it. Returns nullptr when the value is accepted, else the refusal message.

@@ -174,4 +174,10 @@ std::string FormatInteger(int64_t value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string FormatShortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
 } // namespace gearmod

@@ -29,4 +29,7 @@ std::string FormatFixed(double value, int width, int decimals);
 // A plain integer without leading spaces.
 std::string FormatInteger(int64_t value);
 
+// The shortest text that reads back as the value, with a point: "20", "1.5", "0.35".
+std::string FormatShortest(double value);
+
 } // namespace gearmod
