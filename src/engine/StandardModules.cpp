@@ -38,12 +38,6 @@ std::array<const NormalModule *, 2> StandardModulesAtLeast(double module) {
     return found;
 }
 
-double ShownModule(double module) {
-    double shown = module;
-    ReadDecimal(FormatFixed(module, 5, 3), shown);
-    return shown;
-}
-
 std::string StandardModuleHintOfText(std::string_view shown) {
     double value = 0;
     if (ReadDecimal(shown, value) != 0 || !std::isfinite(value)) {
@@ -72,10 +66,6 @@ std::string StandardModuleHintOfText(std::string_view shown) {
         }
     }
     return hint;
-}
-
-std::string StandardModuleHint(double module) {
-    return StandardModuleHintOfText(FormatFixed(module, 5, 3));
 }
 
 } // namespace gearmod

@@ -47,18 +47,10 @@ inline constexpr std::array<std::span<const NormalModule>, 2> ModuleRanks{Module
 // `module`, or nullptr where the module lies above the largest of that rank.
 std::array<const NormalModule *, 2> StandardModulesAtLeast(double module);
 
-// The value of a module as the result labels show it (fixed-point, 3 decimals), read back: an
-// estimate of 4.0004 shows as 4.000 and counts as 4, so that the standard module offered is
-// the one the user sees to be at or above the shown value.
-double ShownModule(double module);
-
 // The hint on a shown module, for the text a result label shows: "Standard normal module at
 // least 6.730 mm: 8 (rank 1), 7 (rank 2)", with "none (rank 2 ends at 90)" above the largest
 // module of a rank. The modules are written with a point, in their shortest form. A text that
 // is not a finite number gives an empty hint.
 std::string StandardModuleHintOfText(std::string_view shown);
-
-// The same hint for a module value, shown as the result labels show it.
-std::string StandardModuleHint(double module);
 
 } // namespace gearmod
