@@ -135,10 +135,10 @@ void FirstOpeningOfMaterialTable(benchmark::State &state) {
     IterationTimes times(state);
     for ([[maybe_unused]] auto _ : state) {
         FirstPaintOf watch(Materialova_tabulka);
-        // The button's handler itself: the click's commit of the field being left is the
-        // Enter case's business.
+        // The button's own click, not the mouse's: the mouse click's commit of the field being
+        // left is the Enter case's business.
         const auto start = Clock::now();
-        Form1->Button1Click();
+        MainButton(1)->click();
         if (!watch.seen) {
             state.SkipWithError("the material table was not painted");
             break;

@@ -267,14 +267,13 @@ const FieldWords &FieldWordsOf(int field, const DesignState &state) {
     return rule.Alternate != nullptr && rule.Alternate(state) ? rule.AlternateWords : rule.Words;
 }
 
-std::string FieldName(int field, const DesignState &state) {
-    const FieldWords &words = FieldWordsOf(field, state);
+namespace {
+
+std::string NameOf(const FieldWords &words) {
     return Joined({words.Quantity, words.Symbol});
 }
 
-std::string FieldHint(int field, const DesignState &state) {
-    const FieldRule &rule = FieldRuleOf(field);
-    const FieldWords &words = FieldWordsOf(field, state);
+std::string HintOf(const FieldRule &rule, const FieldWords &words) {
     // The quantity on a line of its own, then the range, then what a value does beyond itself.
     std::string hint = Joined({words.Quantity, words.Glyph, words.Unit}) + ":\n";
     if (words.Message == nullptr) {
@@ -293,6 +292,39 @@ std::string FieldHint(int field, const DesignState &state) {
     }
     hint += rule.WholeNumber ? "." : "; decimal point, not comma.";
     return *words.Note != '\0' ? hint + '\n' + words.Note : hint;
+}
+
+// A field's name and hint follow from its rule and from which of its words hold, and from
+// nothing else; the window asks for them after every pass, so each is made once, when the
+// first is asked for, and never changes after.
+struct FieldSaying {
+    std::string Name;
+    std::string Hint;
+};
+
+const FieldSaying &SayingOf(int field, const DesignState &state) {
+    static const auto sayings = [] {
+        std::array<std::array<FieldSaying, 2>, FieldCount> made;
+        for (std::size_t i = 0; i < FieldCount; ++i) {
+            const FieldRule &rule = FieldRules[i];
+            made[i][0] = {NameOf(rule.Words), HintOf(rule, rule.Words)};
+            made[i][1] = {NameOf(rule.AlternateWords), HintOf(rule, rule.AlternateWords)};
+        }
+        return made;
+    }();
+    const FieldRule &rule = FieldRuleOf(field);
+    const bool alternate = rule.Alternate != nullptr && rule.Alternate(state);
+    return sayings[static_cast<std::size_t>(field - 1)][alternate ? 1 : 0];
+}
+
+} // namespace
+
+const std::string &FieldName(int field, const DesignState &state) {
+    return SayingOf(field, state).Name;
+}
+
+const std::string &FieldHint(int field, const DesignState &state) {
+    return SayingOf(field, state).Hint;
 }
 
 std::string FieldText(int field, const DesignState &state) {

@@ -91,12 +91,12 @@ const FieldRule &FieldRuleOf(int field);
 const FieldWords &FieldWordsOf(int field, const DesignState &state = Design);
 
 // The field's name for assistive technology: its quantity and symbol, as the report's label.
-std::string FieldName(int field, const DesignState &state = Design);
+const std::string &FieldName(int field, const DesignState &state = Design);
 
 // What the field takes, as its tooltip says it: the quantity with its unit, the kind of number,
 // the range, the decimal point, and what a typed value does beyond itself. Made from the rule
 // that the commits test by.
-std::string FieldHint(int field, const DesignState &state = Design);
+const std::string &FieldHint(int field, const DesignState &state = Design);
 
 // The text the field shows of its variable's value, as its rule writes it.
 std::string FieldText(int field, const DesignState &state = Design);

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "engine/StandardModules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gearmod {
@@ -66,8 +67,8 @@ const ResultRule &RuleOf(Role role) {
     return ResultRules[static_cast<std::size_t>(role)];
 }
 
-ResultView PresentResult(const ResultRule &rule, const DesignState &state,
-                         const DesignState &shown, bool failed) {
+ResultView PresentResult(const ResultRule &rule, const DesignState &state, const DesignState &shown,
+                         bool failed) {
     ResultView view;
     view.Text = FormatFixed(rule.Value(shown), 5, rule.Decimals);
     view.Name = rule.Name;
@@ -76,17 +77,22 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state,
     }
     view.OutsideRange = rule.Ranged && ConeRatioOutsideRange(state);
 
-    view.Description = view.Text.substr(view.Text.find_first_not_of(' '));
+    const std::string_view value = std::string_view(view.Text).substr(
+        std::min(view.Text.find_first_not_of(' '), view.Text.size()));
+    view.Description.reserve(value.size() + 4 + 1 + view.Hint.size());
+    view.Description = value;
     if (rule.Unit != nullptr) {
         view.Description += ' ';
         view.Description += rule.Unit;
     }
     if (!view.Hint.empty()) {
-        view.Description += '\n' + view.Hint;
+        view.Description += '\n';
+        view.Description += view.Hint;
     }
     if (view.OutsideRange) {
-        view.Description += ", outside " + FormatShortest(LeastConeRatio) + " to " +
-                            FormatShortest(GreatestConeRatio);
+        static const std::string outside = ", outside " + FormatShortest(LeastConeRatio) + " to " +
+                                           FormatShortest(GreatestConeRatio);
+        view.Description += outside;
     }
     return view;
 }
@@ -118,8 +124,8 @@ Presentation Present(const DesignState &state, PassOutcome last) {
             PresentResult(rule, state, shown, last.Failed);
     }
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        presentation.Fields[static_cast<std::size_t>(n - 1)] = {
-            FieldText(n, state), FieldName(n, state), FieldHint(n, state)};
+        presentation.Fields[static_cast<std::size_t>(n - 1)] = {FieldName(n, state),
+                                                                FieldHint(n, state)};
     }
     return presentation;
 }

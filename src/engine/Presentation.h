@@ -13,7 +13,7 @@ namespace gearmod {
 // What the main window shows of the design state, made here from the state alone, so that it
 // reads the same wherever it is shown and is tested without a window: each result's text,
 // tooltip, name and description for assistive technology and whether it warns, and each input
-// field's text, name and hint. The window only binds the results and fields to its controls.
+// field's name and hint. The window only binds the results and fields to its controls.
 
 // The results that the main window shows, by what each one is, in the order ShowResults
 // writes them.
@@ -35,18 +35,19 @@ bool ConeRatioOutsideRange(const DesignState &state);
 
 // One result as the window shows it.
 struct ResultView {
-    std::string Text;        // the value, fixed-point as the label shows it: "4.079"
-    std::string Hint;        // the tooltip: for a module, the standard modules at or above it
-    std::string Name;        // its name for assistive technology: "Module from bending"
-    std::string Description; // what assistive technology reads beside the name
+    std::string Text;          // the value, fixed-point as the label shows it: "4.079"
+    std::string Hint;          // the tooltip: for a module, the standard modules at or above it
+    std::string Name;          // its name for assistive technology: "Module from bending"
+    std::string Description;   // what assistive technology reads beside the name
     bool OutsideRange = false; // the value lies outside its range, and blinks
 };
 
-// One input field as the window shows it.
+// One input field as the window names and describes it; the text it shows of its value is
+// FieldText's, written where the window writes it (at start-up, on entering a view, and the
+// scheme and KHbeta after every pass).
 struct FieldView {
-    std::string Text; // the value of its variable, as the field writes it
-    std::string Name; // its name for assistive technology (FieldName)
-    std::string Hint; // its tooltip and accessible description (FieldHint)
+    std::string_view Name; // its name for assistive technology (FieldName)
+    std::string_view Hint; // its tooltip and accessible description (FieldHint)
 };
 
 struct Presentation {

@@ -1,4 +1,5 @@
 #include "MainControls.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 
 #include "app/Startup.h"
@@ -302,18 +303,18 @@ void MainWindow::the_cone_ratio_blinks_only_outside_its_range() {
     for (const bool start : {false, true}) {
         // Ticks with a ratio outside the range flip the state to where the round starts.
         Design.psi_L = 0;
-        while (Form1->Blinking() != start) {
-            Form1->Timer1Timer();
+        while (MainWindowSeam::Blinking() != start) {
+            MainWindowSeam::Timer1Timer();
         }
         Design.psi_L = ratio;
         for (int tick = 0; tick < 3; ++tick) {
-            Form1->Timer1Timer();
+            MainWindowSeam::Timer1Timer();
             colours.append(RatioColour());
-            states.append(Form1->Blinking());
+            states.append(MainWindowSeam::Blinking());
         }
     }
     Design.psi_L = saved;
-    Form1->Timer1Timer();
+    MainWindowSeam::Timer1Timer();
     MainTimer()->start();
 
     if (inside) {
@@ -385,13 +386,13 @@ void MainWindow::a_floating_point_error_is_shown_in_the_application_box() {
     QFETCH(FloatFault, fault);
     QFETCH(QString, text);
     ModalCatcher catcher;
-    QVERIFY(!Form1->Guarded([fault] { throw FloatError(fault); }));
+    QVERIFY(!MainWindowSeam::Guarded([fault] { throw FloatError(fault); }));
     QCOMPARE(catcher.count(), 1);
     QCOMPARE(catcher.seen.first().caption, TForm1::ApplicationTitle());
     QCOMPARE(catcher.seen.first().text, text);
     QCOMPARE(catcher.seen.first().icon, QMessageBox::Critical);
 
-    QVERIFY(Form1->Guarded([] {}));
+    QVERIFY(MainWindowSeam::Guarded([] {}));
     QCOMPARE(catcher.count(), 1);
 }
 

@@ -11,6 +11,7 @@
 // replays the same session. GEARMOD_STEPS sets the number of steps (default 4000).
 
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 
 #include "app/drawing/SvgPicture.h"
 #include "app/tables/MaterialGrid.h"
@@ -592,7 +593,7 @@ private:
                 return QStringLiteral("shown: %1").arg(shown.join(QLatin1Char('|')));
             }
         }
-        if (firstError == nullptr || !Form1->PassFailed()) {
+        if (firstError == nullptr || !MainWindowSeam::PassFailed()) {
             // Every pass of the step finished, or the last one did (a commit whose pass failed
             // for another input's sake lets the user go on, and the switch he clicked then
             // succeeded), and the screen shows the design state; or the step ran no pass, and

@@ -8,10 +8,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <tuple>
-#include <utility>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace gearmod;
@@ -26,12 +26,13 @@ protected:
 // What the window shows straight after start-up, as the design state's defaults and their first
 // pass give it: the fields' texts and the results' texts, hints and descriptions.
 TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_results) {
-    const Presentation shown = Present(Design);
     const std::array<const char *, FieldCount> fields{"20",    "40",  "0",   "500", "15", "3",
                                                       "1.117", "1.5", "400", "700", "200"};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        EXPECT_EQ(shown.Field(n).Text, fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
+        EXPECT_EQ(FieldText(n), fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
     }
+
+    const Presentation shown = Present(Design);
 
     // clang-format off
     // role                      text     description
@@ -193,7 +194,7 @@ TEST_F(PresentationTest, a_field_shows_the_value_of_its_variable_and_the_words_o
         InitDesignState(); // the state presented is the one given, not the program's own
         const Presentation shown = Present(state);
         const FieldView &field = shown.Field(c.field);
-        EXPECT_EQ(field.Text, c.text) << c.name;
+        EXPECT_EQ(FieldText(c.field, state), c.text) << c.name;
         EXPECT_EQ(field.Name, c.fieldName) << c.name;
         EXPECT_EQ(field.Hint, FieldHint(c.field, state)) << c.name;
     }

@@ -2,6 +2,8 @@
 
 #include "app/window/NavrhViews.h"
 #include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Presentation.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,11 @@ enum class Holder;
 // The main window: the input column, the gearing type and option switches, the BENDING and
 // CONTACT panels with their formula pictures, the results and the buttons that open the
 // secondary windows and print the report.
+//
+// What it shows of the design state comes from the engine's presentation (Present); the window
+// binds each result and field to its control. Its handlers and its state are private: tests reach
+// the window through its controls, by their names, and through a seam of their own
+// (MainWindowSeam, defined only in the tests).
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -37,18 +44,6 @@ public:
 
     // Brings every result control up to date with the design state.
     void ShowResults();
-    // Runs an action that may reach the engine. A floating-point error ends the action and is
-    // shown in the application's error box; the program goes on. Returns whether the action
-    // finished.
-    bool Guarded(const std::function<void()> &action);
-    // The one route of change: a write of the design state, Recalculate and ShowResults, under
-    // the guard. Every writer takes it: the input fields, the switches, the material table and
-    // the scheme picker. Returns whether the pass finished. Inside a switch an error is kept
-    // for the switch to report once.
-    bool ApplyChange(const std::function<void()> &write);
-    // Whether the last guarded action ended in a floating-point error. The results then belong
-    // to no finished pass, and the report refuses to print them.
-    bool PassFailed() const { return LastPassFailed; }
 
     // A material row picked in the material table, with its stored surface hardness, fatigue
     // contact limit and fatigue bending limit: the fields show the taken texts, the design
@@ -60,32 +55,6 @@ public:
 
     // The application's title: the caption of the floating-point and printing error boxes.
     static QString ApplicationTitle();
-    // The application's error box: error icon, the title as caption, one OK button.
-    void ShowErrorBox(const QString &text);
-
-    // The tick of Timer1: the cone facewidth ratio blinks outside its range.
-    void Timer1Timer();
-    bool Blinking() const { return BlinkState; }
-
-    // Gearing type and option switches.
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton4Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton7Click();
-
-    // Buttons.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
 
     // The outer size of the window at start and the largest it may be made.
     static constexpr QSize StartFrameSize{694, 496};
@@ -97,6 +66,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend struct MainWindowSeam;
+
     // Construction in its steps (Navrh.cpp); then the input fields' and the switches' handlers
     // are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
     void CreateFrame();
@@ -105,10 +76,6 @@ private:
     void AlignResultRows();
     void CreatePictures();
     void NameControls();
-    void DescribeResults();
-    void ShowFieldWords();
-    // The state that the fields' names and tooltips were last made for: a rack, the force.
-    std::optional<std::pair<bool, bool>> fieldWordsShown_;
     void ConnectButtons();
     void CreateTabOrder();
     void StartTimer();
@@ -120,6 +87,37 @@ private:
     // The controls in the order of Tab, each set of switches at the places of its buttons.
     QList<QWidget *> TabOrder() const;
 
+    // What the window shows of the design state (Navrh.cpp). A result shows its text, tooltip
+    // and accessible name and description; DescribeResults writes all but the texts, as the
+    // error path does after a failed pass; ShowFieldWords names the fields and gives their
+    // tooltips for the state they stand in.
+    void WriteResult(Role role, const Presentation &shown);
+    void DescribeResults(const Presentation &shown);
+    void ShowFieldWords(const Presentation &shown);
+    std::array<FieldView, FieldCount> fieldWordsShown_{}; // the words the fields were last given
+    // The design state of the last pass that finished: the result labels show its results.
+    DesignState finished_;
+
+    // Runs an action that may reach the engine. A floating-point error ends the action and is
+    // shown in the application's error box; the program goes on. Returns whether the action
+    // finished.
+    bool Guarded(const std::function<void()> &action);
+    // The one route of change: a write of the design state, Recalculate and ShowResults, under
+    // the guard. Every writer takes it: the input fields, the switches, the material table and
+    // the scheme picker. Returns whether the pass finished. Inside a switch an error is kept
+    // for the switch to report once.
+    bool ApplyChange(const std::function<void()> &write);
+    // The application's error box: error icon, the title as caption, one OK button.
+    void ShowErrorBox(const QString &text);
+    // Whether the last guarded action ended in a floating-point error. The results then belong
+    // to no finished pass, and the report refuses to print them.
+    bool LastPassFailed = false;
+    QString LastPassError;
+
+    // The tick of Timer1: the cone facewidth ratio blinks outside its range.
+    void Timer1Timer();
+    bool BlinkState = false;
+
     // Input fields and their shared handlers (NavrhInput.cpp).
     void Edit1Enter();
     void Edit1Exit();
@@ -127,17 +125,6 @@ private:
     // Commits the field last entered. Returns false when the field refused its text or its
     // recalculation failed, so that the focus stays in it.
     bool CommitField();
-    bool CommitZ1();
-    bool CommitZ2();
-    bool CommitBeta();
-    bool CommitLoad();
-    bool CommitPsiM();
-    bool CommitScheme();
-    bool CommitKHbeta();
-    bool CommitKA();
-    bool CommitSigmaFlim0();
-    bool CommitSigmaHlim0();
-    bool CommitVHV();
     int FieldNumber(const QObject *object) const;
     bool FieldHasFocus() const;
     bool PreCommit();
@@ -159,33 +146,58 @@ private:
     // field's exit does not commit it a second time.
     bool preCommitted_ = false;
 
-    // Switches and views (NavrhSwitches.cpp).
+    // Gearing type and option switches and views (NavrhSwitches.cpp).
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
     void RunSwitch(void (TForm1::*handler)());
-    // The controls of the view table, found once when the window is made: later, the
-    // secondary windows below the main window hold controls of the same names.
-    void FindViewControls();
+    // The controls of the view table and the results, found once when the window is made:
+    // later, the secondary windows below the main window hold controls of the same names.
+    void FindNamedControls();
     void ShowView(View view);
     std::array<QWidget *, ViewControls.size()> viewControls_{};
-    std::array<QLineEdit *, ViewFields.size()> viewFields_{};
     void ShowLoadCaption(const LoadCaption &caption);
+    struct {
+        QLabel *Symbol = nullptr;
+        QLabel *Index = nullptr;
+        QLabel *Unit = nullptr;
+    } loadCaption_;
     int switchDepth_ = 0;
     std::optional<FloatError> pendingSwitchError_;
+
+    // Buttons.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
 
     // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
     void FitFrame();
     QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
     bool centred_ = false;
 
-    bool LastPassFailed = false;
-    QString LastPassError;
-    bool BlinkState = false;
+    // The label that shows a result.
+    QLabel *Result(Role role) const { return results_.at(static_cast<std::size_t>(role)); }
+    std::array<QLabel *, RoleCount> results_{};
+    std::array<std::string_view, RoleCount> resultNames_{}; // the names they were last given
 
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
               *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
               *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
-    std::array<QLineEdit *, 11> Edits() const {
+    // Field n is Edits()[n - 1].
+    std::array<QLineEdit *, FieldCount> Edits() const {
         return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
     }
+    QLineEdit *Field(int n) const { return Edits().at(static_cast<std::size_t>(n - 1)); }
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
                  *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
                  *RadioButton7 = nullptr;
@@ -193,9 +205,9 @@ private:
                 *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
                 *Button9 = nullptr, *Button10 = nullptr;
     QFrame *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
-    // Label1 .. Label50; index 0 is unused so that Label(n) reads like the control's name.
+    // Label1 .. Label50, for the tables that name them by their numbers (index 0 unused).
     std::array<QLabel *, 51> Labels{};
-    QLabel *Label(int n) const { return Labels.at(static_cast<std::size_t>(n)); }
+    QLabel *NumberedLabel(int n) const { return Labels.at(static_cast<std::size_t>(n)); }
     // Image1 .. Image15; index 0 unused.
     std::array<SvgPicture *, 16> Images{};
     QTimer *Timer1 = nullptr;

@@ -63,7 +63,7 @@ bool TForm1::PreCommit() {
 bool TForm1::CommitLeaving() {
     const int n = Design.ActiveField;
     if (LastPassFailed && failingField_ != 0 && failingField_ == n &&
-        Edits()[static_cast<std::size_t>(n - 1)]->text() == failingText_) {
+        Field(n)->text() == failingText_) {
         return true;
     }
     return CommitField();
@@ -86,18 +86,14 @@ void TForm1::Edit1KeyPress(QChar key) {
     }
 }
 
+// The commit routine of the field last entered (CommitZ1 .. CommitVHV, each a row of the
+// field rules).
 bool TForm1::CommitField() {
-    using Commit = bool (TForm1::*)();
-    static constexpr Commit commits[] = {
-        &TForm1::CommitZ1,         &TForm1::CommitZ2,   &TForm1::CommitBeta,
-        &TForm1::CommitLoad,       &TForm1::CommitPsiM, &TForm1::CommitScheme,
-        &TForm1::CommitKHbeta,     &TForm1::CommitKA,   &TForm1::CommitSigmaFlim0,
-        &TForm1::CommitSigmaHlim0, &TForm1::CommitVHV};
     const int n = Design.ActiveField;
-    if (n < 1 || n > 11 || !Edits()[static_cast<std::size_t>(n - 1)]->isEnabled()) {
+    if (n < 1 || n > static_cast<int>(FieldCount) || !Field(n)->isEnabled()) {
         return true;
     }
-    return (this->*commits[n - 1])();
+    return Commit(n);
 }
 
 void TForm1::Refuse(QLineEdit *field, const QString &message) {
@@ -139,46 +135,12 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
 // Reads, stores and tests the text of field n by the field's rule. A refusal keeps the focus
 // in the field; an accepted value derives its values on the one route of change.
 bool TForm1::Commit(int n) {
-    QLineEdit *field = Edits()[static_cast<std::size_t>(n - 1)];
+    QLineEdit *field = Field(n);
     if (const char *refusal = ReadField(n, field->text().toStdString())) {
         Refuse(field, QString::fromUtf8(refusal));
         return false;
     }
     return Accept(field, [n] { DeriveField(n); });
-}
-
-bool TForm1::CommitZ1() {
-    return Commit(1);
-}
-bool TForm1::CommitZ2() {
-    return Commit(2);
-}
-bool TForm1::CommitBeta() {
-    return Commit(3);
-}
-bool TForm1::CommitLoad() {
-    return Commit(4);
-}
-bool TForm1::CommitPsiM() {
-    return Commit(5);
-}
-bool TForm1::CommitScheme() {
-    return Commit(6);
-}
-bool TForm1::CommitKHbeta() {
-    return Commit(7);
-}
-bool TForm1::CommitKA() {
-    return Commit(8);
-}
-bool TForm1::CommitSigmaFlim0() {
-    return Commit(9);
-}
-bool TForm1::CommitSigmaHlim0() {
-    return Commit(10);
-}
-bool TForm1::CommitVHV() {
-    return Commit(11);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

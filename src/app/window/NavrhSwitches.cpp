@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QString>
 
 #include <initializer_list>
 
@@ -42,34 +43,24 @@ void TForm1::ConnectSwitches() {
     }
 }
 
-void TForm1::FindViewControls() {
-    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
-        viewControls_[i] = findChild<QWidget *>(QLatin1String(ViewControls[i].Control));
-    }
-    for (std::size_t i = 0; i < ViewFields.size(); ++i) {
-        viewFields_[i] = findChild<QLineEdit *>(QLatin1String(ViewFields[i].Field));
-    }
-}
-
 void TForm1::ShowView(View view) {
     const auto column = static_cast<std::size_t>(view);
     for (std::size_t i = 0; i < ViewControls.size(); ++i) {
         viewControls_[i]->setVisible(ViewControls[i].Shown[column]);
     }
-    for (std::size_t i = 0; i < ViewFields.size(); ++i) {
-        const FieldInView &row = ViewFields[i];
-        if (const char *text = row.Text[column]) {
-            viewFields_[i]->setText(QString::fromUtf8(text));
+    for (const FieldInView &row : ViewFields) {
+        if (row.Rewritten[column]) {
+            Field(row.Field)->setText(QString::fromStdString(FieldText(row.Field)));
         }
-        viewFields_[i]->setEnabled(row.Enabled[column]);
+        Field(row.Field)->setEnabled(row.Enabled[column]);
     }
     ShowLoadCaption(TorqueCaption);
 }
 
 void TForm1::ShowLoadCaption(const LoadCaption &caption) {
-    Label(23)->setText(QString::fromUtf8(caption.Symbol));
-    Label(24)->setText(QString::fromUtf8(caption.Index));
-    Label(42)->setText(QString::fromUtf8(caption.Unit));
+    loadCaption_.Symbol->setText(QString::fromUtf8(caption.Symbol));
+    loadCaption_.Index->setText(QString::fromUtf8(caption.Index));
+    loadCaption_.Unit->setText(QString::fromUtf8(caption.Unit));
 }
 
 // Switches nest: the gearing type switches check RadioButton6, and the bevel switch checks
@@ -94,13 +85,18 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
     --switchDepth_;
 }
 
+// A view shows the fields that it writes anew with the values that its switch has just set,
+// so it is shown after the switch's write and before the pass.
+
 void TForm1::RadioButton1Click() {
     if (!RadioButton1->isChecked()) {
         return;
     }
     RadioButton6->setChecked(true);
-    ShowView(View::Cylindrical);
-    ApplyChange(ChooseCylindrical);
+    ApplyChange([this] {
+        ChooseCylindrical();
+        ShowView(View::Cylindrical);
+    });
 }
 
 void TForm1::RadioButton2Click() {
@@ -108,18 +104,22 @@ void TForm1::RadioButton2Click() {
         return;
     }
     RadioButton6->setChecked(true);
-    ShowView(View::BevelAtBackCone);
     // From the midst of the width this runs the whole bevel switch once more as
     // RadioButton3's handler, which then finds RadioButton3 checked and goes on.
     RadioButton3->setChecked(true);
-    ApplyChange(ChooseBevel);
+    ApplyChange([this] {
+        ChooseBevel();
+        ShowView(View::BevelAtBackCone);
+    });
 }
 
 void TForm1::RadioButton4Click() {
-    if (RadioButton4->isChecked()) {
-        ShowView(View::BevelAtMidst);
-    }
-    ApplyChange(ChooseMidstOfWidth);
+    ApplyChange([this] {
+        ChooseMidstOfWidth();
+        if (RadioButton4->isChecked()) {
+            ShowView(View::BevelAtMidst);
+        }
+    });
 }
 
 void TForm1::RadioButton5Click() {
@@ -127,8 +127,10 @@ void TForm1::RadioButton5Click() {
         return;
     }
     RadioButton6->setChecked(true);
-    ShowView(View::Rack);
-    ApplyChange(ChooseRack);
+    ApplyChange([this] {
+        ChooseRack();
+        ShowView(View::Rack);
+    });
 }
 
 void TForm1::RadioButton6Click() {

@@ -5,7 +5,7 @@
 namespace gearmod {
 
 // The four views of the main window: which panels, labels and pictures each shows, which of
-// the fields z2 and beta it enables and with what text, and the glyph and unit of the load row.
+// the fields z2 and beta it enables and writes anew, and the glyph and unit of the load row.
 // A view is applied by TForm1::ShowView; the window starts in the cylindrical view.
 
 enum class View { Cylindrical, BevelAtBackCone, BevelAtMidst, Rack };
@@ -43,28 +43,31 @@ inline constexpr std::array<ShownIn, 19> ViewControls{{
 }};
 // clang-format on
 
-// A field whose state a view sets: enabled or not, and the text it shows on entering the view
-// (nullptr: the text stays).
+// A field whose state a view sets: enabled or not, and whether entering the view writes anew
+// the value that the gearing type gives it (the wheel's teeth, a bevel pair's helix angle).
 struct FieldInView {
-    const char *Field;
+    int Field; // field n, Edit<n>
     std::array<bool, ViewCount> Enabled;
-    std::array<const char *, ViewCount> Text;
+    std::array<bool, ViewCount> Rewritten;
 };
 
 // clang-format off
+//  field  enabled, in the order of View       written anew on entering the view
 inline constexpr std::array<FieldInView, 2> ViewFields{{
-    {"Edit2", {true, true,  true,    false}, {"40",    "40", nullptr, "oo"   }}, // z2
-    {"Edit3", {true, false, false,   true }, {nullptr, "0",  nullptr, nullptr}}, // beta
+    {2,    {true,  true,  true,  false},       {true,  true,  false, true }}, // z2: 40, oo for a rack
+    {3,    {true,  false, false, true },       {false, true,  false, false}}, // beta: 0 for bevel gears
 }};
 // clang-format on
 
 // The glyph and unit of the load row: T1 [N·m] for the pinion's torque, which every view
 // starts with, and F2 [N] for the force in the rack.
 struct LoadCaption {
-    const char *Symbol; // Label23
-    const char *Index;  // Label24
-    const char *Unit;   // Label42
+    const char *Symbol;
+    const char *Index;
+    const char *Unit;
 };
+// The labels that show them.
+inline constexpr LoadCaption LoadCaptionLabels{"Label23", "Label24", "Label42"};
 inline constexpr LoadCaption TorqueCaption{"T", "1", "[N·m]"};
 inline constexpr LoadCaption ForceCaption{"F", "2", "[N]"};
 
