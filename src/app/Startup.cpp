@@ -48,7 +48,8 @@ void CreateWindows() {
                                          const QString &contact, const QString &bending) {
         return Form1->MaterialChosen(row, hardness, contact, bending);
     };
-    Pudorysne_schema->SchemePicked = [](int32_t scheme) { Form1->SchemeChosen(scheme); };
+    QObject::connect(Pudorysne_schema, &TPudorysne_schema::SchemePicked, Form1,
+                     &TForm1::SchemeChosen);
 }
 
 void DestroyWindows() {

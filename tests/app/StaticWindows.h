@@ -33,6 +33,11 @@ inline StaticWindow *Window(Which which) {
     return nullptr;
 }
 
+// Whether the window's page has been composed: the page is then one of its children.
+inline bool HasPage(const StaticWindow *window) {
+    return window->findChild<StaticPage *>() != nullptr;
+}
+
 inline const PageLayout &Layout(Which which) {
     return Window(which)->Page()->Layout();
 }

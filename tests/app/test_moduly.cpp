@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "StaticWindows.h"
 #include "app/Startup.h"
 #include "app/pages/Moduly.h"
 #include "app/pages/StaticPage.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!Tabulka_modulu->isVisible());
         // Nothing of its page is made before it is first shown.
-        QVERIFY(!Tabulka_modulu->HasPage());
+        QVERIFY(!HasPage(Tabulka_modulu));
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!Tabulka_modulu->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(Tabulka_modulu->frameGeometry().topLeft(), QPoint(375, 26));
-        QVERIFY(Tabulka_modulu->HasPage());
+        QVERIFY(HasPage(Tabulka_modulu));
         QVERIFY(Tabulka_modulu->Page()->isVisible());
         PressEsc();
         QVERIFY(!Tabulka_modulu->isVisible());

@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
+#include "SchemePickerSeam.h"
 
 #include "app/drawing/SvgPicture.h"
 #include "app/tables/MaterialGrid.h"
@@ -132,7 +133,7 @@ public:
 
     // Runs the session; returns "" or what went wrong, with the seed and the last steps.
     QString Run(int steps) {
-        Pudorysne_schema->WarningBeep = [] {};
+        SchemePickerSeam::ReplaceWarningBeep([] {});
         lastFinished_ = Design;
         steps += static_cast<int>(scripted_.size());
         for (step_ = 1; step_ <= steps; ++step_) {

@@ -19,7 +19,6 @@ public:
         }
         QDialog::setVisible(visible);
     }
-    bool HasContent() const { return built_; }
 
 protected:
     void EnsureContent() {

@@ -24,8 +24,6 @@ public:
 
     // The painted page of the window, composed now if the window has not been shown yet.
     StaticPage *Page();
-    // Whether the page has been composed.
-    bool HasPage() const { return HasContent(); }
 
 protected:
     StaticWindow(QWidget *parent, const QString &name, const QString &caption, QSize client,

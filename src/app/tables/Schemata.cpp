@@ -170,9 +170,7 @@ void TPudorysne_schema::Image1MouseUp(int32_t X, int32_t Y) {
         return;
     }
     setResult(QDialog::Accepted);
-    if (SchemePicked) {
-        SchemePicked(SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)].Scheme);
-    }
+    Q_EMIT SchemePicked(SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)].Scheme);
     // The pick is made even when its pass failed: the window closes as it was told to.
     accept();
 }

@@ -59,12 +59,25 @@ public:
     // The scheme drawing, made with the window's content on first need.
     SvgPicture *Picture();
 
+Q_SIGNALS:
+    // The scheme number of a pick. The main window takes it on when the program starts.
+    void SchemePicked(int32_t scheme);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend struct SchemePickerSeam;
+
     void FormCreate();
     void FormKeyPress(QChar Key);
     void Image1MouseMove(int32_t X, int32_t Y);
     // A release of any mouse button picks; the button and the shift state do not matter.
     void Image1MouseUp(int32_t X, int32_t Y);
     void PaintBox1Paint(QPainter &Canvas);
+    // Makes the paint box, the drawing above it and the bitmap, once.
+    void BuildContent() override;
 
     // The hot area under the mouse (1..9), or 0. It is kept while the window is hidden, so that
     // the next opening shows the last frame until the mouse moves over the drawing again.
@@ -72,19 +85,8 @@ public:
     // Every repaint of the paint box is composed here first and then copied in one step. It is
     // made with the paint box, before anything can be painted.
     QPixmap OffscreenBitmap;
-
-    // The warning sound of a release outside every hot area. Tests replace it to hear it.
+    // The warning sound of a release outside every hot area.
     std::function<void()> WarningBeep;
-    // Told the scheme number of a pick. The main window takes it on when the program starts.
-    std::function<void(int32_t scheme)> SchemePicked;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // Makes the paint box, the drawing above it and the bitmap, once.
-    void BuildContent() override;
 
     QWidget *PaintBox1 = nullptr;
     SvgPicture *Image1 = nullptr;
