@@ -18,10 +18,6 @@ class StaticPage;
 class StaticWindow : public LazyDialog {
     Q_OBJECT
 public:
-    // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
-    // other character is ignored.
-    void FormKeyPress(QChar Key);
-
     // The painted page of the window, composed now if the window has not been shown yet.
     StaticPage *Page();
 
@@ -34,6 +30,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
+    // other character is ignored.
+    void FormKeyPress(QChar Key);
+
     StaticPage *page_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 namespace gearmod {
 
@@ -28,12 +29,20 @@ constexpr QPoint WindowPlace{25, 15};
 constexpr QSize WindowOuterSize{753, 463};
 constexpr QRect Stringgrid1Place{3, 7, 738, 424};
 
-constexpr int ColumnWidths[10] = {30, 192, 50, 143, 48, 52, 48, 48, 48, 48};
+constexpr int ColumnWidths[] = {30, 192, 50, 143, 48, 52, 48, 48, 48, 48};
+constexpr int ColumnCount = static_cast<int>(std::size(ColumnWidths));
+// The row number, the group, the label and the treatment stay in place when the table
+// scrolls sideways.
+constexpr int FixedColumns = 4;
 constexpr int HeaderRowHeight = 62;
 constexpr int DataRowHeight = 18;
 // The columns whose values are kept as the grid's cell texts, because a picked row is read
 // back from them: surface hardness, fatigue contact limit, fatigue bending limit.
-constexpr int FirstStoredColumn = 7;
+constexpr int HardnessColumn = 7;
+constexpr int ContactColumn = 8;
+constexpr int BendingColumn = 9;
+constexpr int FirstStoredColumn = HardnessColumn;
+static_assert(BendingColumn == ColumnCount - 1, "the stored columns close the table");
 // The column whose text names a row best, the material group: assistive technology puts the
 // focus on its cell of the current row.
 constexpr int NamingColumn = 1;
@@ -151,7 +160,7 @@ void TMaterialova_tabulka::BuildContent() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
 
-    Stringgrid1 = new MaterialGrid(10, 1 + MaterialCount, 4, 1, content);
+    Stringgrid1 = new MaterialGrid(ColumnCount, 1 + MaterialCount, FixedColumns, 1, content);
     Stringgrid1->setObjectName(QStringLiteral("Stringgrid1"));
     Stringgrid1->setGeometry(Stringgrid1Place);
     connect(Stringgrid1, &MaterialGrid::DrawCell, this, &TMaterialova_tabulka::Stringgrid1DrawCell);
@@ -172,13 +181,13 @@ void TMaterialova_tabulka::BuildContent() {
 
 void TMaterialova_tabulka::FormCreate() {
     Stringgrid1->setFocus();
-    for (int col = 0; col < 10; ++col) {
+    for (int col = 0; col < ColumnCount; ++col) {
         Stringgrid1->SetColWidth(col, ColumnWidths[col]);
     }
     Stringgrid1->SetDefaultRowHeight(DataRowHeight);
     Stringgrid1->SetRowHeight(0, HeaderRowHeight);
     for (int row = 1; row <= MaterialCount; ++row) {
-        for (int col = FirstStoredColumn; col < 10; ++col) {
+        for (int col = FirstStoredColumn; col < ColumnCount; ++col) {
             Stringgrid1->SetCell(col, row, MaterialText(col, row));
         }
     }
@@ -238,7 +247,7 @@ void TMaterialova_tabulka::Stringgrid1DrawCell(int ACol, int ARow, const QRect &
 
     if (ARow == 0) {
         const HeaderCell &header = HeaderCells[static_cast<std::size_t>(ACol)];
-        const int x = ACol < 4 ? header.X : left + header.X;
+        const int x = ACol < FixedColumns ? header.X : left + header.X;
         DrawCellText(x, top + header.Dy, QString::fromUtf8(header.Text));
         const QFont gridFont = canvas.font();
         for (const HeaderIndex &index : header.Indices) {
@@ -253,7 +262,7 @@ void TMaterialova_tabulka::Stringgrid1DrawCell(int ACol, int ARow, const QRect &
         Design.RowNumberText = FormatInteger(ARow);
         DrawCellText(2, top + 2,
                      QStringLiteral("  ") + QString::fromStdString(Design.RowNumberText));
-    } else if (ACol <= 3) {
+    } else if (ACol < FixedColumns) {
         const QString text = MaterialText(ACol, ARow);
         DrawCellText(FixedColumnTextX(ACol, text), top + 2, text);
     } else if (ACol < FirstStoredColumn) {
@@ -313,8 +322,9 @@ void TMaterialova_tabulka::ApplyMaterialRow() {
     // The main window takes over the row's surface hardness and fatigue limits. A failed pass
     // has been reported; the table then stays open, as after any interrupted action.
     const bool finished =
-        !RowApplied || RowApplied(static_cast<uint16_t>(row), Stringgrid1->Cell(7, row),
-                                  Stringgrid1->Cell(8, row), Stringgrid1->Cell(9, row));
+        !RowApplied ||
+        RowApplied(static_cast<uint16_t>(row), Stringgrid1->Cell(HardnessColumn, row),
+                   Stringgrid1->Cell(ContactColumn, row), Stringgrid1->Cell(BendingColumn, row));
     if (finished) {
         accept();
     }

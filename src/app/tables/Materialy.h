@@ -29,24 +29,24 @@ public:
     // The grid of the materials, made with the window's content on first need.
     MaterialGrid *Grid();
 
-    void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
-    void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void Stringgrid1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Stringgrid1DblClick();
-    void Stringgrid1KeyPress(QChar Key);
     // Told the row being applied with its stored surface hardness, fatigue contact limit and
     // fatigue bending limit; answers whether the estimate finished. The main window takes it on
     // when the program starts.
     std::function<bool(uint16_t row, const QString &hardness, const QString &contact,
                        const QString &bending)>
         RowApplied;
-    // Applies the grid's current row (RowApplied) and closes once the estimate finished.
-    void ApplyMaterialRow();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
+    void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void Stringgrid1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Stringgrid1DblClick();
+    void Stringgrid1KeyPress(QChar Key);
+    // Applies the grid's current row (RowApplied) and closes once the estimate finished.
+    void ApplyMaterialRow();
     // Makes the scroll box and the grid in it, once; the window itself exists from the start.
     void BuildContent() override;
     void FormCreate();
