@@ -39,6 +39,7 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
+// The letters of each size of the geometry table.
 QFont FontOf(Face face) {
     switch (face) {
     case Face::Plain:
@@ -94,6 +95,13 @@ QString Utf8(std::string_view text) {
 void WriteField(QLineEdit *field, const std::string &text) {
     field->setText(QString::fromStdString(text));
     field->repaint();
+}
+
+// A result's tooltip; a label that has none and gets none is left alone.
+void ShowHint(QLabel *label, const std::string &hint) {
+    if (!hint.empty() || !label->toolTip().isEmpty()) {
+        label->setToolTip(QString::fromStdString(hint));
+    }
 }
 
 } // namespace
@@ -411,9 +419,7 @@ void TForm1::WriteResult(Role role, const Presentation &shown) {
     label->setText(QString::fromStdString(view.Text));
     label->adjustSize();
     label->repaint();
-    if (!view.Hint.empty() || !label->toolTip().isEmpty()) {
-        label->setToolTip(QString::fromStdString(view.Hint));
-    }
+    ShowHint(label, view.Hint);
 }
 
 // What assistive technology reads of each result: its name, and beside it the value shown with
@@ -450,7 +456,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
         // for them until a pass finishes. The fields are named for the state they stand in.
         const Presentation shown = Present(Design, {.Failed = true, .LastFinished = &finished_});
         for (const Role role : Roles) {
-            Result(role)->setToolTip(QString::fromStdString(shown.Result(role).Hint));
+            ShowHint(Result(role), shown.Result(role).Hint);
         }
         DescribeResults(shown);
         ShowFieldWords(shown);
