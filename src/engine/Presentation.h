@@ -37,7 +37,7 @@ bool ConeRatioOutsideRange(const DesignState &state);
 struct ResultView {
     std::string Text;          // the value, fixed-point as the label shows it: "4.079"
     std::string Hint;          // the tooltip: for a module, the standard modules at or above it
-    std::string Name;          // its name for assistive technology: "Module from bending"
+    std::string_view Name;     // its name for assistive technology: "Module from bending"
     std::string Description;   // what assistive technology reads beside the name
     bool OutsideRange = false; // the value lies outside its range, and blinks
 };
