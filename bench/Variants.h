@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Global.h"
-#include "Vstupy.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
 
 #include <array>
 #include <string_view>
+
+namespace gearmod {
 
 // The gearing types and variants of the benchmarks, each with the design state that the main
 // window's switches and fields leave for it, from the start-up inputs.
@@ -35,3 +37,5 @@ inline void SetUp(const Variant &variant) {
     InitDesignState();
     variant.setUp();
 }
+
+} // namespace gearmod

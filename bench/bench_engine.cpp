@@ -1,11 +1,13 @@
-#include "FloatOps.h"
-#include "Global.h"
 #include "Variants.h"
-#include "Vypocet.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+using namespace gearmod;
 
 namespace {
 

@@ -3,13 +3,13 @@
 // row until the results are repainted; and the first opening of the material table until its
 // first paint. Each iteration changes the results, so every result label is repainted.
 
-#include "Global.h"
 #include "MainControls.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +23,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 
@@ -133,10 +135,10 @@ void FirstOpeningOfMaterialTable(benchmark::State &state) {
     IterationTimes times(state);
     for ([[maybe_unused]] auto _ : state) {
         FirstPaintOf watch(Materialova_tabulka);
-        // The button's handler itself: the click's commit of the field being left is the
-        // Enter case's business.
+        // The button's own click, not the mouse's: the mouse click's commit of the field being
+        // left is the Enter case's business.
         const auto start = Clock::now();
-        Form1->Button1Click();
+        MainButton(1)->click();
         if (!watch.seen) {
             state.SkipWithError("the material table was not painted");
             break;

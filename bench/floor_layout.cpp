@@ -6,10 +6,10 @@
 // Runs on the offscreen platform when the benchmarks are built.
 //   floor_layout OUTPUT_FILE
 
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
-#include "SvgPicture.h"
+#include "app/Startup.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +23,8 @@
 
 #include <cstdio>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

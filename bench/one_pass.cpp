@@ -5,12 +5,14 @@
 // VARIANT is one of cylindrical, helical, bevel_back_cone, bevel_midst_of_width, rack_torque,
 // rack_force.
 
-#include "Global.h"
 #include "Variants.h"
-#include "Vypocet.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+using namespace gearmod;
 
 int main(int argc, char **argv) {
     if (argc != 3) {

@@ -2,13 +2,15 @@
 // The milestones show where the time goes: loading the program and its libraries (main), the
 // QApplication, the creation of the seven windows.
 
-#include "CommandLine.h"
 #include "FirstPaint.h"
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
+
+using namespace gearmod;
 
 int main(int argc, char *argv[]) {
     Milestone("main");

@@ -4,7 +4,7 @@
 // C library's strtod tells an overflow from an underflow, and printf's %f gives the digits a
 // formatted value must show.
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,6 +16,8 @@
 #include <regex>
 #include <string>
 #include <string_view>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Global.h"
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
-#include "Materialy.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "Schemata.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+using namespace gearmod;
 
 namespace {
 

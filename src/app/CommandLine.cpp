@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdio>
+
+namespace gearmod {
 
 namespace {
 
@@ -149,3 +151,5 @@ CommandLine ReadCommandLine(int argc, char *argv[]) {
     }
     return line;
 }
+
+} // namespace gearmod

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace gearmod {
+
 // What the command line asks of the program, read before the application exists so that
 // --help, --version and a wrong command line are answered without a display. The program's
 // own options are --help (-h) and --version (-v); besides them it takes the standard options
@@ -21,3 +23,5 @@ struct CommandLine {
 // Reads the command line and prints what it asks for (the help, the version, or what is wrong
 // with it). The application's name and version must be set before.
 CommandLine ReadCommandLine(int argc, char *argv[]);
+
+} // namespace gearmod

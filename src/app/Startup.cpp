@@ -1,18 +1,20 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "CheckedAccessible.h"
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
-#include "Materialy.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "ProgramIcon.h"
-#include "Schemata.h"
+#include "app/drawing/ProgramIcon.h"
+#include "app/look/CheckedAccessible.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+
+namespace gearmod {
 
 namespace {
 
@@ -48,7 +50,8 @@ void CreateWindows() {
                                          const QString &contact, const QString &bending) {
         return Form1->MaterialChosen(row, hardness, contact, bending);
     };
-    Pudorysne_schema->SchemePicked = [](int32_t scheme) { Form1->SchemeChosen(scheme); };
+    QObject::connect(Pudorysne_schema, &TPudorysne_schema::SchemePicked, Form1,
+                     &TForm1::SchemeChosen);
 }
 
 void DestroyWindows() {
@@ -67,3 +70,5 @@ void ShowMainWindow() {
     Form1->installEventFilter(new IconAfterFirstPaint(Form1));
     Form1->show();
 }
+
+} // namespace gearmod

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QMessageLogContext>
@@ -25,7 +25,7 @@ bool IsSet(const char *name) {
 
 // Without a display Qt would abort with a long platform-plugin message; say it in one line.
 // A platform or a display given on the command line counts as well as one in the environment.
-bool DisplayAvailable(const CommandLine &line) {
+bool DisplayAvailable(const gearmod::CommandLine &line) {
     return !line.platform.isEmpty() || !line.display.isEmpty() || IsSet("DISPLAY") ||
            IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
@@ -51,7 +51,7 @@ std::string VirtualDisplayCommand(const char *argv0) {
 
 // The display settings the platform plugin was given, as the user would write them: the
 // command line's first, as they take precedence over the environment's.
-std::string DisplaySettings(const CommandLine &line) {
+std::string DisplaySettings(const gearmod::CommandLine &line) {
     std::string settings;
     for (const auto &[option, value] :
          {std::pair{"-platform", line.platform}, std::pair{"-display", line.display}}) {
@@ -121,7 +121,7 @@ void NameApplication() {
 
 int main(int argc, char *argv[]) {
     NameApplication();
-    const CommandLine line = ReadCommandLine(argc, argv);
+    const gearmod::CommandLine line = gearmod::ReadCommandLine(argc, argv);
     if (line.exitStatus) {
         return *line.exitStatus;
     }
@@ -136,14 +136,14 @@ int main(int argc, char *argv[]) {
     displayFailure = "gearmod: cannot open the display (" + DisplaySettings(line) +
                      "); start it on a running desktop, or under a virtual display with: " +
                      VirtualDisplayCommand(argv[0]) + "\n";
-    InitDesignState();
+    gearmod::InitDesignState();
     const QtMessageHandler previousHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
-    CreateWindows();
-    ShowMainWindow();
+    gearmod::CreateWindows();
+    gearmod::ShowMainWindow();
     const int result = QApplication::exec();
-    DestroyWindows();
+    gearmod::DestroyWindows();
     return result;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace gearmod {
+
 // Checked floating-point arithmetic for the estimate. A pass of the engine must stop at the
 // first operation that has no finite result and report which kind of failure it was, the way
 // a floating-point unit with its exceptions unmasked would: an invalid operation (logarithm or
@@ -128,3 +130,5 @@ inline double ToDouble(double x) {
 template <typename Num> Num Cbrt(Num x) {
     return Exp(Ln(x) / Num(3));
 }
+
+} // namespace gearmod

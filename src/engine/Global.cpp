@@ -1,8 +1,10 @@
-#include "Global.h"
+#include "engine/Global.h"
 
-#include "Vypocet.h"
+#include "engine/Vypocet.h"
 
 #include <cmath>
+
+namespace gearmod {
 
 DesignState Design;
 
@@ -15,11 +17,11 @@ void InitDesignState() {
     s.fF = 18;
     s.fH = 770;
     s.z1 = 20;
-    s.z2 = 40;
+    s.z2 = DefaultWheelTeeth;
     s.beta = 0;
     s.T1 = 500;
     s.psi_m = 15;
-    s.Scheme = 3;
+    s.Scheme = DefaultScheme;
     s.KA = 1.5;
     s.SigmaFlim0 = 400;
     s.SigmaHlim0 = 700;
@@ -33,3 +35,5 @@ void InitDesignState() {
 void DerivePsiD1() {
     Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
 }
+
+} // namespace gearmod

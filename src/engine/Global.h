@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gearmod {
+
 // The one design state of the gear pair under estimation: inputs, coefficients, derived
 // values, results, the intermediates of the bevel computation and a little bookkeeping of the
 // windows. Every part of the program reads and writes these values directly; the engine's
@@ -63,6 +65,12 @@ extern DesignState Design;
 // The value z2 holds for a rack, shown and printed as "oo".
 inline constexpr double RackTeeth = 100000;
 
+// What the program starts with, and a choice of gearing type afresh: a wheel of 40 teeth and
+// transmission scheme 3, or scheme 1 for bevel gears.
+inline constexpr double DefaultWheelTeeth = 40;
+inline constexpr int32_t DefaultScheme = 3;
+inline constexpr int32_t DefaultBevelScheme = 1;
+
 // The gearing types, as GearingType holds them.
 inline constexpr int32_t CylindricalGears = 1; // spur and helical
 inline constexpr int32_t BevelGears = 3;       // straight teeth, shafts at right angles
@@ -80,3 +88,5 @@ void InitDesignState();
 // It is derived as it comes, also from an angle that is not a number, so that the next pass
 // fails on it rather than on a value of an earlier angle.
 void DerivePsiD1();
+
+} // namespace gearmod

@@ -1,9 +1,11 @@
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+
+namespace gearmod {
 
 namespace {
 
@@ -171,3 +173,11 @@ std::string FormatInteger(int64_t value) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
+
+std::string FormatShortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace gearmod

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace gearmod {
+
 // Reading numbers from the input fields and writing them in fixed-point notation. Neither
 // follows the process locale: the point is the only decimal separator, whatever the
 // system's settings.
@@ -26,3 +28,8 @@ std::string FormatFixed(double value, int width, int decimals);
 
 // A plain integer without leading spaces.
 std::string FormatInteger(int64_t value);
+
+// The shortest text that reads back as the value, with a point: "20", "1.5", "0.35".
+std::string FormatShortest(double value);
+
+} // namespace gearmod

@@ -1,8 +1,12 @@
-#include "Report.h"
+#include "engine/Report.h"
 
-#include "NumberText.h"
+#include "engine/Inputs.h"
+#include "engine/NumberText.h"
+#include "engine/Presentation.h"
 
 #include <numbers>
+
+namespace gearmod {
 
 namespace {
 
@@ -24,6 +28,41 @@ std::string Row(std::string_view label, int tabsBetween, const std::string &valu
         line += unit;
     }
     return line;
+}
+
+// The length of a UTF-8 text in characters.
+std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+// A text with blanks after it up to `width` characters.
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    const std::size_t length = Characters(text);
+    if (length < width) {
+        padded.append(width - length, ' ');
+    }
+    return padded;
+}
+
+// A label that says what a field says of itself: its quantity, and its symbol from column
+// `symbolAt`, with blanks up to `width` characters.
+std::string FieldLabel(std::string_view quantity, std::string_view symbol, std::size_t symbolAt,
+                       std::size_t width) {
+    if (symbol.empty()) {
+        return Padded(quantity, width);
+    }
+    return Padded(Padded(quantity, symbolAt) + std::string(symbol), width);
+}
+
+// The same with the field's words in the state reported.
+std::string FieldLabel(int field, const DesignState &s, std::size_t symbolAt, std::size_t width) {
+    const FieldWords &words = FieldWordsOf(field, s);
+    return FieldLabel(words.Quantity, words.Symbol, symbolAt, width);
 }
 
 } // namespace
@@ -48,35 +87,43 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
         lines.push_back(Row("Gearing Type          ", 4, "Rack"));
     }
 
-    lines.push_back(Row("Pinion teeth number z1", 4, FormatFixed(s.z1, 2, 0)));
+    // The field's words, set to the report's columns; the helix angle's symbol is the printer's
+    // letter for beta.
+    lines.push_back(Row(FieldLabel(1, s, 20, 22), 4, FormatFixed(s.z1, 2, 0)));
     // The rack's teeth number is infinite; z2 holds only a stand-in for it.
-    if (s.GearingType == RackAndPinion) {
-        lines.push_back(Row("Rack teeth number      ", 4, "oo"));
-    } else {
-        lines.push_back(Row("Wheel teeth number  z2 ", 4, FormatFixed(s.z2, 2, 0)));
-    }
-    lines.push_back(Row("Helix angle \u00DF         ", 4,
-                        FormatFixed(s.beta * 180 / std::numbers::pi, 6, 3), 2, "[\u00B0]"));
+    lines.push_back(Row(FieldLabel(2, s, 20, 23), 4,
+                        s.GearingType == RackAndPinion ? std::string(FieldWordsOf(2, s).Shown)
+                                                       : FormatFixed(s.z2, 2, 0)));
+    lines.push_back(Row(FieldLabel(FieldWordsOf(3, s).Quantity, "\u00DF", 12, 22), 4,
+                        FormatFixed(s.beta * 180 / std::numbers::pi, 6, 3), 2,
+                        FieldWordsOf(3, s).Unit));
+    // The load line follows the load, not the gearing type.
+    const FieldWords &load = FieldWordsOf(4, s);
     if (s.ForceInput) {
-        lines.push_back(Row("Force in the rack    F2", 4, FormatFixed(s.F2, 2, 0), 2, "[N]"));
+        lines.push_back(Row(FieldLabel(4, s, 21, 23), 4, FormatFixed(s.F2, 2, 0), 2, load.Unit));
     } else {
-        lines.push_back(
-            Row("Torque in the pinion T1", 3, FormatFixed(s.T1, 2, 0), 2, "[N\u00B7m]"));
+        lines.push_back(Row(FieldLabel(4, s, 21, 23), 3, FormatFixed(s.T1, 2, 0), 2, load.Unit));
     }
-    lines.push_back(Row("Facewidth ratio b/m   ", 4, FormatFixed(s.psi_m, 5, 3)));
-    lines.push_back(Row("Scheme number         ", 4, FormatInteger(s.Scheme)));
+    lines.push_back(Row(FieldLabel(5, s, 16, 22), 4, FormatFixed(s.psi_m, 5, 3)));
+    lines.push_back(Row(FieldLabel(6, s, 0, 22), 4, FormatInteger(s.Scheme)));
     lines.push_back(Row(s.KHbetaGiven ? "KHbeta (given)       " : "KHbeta (computed)     ", 4,
                         FormatFixed(s.KHbeta, 5, 3)));
-    lines.push_back(Row("KA                    ", 5, FormatFixed(s.KA, 5, 3)));
-    lines.push_back(Row("Fatigue contact limit ", 4, FormatFixed(s.SigmaHlim0, 4, 0), 2, "[MPa]"));
-    lines.push_back(Row("Fatigue bending limit ", 4, FormatFixed(s.SigmaFlim0, 4, 0), 2, "[MPa]"));
-    lines.push_back(Row("Surface hardness VHV  ", 3, FormatFixed(s.VHV, 4, 0)));
+    lines.push_back(Row(Padded(FieldWordsOf(8, s).Symbol, 22), 5, FormatFixed(s.KA, 5, 3)));
+    lines.push_back(Row(FieldLabel(10, s, 0, 22), 4, FormatFixed(s.SigmaHlim0, 4, 0), 2,
+                        FieldWordsOf(10, s).Unit));
+    lines.push_back(Row(FieldLabel(9, s, 0, 22), 4, FormatFixed(s.SigmaFlim0, 4, 0), 2,
+                        FieldWordsOf(9, s).Unit));
+    lines.push_back(Row(FieldLabel(11, s, 17, 22), 3, FormatFixed(s.VHV, 4, 0)));
     lines.emplace_back();
 
     lines.push_back(Tabs(5) + "Results from Preliminary Estimation :");
-    lines.push_back(Row("Module from contact    ", 4, FormatFixed(s.mn_cont, 6, 3), 2, "[mm]"));
-    lines.push_back(Row("Module from bending    ", 4, FormatFixed(s.mn_bend, 6, 3), 2, "[mm]"));
+    lines.push_back(Row(Padded(ResultName(Role::ModuleFromContact), 23), 4,
+                        FormatFixed(s.mn_cont, 6, 3), 2, "[mm]"));
+    lines.push_back(Row(Padded(ResultName(Role::ModuleFromBending), 23), 4,
+                        FormatFixed(s.mn_bend, 6, 3), 2, "[mm]"));
     lines.push_back(Row("Relevant face width  b ", 4, FormatFixed(s.b, 5, 1), 2, "[mm]"));
     lines.push_back(Row("Reference diameter  d1 ", 4, FormatFixed(s.d1, 6, 3), 1, "[mm]"));
     return lines;
 }
+
+} // namespace gearmod

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Global.h"
+#include "engine/Global.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace gearmod {
 
 // The printed report of the current estimate: the inputs and the results as plain text lines
 // in UTF-8, without their line ends. The layout rests wholly on tab characters, which the
@@ -15,3 +17,5 @@
 // degrees; the governing module is not printed, and the contact module comes before the
 // bending module.
 std::vector<std::string> ReportLines(const DesignState &state, std::string_view caption);
+
+} // namespace gearmod

@@ -1,9 +1,11 @@
-#include "Vypocet.h"
+#include "engine/Vypocet.h"
 
-#include "FloatOps.h"
+#include "engine/FloatOps.h"
 
 #include <cstdint>
 #include <numbers>
+
+namespace gearmod {
 
 namespace {
 
@@ -155,3 +157,5 @@ void EstimateKHbeta() {
 void EstimateLoadFactors() {
     LoadFactorsWith<Real>(Design);
 }
+
+} // namespace gearmod

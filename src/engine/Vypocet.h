@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Global.h"
+#include "engine/Global.h"
+
+namespace gearmod {
 
 // One pass of the estimate on the design state: the allowed stresses, the face load
 // distribution factor (unless given), the load factors, the gear ratio, and then the modules
@@ -20,3 +22,5 @@ void EstimateLoadFactors();
 // the identical formulas unchecked (for comparison in the benchmark).
 template <typename Num> void RecalculateWith(DesignState &s);
 template <typename Num> void EstimateKHbetaWith(DesignState &s);
+
+} // namespace gearmod

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Navrh.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/window/Navrh.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <array>
+
+namespace gearmod {
 
 // The main window's controls, found by their names as a screen reader or a test tool finds
 // them: the one of that name that belongs to the main window itself, not to a secondary window.
@@ -51,3 +53,5 @@ inline SvgPicture *MainImage(int n) {
 inline QTimer *MainTimer() {
     return Form1->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
 }
+
+} // namespace gearmod

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Global.h"
 #include "MainControls.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <array>
+
+namespace gearmod {
 
 // A fresh design state and a fresh set of windows, the main window shown and active, as the
 // program starts.
@@ -80,3 +82,5 @@ inline QStringList MainWindowState() {
           << QString::number(Design.ActiveField);
     return state;
 }
+
+} // namespace gearmod

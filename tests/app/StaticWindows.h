@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
-#include "Moduly.h"
-#include "StaticLayout.h"
-#include "StaticPage.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/pages/PageLayout.h"
+#include "app/pages/StaticPage.h"
+#include "app/pages/StaticWindow.h"
 
 #include <QMetaType>
 #include <QTest>
@@ -15,6 +16,8 @@
 // The windows whose content is one painted page: the three help windows and the module table.
 enum class Which { Help1, Help3, Help4, Moduly };
 Q_DECLARE_METATYPE(Which)
+
+namespace gearmod {
 
 inline StaticWindow *Window(Which which) {
     switch (which) {
@@ -30,6 +33,11 @@ inline StaticWindow *Window(Which which) {
     return nullptr;
 }
 
+// Whether the window's page has been composed: the page is then one of its children.
+inline bool HasPage(const StaticWindow *window) {
+    return window->findChild<StaticPage *>() != nullptr;
+}
+
 inline const PageLayout &Layout(Which which) {
     return Window(which)->Page()->Layout();
 }
@@ -41,3 +49,5 @@ inline void AddWindowRows(std::initializer_list<Which> windows) {
         QTest::newRow(qPrintable(Window(which)->objectName())) << which;
     }
 }
+
+} // namespace gearmod

@@ -1,13 +1,15 @@
 #include "MainWindowFixture.h"
 
-#include "Global.h"
-#include "Navrh.h"
-#include "Vstupy.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+
+using namespace gearmod;
 
 namespace {
 

@@ -5,10 +5,10 @@
 // one past the last and a huge value.
 
 #include "MainWindowFixture.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
-#include "Schemata.h"
 #include "StaticWindows.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
 
 #include <QAccessible>
 #include <QScrollArea>
@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include <climits>
+
+using namespace gearmod;
 
 namespace {
 

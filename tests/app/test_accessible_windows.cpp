@@ -2,18 +2,20 @@
 // its header row and its 46 materials whose selection follows the keys, the scheme picker's drawing
 // with what each scheme shows, and a name for every control that takes the focus.
 
-#include "Help1.h"
-#include "Help3.h"
-#include "Help4.h"
 #include "MainWindowFixture.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
-#include "Moduly.h"
-#include "Schemata.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
 
 #include <QAccessible>
 #include <QtTest>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
 
-#include "Global.h"
-#include "Navrh.h"
-#include "NumberText.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

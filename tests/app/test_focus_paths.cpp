@@ -6,8 +6,8 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
 
-#include "Global.h"
-#include "Navrh.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -24,6 +24,8 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

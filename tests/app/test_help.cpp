@@ -1,8 +1,8 @@
-#include "Global.h"
 #include "MainWindowFixture.h"
-#include "Navrh.h"
-#include "Startup.h"
 #include "StaticWindows.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+
+using namespace gearmod;
 
 namespace {
 

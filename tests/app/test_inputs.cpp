@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
 
-#include "Global.h"
-#include "Navrh.h"
-#include "Vypocet.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <functional>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "MainControls.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 
-#include "FloatOps.h"
-#include "Global.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Startup.h"
-#include "SvgPicture.h"
+#include "app/Startup.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/pages/Moduly.h"
+#include "app/window/Navrh.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+
+using namespace gearmod;
 
 namespace {
 
@@ -300,18 +303,18 @@ void MainWindow::the_cone_ratio_blinks_only_outside_its_range() {
     for (const bool start : {false, true}) {
         // Ticks with a ratio outside the range flip the state to where the round starts.
         Design.psi_L = 0;
-        while (Form1->Blinking() != start) {
-            Form1->Timer1Timer();
+        while (MainWindowSeam::Blinking() != start) {
+            MainWindowSeam::Timer1Timer();
         }
         Design.psi_L = ratio;
         for (int tick = 0; tick < 3; ++tick) {
-            Form1->Timer1Timer();
+            MainWindowSeam::Timer1Timer();
             colours.append(RatioColour());
-            states.append(Form1->Blinking());
+            states.append(MainWindowSeam::Blinking());
         }
     }
     Design.psi_L = saved;
-    Form1->Timer1Timer();
+    MainWindowSeam::Timer1Timer();
     MainTimer()->start();
 
     if (inside) {
@@ -338,13 +341,13 @@ void MainWindow::help_and_choose_buttons_open_their_window_modally_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     // clang-format off
-    QTest::newRow("Choose of VHV")        << "Button1" << "TMaterialova_tabulka";
-    QTest::newRow("Help of psi_m")        << "Button2" << "THelp_1";
-    QTest::newRow("Choose of the scheme") << "Button3" << "TPudorysne_schema";
-    QTest::newRow("Help of KHbeta")       << "Button4" << "THelp_3";
-    QTest::newRow("Help of KA")           << "Button5" << "THelp_4";
-    QTest::newRow("Choose of SigmaFlim0") << "Button6" << "TMaterialova_tabulka";
-    QTest::newRow("Choose of SigmaHlim0") << "Button7" << "TMaterialova_tabulka";
+    QTest::newRow("Choose of VHV")        << "Button1" << "gearmod::TMaterialova_tabulka";
+    QTest::newRow("Help of psi_m")        << "Button2" << "gearmod::THelp_1";
+    QTest::newRow("Choose of the scheme") << "Button3" << "gearmod::TPudorysne_schema";
+    QTest::newRow("Help of KHbeta")       << "Button4" << "gearmod::THelp_3";
+    QTest::newRow("Help of KA")           << "Button5" << "gearmod::THelp_4";
+    QTest::newRow("Choose of SigmaFlim0") << "Button6" << "gearmod::TMaterialova_tabulka";
+    QTest::newRow("Choose of SigmaHlim0") << "Button7" << "gearmod::TMaterialova_tabulka";
     // clang-format on
 }
 
@@ -383,13 +386,13 @@ void MainWindow::a_floating_point_error_is_shown_in_the_application_box() {
     QFETCH(FloatFault, fault);
     QFETCH(QString, text);
     ModalCatcher catcher;
-    QVERIFY(!Form1->Guarded([fault] { throw FloatError(fault); }));
+    QVERIFY(!MainWindowSeam::Guarded([fault] { throw FloatError(fault); }));
     QCOMPARE(catcher.count(), 1);
     QCOMPARE(catcher.seen.first().caption, TForm1::ApplicationTitle());
     QCOMPARE(catcher.seen.first().text, text);
     QCOMPARE(catcher.seen.first().icon, QMessageBox::Critical);
 
-    QVERIFY(Form1->Guarded([] {}));
+    QVERIFY(MainWindowSeam::Guarded([] {}));
     QCOMPARE(catcher.count(), 1);
 }
 

@@ -1,11 +1,11 @@
-#include "FloatOps.h"
-#include "Global.h"
 #include "MainWindowFixture.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
-#include "Navrh.h"
-#include "Startup.h"
-#include "Vypocet.h"
+#include "app/Startup.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/window/Navrh.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "Global.h"
 #include "MainWindowFixture.h"
-#include "Moduly.h"
-#include "Navrh.h"
-#include "Startup.h"
-#include "StaticPage.h"
-#include "Vypocet.h"
+#include "StaticWindows.h"
+#include "app/Startup.h"
+#include "app/pages/Moduly.h"
+#include "app/pages/StaticPage.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <optional>
+
+using namespace gearmod;
 
 namespace {
 
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!Tabulka_modulu->isVisible());
         // Nothing of its page is made before it is first shown.
-        QVERIFY(!Tabulka_modulu->HasPage());
+        QVERIFY(!HasPage(Tabulka_modulu));
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
@@ -103,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!Tabulka_modulu->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(Tabulka_modulu->frameGeometry().topLeft(), QPoint(375, 26));
-        QVERIFY(Tabulka_modulu->HasPage());
+        QVERIFY(HasPage(Tabulka_modulu));
         QVERIFY(Tabulka_modulu->Page()->isVisible());
         PressEsc();
         QVERIFY(!Tabulka_modulu->isVisible());

@@ -1,6 +1,6 @@
-#include "PathDrawing.h"
-#include "ProgramIcon.h"
-#include "SvgPicture.h"
+#include "app/drawing/PathDrawing.h"
+#include "app/drawing/ProgramIcon.h"
+#include "app/drawing/SvgPicture.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <cstdlib>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "Global.h"
 #include "MainControls.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
-#include "Navrh.h"
-#include "PrintCups.h"
-#include "PrintJob.h"
-#include "Report.h"
-#include "Startup.h"
-#include "Vypocet.h"
+#include "app/Startup.h"
+#include "app/printing/PrintCups.h"
+#include "app/printing/PrintJob.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/Report.h"
+#include "engine/Vypocet.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -32,6 +33,8 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+
+using namespace gearmod;
 
 namespace {
 
@@ -438,14 +441,14 @@ private Q_SLOTS:
         ModalCatcher catcher;
         const QList<int> before = scheduler_.CapturedJobs();
         // A torque the field accepts, but whose load overflows: the pass stops half way.
-        QVERIFY(!Form1->Guarded([] {
+        QVERIFY(!MainWindowSeam::Guarded([] {
             Design.T1 = 1e308 * 1.7;
             Recalculate();
         }));
         QTRY_COMPARE(catcher.count(), 1);
-        // The handler itself, not reached through a click: the main window commits its input
-        // field before a click, and that commit would fail on its own and swallow the click.
-        Form1->Button8Click();
+        // The button's own click, not the mouse's: the main window commits its input field
+        // before a mouse click, and that commit would fail on its own and swallow the click.
+        MainButton(8)->click();
         QTRY_COMPARE(catcher.count(), 2);
         QTest::qWait(200); // a second box would show up in this time
         QCOMPARE(catcher.count(), 2);
@@ -456,7 +459,7 @@ private Q_SLOTS:
 
         // Once a pass finishes, the report prints again; had the refused one been sent,
         // it would have arrived before this one.
-        QVERIFY(Form1->Guarded([] {
+        QVERIFY(MainWindowSeam::Guarded([] {
             Design.T1 = 500;
             Recalculate();
         }));
@@ -681,14 +684,10 @@ private Q_SLOTS:
     }
 
 private:
-    // Presses "&Print" as the user does, on the button when the window has it connected.
+    // Presses "&Print" as the user does.
     static void PressPrint() {
-        if (MainButton(8) != nullptr) {
-            QCOMPARE(MainButton(8)->text(), QStringLiteral("&Print"));
-            QTest::mouseClick(MainButton(8), Qt::LeftButton);
-        } else {
-            Form1->Button8Click();
-        }
+        QCOMPARE(MainButton(8)->text(), QStringLiteral("&Print"));
+        QTest::mouseClick(MainButton(8), Qt::LeftButton);
     }
 
     // Presses "&Print", which fails: one error box of the application, and nothing printed.

@@ -11,14 +11,16 @@
 // replays the same session. GEARMOD_STEPS sets the number of steps (default 4000).
 
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
+#include "SchemePickerSeam.h"
 
-#include "Global.h"
-#include "MaterialGrid.h"
-#include "Materialy.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Schemata.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,6 +36,8 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+
+using namespace gearmod;
 
 namespace {
 
@@ -129,7 +133,7 @@ public:
 
     // Runs the session; returns "" or what went wrong, with the seed and the last steps.
     QString Run(int steps) {
-        Pudorysne_schema->WarningBeep = [] {};
+        SchemePickerSeam::ReplaceWarningBeep([] {});
         lastFinished_ = Design;
         steps += static_cast<int>(scripted_.size());
         for (step_ = 1; step_ <= steps; ++step_) {
@@ -590,7 +594,7 @@ private:
                 return QStringLiteral("shown: %1").arg(shown.join(QLatin1Char('|')));
             }
         }
-        if (firstError == nullptr || !Form1->PassFailed()) {
+        if (firstError == nullptr || !MainWindowSeam::PassFailed()) {
             // Every pass of the step finished, or the last one did (a commit whose pass failed
             // for another input's sake lets the user go on, and the switch he clicked then
             // succeeded), and the screen shows the design state; or the step ran no pass, and

@@ -1,11 +1,12 @@
-#include "Global.h"
 #include "MainControls.h"
-#include "Navrh.h"
-#include "NumberText.h"
-#include "Schemata.h"
-#include "Startup.h"
-#include "SvgPicture.h"
-#include "Vypocet.h"
+#include "SchemePickerSeam.h"
+#include "app/Startup.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/tables/Schemata.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
+#include "engine/Vypocet.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 #include <algorithm>
+
+using namespace gearmod;
 
 namespace {
 
@@ -78,7 +81,7 @@ private Q_SLOTS:
         InitDesignState();
         CreateWindows();
         // The offscreen platform has no speaker; the hook makes the warning countable.
-        Pudorysne_schema->WarningBeep = [this] { ++beeps_; };
+        SchemePickerSeam::ReplaceWarningBeep([this] { ++beeps_; });
     }
     void cleanupTestCase() { DestroyWindows(); }
     void init() {
@@ -95,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(Pudorysne_schema->windowTitle(),
                  QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
         QVERIFY(Pudorysne_schema->findChild<SvgPicture *>() == nullptr);
-        QVERIFY(Pudorysne_schema->OffscreenBitmap.isNull());
+        QVERIFY(SchemePickerSeam::OffscreenBitmap().isNull());
         Pudorysne_schema->show();
         QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
         auto *picture = Pudorysne_schema->findChild<SvgPicture *>(QStringLiteral("Image1"));
@@ -103,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(picture, Pudorysne_schema->Picture());
         QVERIFY(picture->isVisible());
         QVERIFY(PaintBox1() != nullptr && PaintBox1()->isVisible());
-        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), QSize(370, 362));
+        QCOMPARE(SchemePickerSeam::OffscreenBitmap().size(), QSize(370, 362));
     }
 
     void hit_test_includes_the_bounds_and_the_first_entry_wins_data() {
@@ -212,7 +215,7 @@ private Q_SLOTS:
         MainEdit(7)->setText(QStringLiteral("1.900"));
         Pudorysne_schema->show();
         QCOMPARE(Design.Scheme, 3);
-        Pudorysne_schema->Image1MouseUp(100, 120);
+        QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, {}, QPoint(100, 120));
 
         const double picked = Design.KHbeta;
         QCOMPARE(Design.Scheme, 3);
@@ -251,8 +254,8 @@ private Q_SLOTS:
         MoveOverDrawing(to);
         PaintBox1()->removeEventFilter(&counter);
         QCOMPARE(counter.paints, paints);
-        QCOMPARE(RedPixels(Pudorysne_schema->OffscreenBitmap.toImage()) > 0, framed);
-        QCOMPARE(Pudorysne_schema->HoverArea, SchemeHitTest(to.x(), to.y()));
+        QCOMPARE(RedPixels(SchemePickerSeam::OffscreenBitmap().toImage()) > 0, framed);
+        QCOMPARE(SchemePickerSeam::HoverArea(), SchemeHitTest(to.x(), to.y()));
     }
 
     // The outline runs through the paint-box pixels Left..Right-1 and Top..Bottom-1 of the
@@ -262,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
         QCoreApplication::processEvents();
         MoveOverDrawing(QPoint(20, 300));
-        const QImage bitmap = Pudorysne_schema->OffscreenBitmap.toImage();
+        const QImage bitmap = SchemePickerSeam::OffscreenBitmap().toImage();
         const SchemeHotArea area = SchemeHotAreas[1];
         // Columns are counted between the top and bottom edges, rows between the sides.
         const auto redInColumn = [&](int x) {
@@ -338,14 +341,14 @@ private Q_SLOTS:
         int redOnOpening = -1;
         QTimer::singleShot(0, this, [&] {
             PaintBox1()->repaint();
-            redOnOpening = RedPixels(Pudorysne_schema->OffscreenBitmap.toImage());
+            redOnOpening = RedPixels(SchemePickerSeam::OffscreenBitmap().toImage());
             QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
         });
         {
             RejectGuard guard;
             QTest::mouseClick(MainButton(3), Qt::LeftButton);
         }
-        QCOMPARE(Pudorysne_schema->HoverArea, 5);
+        QCOMPARE(SchemePickerSeam::HoverArea(), 5);
         QVERIFY(redOnOpening > 0);
         QCOMPARE(Design.Scheme, 4);
         Form1->hide();
@@ -362,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(Pudorysne_schema->Picture()->DrawingSize(), QSize(370, 362));
         QCOMPARE(Pudorysne_schema->childAt(QPoint(7 + 100, 8 + 120)),
                  static_cast<QWidget *>(Pudorysne_schema->Picture()));
-        QCOMPARE(Pudorysne_schema->OffscreenBitmap.size(), PaintBox1()->size());
+        QCOMPARE(SchemePickerSeam::OffscreenBitmap().size(), PaintBox1()->size());
     }
 
 private:

@@ -1,15 +1,17 @@
 // The main window on a screen smaller than itself: a 1280 × 1024 screen at a scale factor of 2
 // leaves 640 × 512 pixels, less than the window's 694 × 496 wide.
 
-#include "Global.h"
-#include "Navrh.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace gearmod;
 
 class SmallScreen : public QObject {
     Q_OBJECT

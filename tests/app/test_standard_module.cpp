@@ -1,9 +1,10 @@
 #include "MainControls.h"
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 
-#include "Global.h"
-#include "Navrh.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QToolTip>
 
 #include <cmath>
+
+using namespace gearmod;
 
 namespace {
 
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         const double atDefault = label == 6 ? Design.mn_bend : Design.mn_cont;
         Enter(TorqueField(), TorqueFor(target, atDefault));
-        QVERIFY(!Form1->PassFailed());
+        QVERIFY(!MainWindowSeam::PassFailed());
         QCOMPARE(MainLabel(label)->text(), shown);
         QCOMPARE(MainLabel(label)->toolTip(), hint);
         if (label == 10) {
@@ -114,14 +117,14 @@ private Q_SLOTS:
             QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
         }
         QVERIFY(WaitForMainWindow());
-        QVERIFY(Form1->PassFailed());
+        QVERIFY(MainWindowSeam::PassFailed());
         for (int label : {6, 10, 14}) {
             QVERIFY2(MainLabel(label)->toolTip().isEmpty(), qPrintable(QString::number(label)));
         }
         QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)), QString());
 
         Enter(MainEdit(3), QStringLiteral("0"));
-        QVERIFY(!Form1->PassFailed());
+        QVERIFY(!MainWindowSeam::PassFailed());
         QCOMPARE(MainLabel(6)->toolTip(), AtStartBend);
         QCOMPARE(MainLabel(10)->toolTip(), AtStartContact);
         QCOMPARE(MainLabel(14)->toolTip(), AtStartContact);

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace gearmod;
+
 namespace {
 
 QColor Face(Which which) {
@@ -51,11 +53,11 @@ private Q_SLOTS:
     void the_page_is_composed_on_the_first_show_and_covers_the_client_area() {
         QFETCH(Which, which);
         StaticWindow *window = Window(which);
-        QVERIFY(!window->HasPage());
+        QVERIFY(!HasPage(window));
         QCOMPARE(window->findChild<StaticPage *>(), nullptr);
 
         window->show();
-        QVERIFY(window->HasPage());
+        QVERIFY(HasPage(window));
         StaticPage *page = window->findChild<StaticPage *>();
         QCOMPARE(page, window->Page());
         QVERIFY(page->isVisible());

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
 
-#include "Global.h"
-#include "Navrh.h"
-#include "SvgPicture.h"
+#include "app/drawing/SvgPicture.h"
+#include "app/window/Navrh.h"
+#include "engine/Global.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <map>
+
+using namespace gearmod;
 
 namespace {
 

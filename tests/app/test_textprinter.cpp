@@ -1,4 +1,4 @@
-#include "TextPrinter.h"
+#include "app/printing/TextPrinter.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <optional>
+
+using namespace gearmod;
 
 namespace {
 

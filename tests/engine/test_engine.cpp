@@ -1,7 +1,7 @@
-#include "FloatOps.h"
-#include "Global.h"
-#include "Vstupy.h"
-#include "Vypocet.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+#include "engine/Vypocet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

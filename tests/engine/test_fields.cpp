@@ -1,6 +1,6 @@
-#include "FloatOps.h"
-#include "Global.h"
-#include "Vstupy.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

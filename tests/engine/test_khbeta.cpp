@@ -1,9 +1,11 @@
-#include "Global.h"
-#include "Vypocet.h"
+#include "engine/Global.h"
+#include "engine/Vypocet.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Global.h"
-#include "NumberText.h"
-#include "Report.h"
-#include "Vstupy.h"
-#include "Vypocet.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+#include "engine/NumberText.h"
+#include "engine/Report.h"
+#include "engine/Vypocet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,5 +1,7 @@
-#include "NormoveModuly.h"
-#include "NumberText.h"
+#include "engine/Global.h"
+#include "engine/NumberText.h"
+#include "engine/Presentation.h"
+#include "engine/StandardModules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,29 @@
 #include <string>
 #include <vector>
 
+using namespace gearmod;
+
 namespace {
+
+// The module from bending as its result label shows it.
+ResultView ShownBendingModule(double module) {
+    DesignState state{};
+    state.mn_bend = module;
+    return Present(state).Result(Role::ModuleFromBending);
+}
+
+// The value of a module as the result label shows it, read back: an estimate of 4.0004 shows
+// as 4.000 and counts as 4.
+double ShownModule(double module) {
+    double shown = module;
+    ReadDecimal(ShownBendingModule(module).Text, shown);
+    return shown;
+}
+
+// The hint on the label that shows a module.
+std::string StandardModuleHint(double module) {
+    return ShownBendingModule(module).Hint;
+}
 
 // A found module with a point, as the hint writes it, or "none".
 std::string Found(const NormalModule *module) {

@@ -6,7 +6,7 @@
 // The drawing is made by Qt's own SVG renderer, so that the text takes the fonts, sizes and
 // places that rendering the SVG at run time gives it. Run on the offscreen platform.
 
-#include "PathDrawing.h"
+#include "app/drawing/PathDrawing.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -22,6 +22,8 @@
 #include <QXmlStreamReader>
 
 #include <cstdio>
+
+using namespace gearmod;
 
 namespace {
 

@@ -1,0 +1,105 @@
+#include "app/drawing/SvgPicture.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QResource>
+
+namespace gearmod {
+
+QString SvgPicture::DrawingResource(const QString &svgResource) {
+    QString drawing = svgResource;
+    if (drawing.startsWith(QLatin1String(":/")) && drawing.endsWith(QLatin1String(".svg"))) {
+        drawing.chop(4);
+        return QLatin1String(":/drawn/") + drawing.mid(2) + QLatin1String(".drawing");
+    }
+    return {};
+}
+
+namespace {
+
+// Assistive technology meets a picture as a graphic, named by what it shows.
+QAccessibleInterface *PictureAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String(SvgPicture::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
+    : QWidget(parent), resource_(resource) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PictureAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    const QResource drawing(DrawingResource(resource));
+    if (drawing.isValid()) {
+        const QByteArray data = drawing.uncompressedData();
+        if (const std::optional<QSize> size = PathDrawing::ReadSize(data)) {
+            compiled_ = true;
+            size_ = *size;
+        }
+    }
+    resize(size_);
+}
+
+void SvgPicture::Load() const {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    if (compiled_) {
+        drawing_ = PathDrawing::Read(QResource(DrawingResource(resource_)).uncompressedData());
+    }
+}
+
+QSize SvgPicture::DrawingSize() const {
+    return size_;
+}
+
+bool SvgPicture::IsValid() const {
+    Load();
+    return drawing_ && drawing_->size == size_;
+}
+
+QSize SvgPicture::sizeHint() const {
+    return DrawingSize();
+}
+
+void SvgPicture::Draw(QPainter &painter, const QRectF &bounds) const {
+    Load();
+    if (drawing_) {
+        drawing_->Paint(painter, bounds);
+    }
+}
+
+// The drawing is painted once per size and pixel density and then only copied.
+void SvgPicture::paintEvent(QPaintEvent *) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+        cache_ = QPixmap(pixels);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter render(&cache_);
+        render.setRenderHint(QPainter::Antialiasing);
+        render.setRenderHint(QPainter::TextAntialiasing);
+        Draw(render, QRectF(QPointF(0, 0), QSizeF(size())));
+        // The paths, and what the paint engine keeps of them, are needed again only for another
+        // size or pixel density.
+        drawing_.reset();
+        loaded_ = false;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, cache_);
+}
+
+} // namespace gearmod

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/drawing/PathDrawing.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <optional>
+
+namespace gearmod {
+
+// A picture of the program's resources, drawn at the screen's pixel density so that formulas
+// stay sharp. It is transparent: only its ink is painted. Unless stretched, the widget takes
+// the size the drawing gives.
+//
+// A picture is named by its SVG (":/main/Image1.svg") and drawn from the paths that the build
+// made of it (":/drawn/main/Image1.drawing", see PathDrawing.h): creating the widget reads only
+// the drawing's size, the first paint reads its paths. The program draws no SVG itself: an SVG
+// that the build did not compile is an invalid, empty picture.
+class SvgPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit SvgPicture(const QString &resource, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize DrawingSize() const;
+    // Whether the picture can be drawn; reads it in full if no paint has yet.
+    bool IsValid() const;
+    // Paints the picture stretched to bounds, as the widget shows it at any pixel density.
+    void Draw(QPainter &painter, const QRectF &bounds) const;
+
+    // The resource of the drawing that the build makes of an SVG resource.
+    static QString DrawingResource(const QString &svgResource);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Load() const;
+
+    QString resource_;
+    bool compiled_ = false;
+    QSize size_;
+    mutable bool loaded_ = false;
+    mutable std::optional<PathDrawing> drawing_;
+    QPixmap cache_;
+};
+
+} // namespace gearmod

@@ -1,0 +1,20 @@
+#pragma once
+
+// Assistive technology reads the program's scroll areas and input fields through interfaces of
+// the program's own in place of Qt 6.4's, which do not check what a client sends them. Any
+// program on the desktop's accessibility bus may send anything:
+// - Qt's interface of a scroll area (QScrollArea, and any QAbstractScrollArea without an
+//   interface of its own) takes any index asked for one of its children and reads past the end
+//   of its list, which ends the program. Here an index without a child has no child; the
+//   children stay those of Qt's interface: the viewport, then the containers of the scroll bars
+//   and the corner widget where they are shown.
+// - Qt's interface of a line edit hangs for ever in a loop when it is asked for the word or the
+//   sentence at the end of the field's text (the offset of the text's length, or -1, which
+//   stands for it). Here there is no word and no sentence at the end; every other answer is the
+//   one Qt's interface gives.
+namespace gearmod {
+
+// Installed once, when the windows are created; safe to call again.
+void UseCheckedAccessibleInterfaces();
+
+} // namespace gearmod

@@ -1,0 +1,69 @@
+#include "app/pages/Help3.h"
+
+#include "app/look/WindowLook.h"
+
+#include <QFontMetrics>
+
+namespace gearmod {
+
+THelp_3 *Help_3 = nullptr;
+
+namespace {
+
+// The heading's K is 16 pixels high with a 12-pixel subscript; in the lines of text the
+// symbols take the text size of symbols (TextSymbol).
+constexpr int HeadingLetter = 16;
+constexpr int HeadingSub = 12;
+constexpr int HeadingSubLower = 4;
+
+const QString K = QStringLiteral("K");
+const QString Hbeta = QStringLiteral("Hβ");
+
+constexpr int HeadingX = 14;
+constexpr int HeadingBaseline = 28;
+// The heading's text follows its symbol after a small space.
+constexpr int HeadingSpace = 6;
+// The heading stands after its symbol, on the symbol's baseline.
+constexpr TextLine Heading{"-  Face Load Distribution Factor (surface)", 0, 0, true};
+constexpr TextLine Range{
+    "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge contact)", 34, 50};
+constexpr TextLine DependsOn{"This factor depends on facewidth ratio         , transmission "
+                             "scheme and teeth surface hardness",
+                             34, 70};
+// The note's three lines share the left edge of its text, right of the bold "Note - ".
+constexpr TextLine Note{"Note - ", 14, 106, true};
+constexpr TextLine NoteChanging{
+    "any input of above mentioned parameters results in immediate changing          .", 0, 106};
+constexpr TextLine NoteDirect{
+    "As far as           is input directly, it will not change itself after changing other "
+    "inputs, ",
+    0, 125};
+constexpr TextLine NoteScheme{
+    "unless changing the number of transmission scheme (it clears direct input          ).", 0,
+    144};
+
+} // namespace
+
+THelp_3::THelp_3(QWidget *parent)
+    : StaticWindow(parent, QStringLiteral("Help_3"), QStringLiteral("Factor KHbeta"),
+                   QSize(504, 182), QPoint(284, 29), Qt::Dialog) {}
+
+void THelp_3::Compose(PageLayout &page) const {
+    const qreal afterSymbol =
+        page.Run({Letter(K, HeadingLetter), Index(Hbeta, HeadingSub, HeadingSubLower)}, HeadingX,
+                 HeadingBaseline);
+    const QFont headingFont = SansFont(11, Heading.bold);
+    page.Text(QString::fromUtf8(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
+              HeadingBaseline - QFontMetrics(headingFont).ascent(), 11, Heading.bold);
+
+    page.Text(Range);
+    page.InGap(page.Text(DependsOn), TextSymbol(QStringLiteral("ψ"), QStringLiteral("d1")));
+
+    const PageRun note = page.Text(Note);
+    const int noteText = note.box.right() + 1;
+    for (const TextLine &line : {NoteChanging, NoteDirect, NoteScheme}) {
+        page.InGap(page.Text(line, noteText), TextSymbol(K, Hbeta));
+    }
+}
+
+} // namespace gearmod

@@ -1,0 +1,160 @@
+#include "app/pages/Help4.h"
+
+#include <array>
+
+namespace gearmod {
+
+THelp_4 *Help_4 = nullptr;
+
+namespace {
+
+constexpr int CellPadding = 6;
+// A row of two-line heads, and every row that holds fewer lines.
+constexpr int MinimumRow = 34;
+
+void CellLines(PageLayout &page, const QRect &cell, const QStringList &lines) {
+    page.CellLines(cell, lines, cell.left() + CellPadding);
+}
+
+const QStringList GearboxLoading{QStringLiteral("Gearbox"), QStringLiteral("Loading")};
+const QStringList Uniform{QStringLiteral("Uniform")};
+const QStringList ModerateShock{QStringLiteral("Moderate"), QStringLiteral("Shock")};
+const QStringList MediumShock{QStringLiteral("Medium"), QStringLiteral("Shock")};
+const QStringList HeavyShock{QStringLiteral("Heavy"), QStringLiteral("Shock")};
+
+// The table of KA values, upper left. Its corner cell spans the band over the value columns
+// and the row of column heads. Each row of values is one line of text, and the heads of the
+// three shock columns are two such lines; each of their words stands at its column, which
+// begins as far right of the column's left line as the first value column does of its own.
+constexpr int KaLeft = 10;
+constexpr int KaRight = 362;
+constexpr int KaTop = 52;
+constexpr int KaCorner = 110;
+constexpr int KaBand = 72;
+constexpr int KaHeads = 104;
+constexpr int KaRow = 32;
+constexpr std::array<int, 3> KaColumnLines{179, 241, 304};
+constexpr int KaValuesX = 118;
+constexpr int KaIndent = KaValuesX - KaCorner;
+const QList<int> KaValueColumns{KaValuesX, KaColumnLines[0] + KaIndent, KaColumnLines[1] + KaIndent,
+                                KaColumnLines[2] + KaIndent};
+const QList<int> KaShockColumns = KaValueColumns.mid(1);
+
+struct KaRowSpec {
+    QStringList head;
+    const char *values;
+};
+
+void KaTable(PageLayout &page) {
+    const int centre = (KaLeft + KaRight) / 2;
+    page.CentredText(QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA"), centre, 18);
+    page.CentredText(QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS"), centre, 32);
+
+    const std::array<KaRowSpec, 4> rows{{
+        {Uniform, "1,0                 1,25              1,5                1,75"},
+        {ModerateShock, "1,1                 1,35              1,6                1,85"},
+        {MediumShock, "1,25               1,5                1,75              2,0"},
+        {HeavyShock, "1,5                 1,75              2,0                2,25"},
+    }};
+    const int bottom = KaHeads + static_cast<int>(rows.size()) * KaRow;
+
+    CellLines(
+        page, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
+        {QStringLiteral("Gearbox"), QStringLiteral("Loading"), QStringLiteral("by a Prime Mover")});
+    page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
+                     QStringLiteral("Gearbox Loading by a Driven Machine"));
+    const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
+    page.CellLines(heads, Uniform, KaValuesX);
+    page.CellLines(heads,
+                   {QStringLiteral("Moderate        Medium         Heavy"),
+                    QStringLiteral("Shock            Shock          Shock")},
+                   KaShockColumns);
+
+    int top = KaHeads;
+    for (const KaRowSpec &row : rows) {
+        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), row.head);
+        page.AtColumns(QString::fromUtf8(row.values), KaValueColumns, top + (KaRow - 12) / 2);
+        if (top > KaHeads) {
+            page.Line(KaLeft, top, KaRight, top);
+        }
+        top += KaRow;
+    }
+
+    page.Frame(QRect(KaLeft, KaTop, KaRight - KaLeft, bottom - KaTop), 2);
+    page.Line(KaCorner, KaTop, KaCorner, bottom);
+    page.Line(KaCorner, KaBand, KaRight, KaBand);
+    page.Line(KaLeft, KaHeads, KaRight, KaHeads);
+    for (int x : KaColumnLines) {
+        page.Line(x, KaBand, x, bottom);
+    }
+}
+
+// The two tables of examples: a narrow column of loading heads and a wide one of examples, one
+// line of text a line.
+struct ExampleRow {
+    QStringList head;
+    QStringList examples;
+};
+
+void ExampleTable(PageLayout &page, const QString &title, const QString &heading,
+                  const QRect &place, int split, const std::vector<ExampleRow> &rows) {
+    page.CentredText(title, place.center().x(), place.top() - 20);
+    const int headRow = MinimumRow;
+    int top = place.top();
+    CellLines(page, QRect(place.left(), top, split - place.left(), headRow), GearboxLoading);
+    page.CentredLine(QRect(split, top, place.right() + 1 - split, headRow), heading);
+    top += headRow;
+    for (const ExampleRow &row : rows) {
+        const int lines = static_cast<int>(std::max(row.head.size(), row.examples.size()));
+        const int height = std::max(lines * PageLayout::CellLinePitch + 8, MinimumRow);
+        page.Line(place.left(), top, place.right() + 1, top);
+        CellLines(page, QRect(place.left(), top, split - place.left(), height), row.head);
+        CellLines(page, QRect(split, top, place.right() + 1 - split, height), row.examples);
+        top += height;
+    }
+    page.Frame(QRect(place.left(), place.top(), place.width(), top - place.top()), 2);
+    page.Line(split, place.top(), split, top);
+}
+
+} // namespace
+
+THelp_4::THelp_4(QWidget *parent)
+    : StaticWindow(parent, QStringLiteral("Help_4"),
+                   QStringLiteral("Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)"),
+                   QSize(749, 499), QPoint(216, 162), Qt::Dialog) {}
+
+void THelp_4::Compose(PageLayout &page) const {
+    KaTable(page);
+
+    ExampleTable(page, QStringLiteral("EXAMPLES OF DRIVEN MACHINES"),
+                 QStringLiteral("Driven Machines"), QRect(376, 52, 363, 0), 456,
+                 {
+                     {Uniform,
+                      {QStringLiteral("generators, conveyors (belt, platform, worm),"),
+                       QStringLiteral("light elevators, feed gears for machine tools,"),
+                       QStringLiteral("ventilators, turbo-blowers, turbo-compressors,"),
+                       QStringLiteral("mixers for constant density materials ")}},
+                     {ModerateShock, {QStringLiteral("generators, gear pumps, rotary pumps")}},
+                     {MediumShock,
+                      {QStringLiteral("main drives of machine tools, heavy elevators,"),
+                       QStringLiteral("turning gears of cranes, mine ventilators, mixers"),
+                       QStringLiteral("for variable density materials, multi-cylinder piston"),
+                       QStringLiteral("pumps, feeding pumps")}},
+                     {{QStringLiteral("Heavy Impact")},
+                      {QStringLiteral("presses, shears, rubber calenders, rolling mill stands,"),
+                       QStringLiteral("shovel excavators, heavy centrifuges, heavy feed."),
+                       QStringLiteral("pumps, drilling rigs, briquetting presses, masticators")}},
+                 });
+
+    ExampleTable(
+        page, QStringLiteral("EXAMPLES OF PRIME MOVERS"), QStringLiteral("Prime Movers"),
+        QRect(10, 284, 352, 0), 110,
+        {
+            {Uniform, {QStringLiteral("electric motor, steam turbine, gas turbine")}},
+            {ModerateShock, {QStringLiteral("hydraulic motor, steam turbine, gas turbine")}},
+            {MediumShock, {QStringLiteral("multi cylinder engine")}},
+            {HeavyShock, {QStringLiteral("single cylinder engine")}},
+        });
+}
+
+} // namespace gearmod

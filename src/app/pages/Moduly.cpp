@@ -1,0 +1,100 @@
+#include "app/pages/Moduly.h"
+
+#include "engine/StandardModules.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+
+namespace gearmod {
+
+TTabulka_modulu *Tabulka_modulu = nullptr;
+
+namespace {
+
+// Each rank's series stands in consecutive groups of ten, one group under each column pair:
+// Rank 1 on the odd rows (1, 3, ..), Rank 2 on the even rows, so that a pair's column of one
+// rank holds "--" where the other rank's row is. The fourth pair holds what is left of each
+// series, 4 modules of Rank 1 and 3 of Rank 2.
+constexpr std::size_t ModulesPerColumn = 10;
+constexpr std::size_t ColumnPairs = 4;
+constexpr std::size_t BodyRows = ModuleRanks.size() * ModulesPerColumn;
+static_assert(ModulesRank1.size() <= ColumnPairs * ModulesPerColumn &&
+              ModulesRank2.size() <= ColumnPairs * ModulesPerColumn);
+
+const QString Heading = QStringLiteral(
+    "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
+constexpr QPoint HeadingPlace{15, 14};
+constexpr int FirstRowY = 37;
+constexpr int RowPitch = 15;
+
+struct FrameSpec {
+    QRect rect;
+    int lineWidth;
+};
+// The heading band and the body share the line between them; the two thin frames over the
+// full height mark off the second and the fourth column pair.
+constexpr std::array<FrameSpec, 4> Frames{{
+    {QRect(9, 8, 394, 25), 2},
+    {QRect(9, 31, 394, 312), 2},
+    {QRect(105, 8, 105, 335), 1},
+    {QRect(305, 8, 97, 335), 1},
+}};
+
+struct TextSpec {
+    const char *text;
+    QPoint place;
+};
+// The legend fills the space below the fourth column pair, which ends after row 7; "choice"
+// stands under the last word of the line above it.
+constexpr std::array<TextSpec, 3> Legend{{
+    {"Rank 1 - preferred", {311, 187}},
+    {"Rank 2 - second", {311, 211}},
+    {"choice", {355, 225}},
+}};
+
+} // namespace
+
+TTabulka_modulu::TTabulka_modulu(QWidget *parent)
+    : StaticWindow(parent, QStringLiteral("Tabulka_modulu"),
+                   QStringLiteral("Table of normal modules [mm] by ČSN 01 4608"), QSize(412, 352),
+                   QPoint(375, 26), Qt::Window | Qt::WindowMinimizeButtonHint) {}
+
+void TTabulka_modulu::Compose(PageLayout &page) const {
+    const PageRun heading = page.Text(Heading, HeadingPlace.x(), HeadingPlace.y());
+
+    // Each entry starts where its column's heading word starts in the heading's own text, so the
+    // columns stand under their headings in whatever face the heading is drawn.
+    std::array<int, 8> columnX{};
+    int from = 0;
+    for (int &x : columnX) {
+        from = static_cast<int>(Heading.indexOf(QLatin1String("Rank"), from));
+        x = static_cast<int>(std::lround(heading.X(from)));
+        ++from;
+    }
+    // The numbers keep their decimal comma: they are the standard's own notation.
+    const QString dash = QStringLiteral("--");
+    for (std::size_t row = 0; row < BodyRows; ++row) {
+        const int y = FirstRowY + static_cast<int>(row) * RowPitch;
+        const std::size_t rank = row % ModuleRanks.size();
+        const std::span<const NormalModule> modules = ModuleRanks[rank];
+        for (std::size_t pair = 0; pair < ColumnPairs; ++pair) {
+            const std::size_t index = pair * ModulesPerColumn + row / ModuleRanks.size();
+            if (index >= modules.size()) {
+                continue;
+            }
+            const QString value = QString::fromLatin1(
+                modules[index].Text.data(), static_cast<qsizetype>(modules[index].Text.size()));
+            page.Text(rank == 0 ? value : dash, columnX[2 * pair], y);
+            page.Text(rank == 0 ? dash : value, columnX[2 * pair + 1], y);
+        }
+    }
+    for (const TextSpec &entry : Legend) {
+        page.Text(QString::fromUtf8(entry.text), entry.place.x(), entry.place.y());
+    }
+    for (const FrameSpec &frame : Frames) {
+        page.Frame(frame.rect, frame.lineWidth);
+    }
+}
+
+} // namespace gearmod

@@ -1,0 +1,59 @@
+#include "app/pages/StaticWindow.h"
+
+#include "app/look/WindowLook.h"
+#include "app/pages/StaticPage.h"
+
+#include <QKeyEvent>
+
+#include <utility>
+
+namespace gearmod {
+
+StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &caption,
+                           QSize client, QPoint place, Qt::WindowFlags flags)
+    : LazyDialog(parent, flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(client);
+    // A top-level window's position is that of its outer frame, as the designed places are.
+    move(place);
+    UseButtonFace(this);
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
+    setFont(SansFont(11));
+}
+
+StaticPage *StaticWindow::Page() {
+    EnsureContent();
+    return page_;
+}
+
+void StaticWindow::BuildContent() {
+    PageLayout layout;
+    Compose(layout);
+    page_ = new StaticPage(this, std::move(layout));
+    page_->setGeometry(rect());
+    if (isVisible()) {
+        page_->show();
+    }
+}
+
+void StaticWindow::FormKeyPress(QChar Key) {
+    if (Key == QChar(27)) {
+        reject();
+    }
+}
+
+void StaticWindow::keyPressEvent(QKeyEvent *event) {
+    // Every key is taken here, so that none reaches the dialog's own handling of Enter.
+    event->accept();
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyPress(QChar(27));
+    } else if (!event->text().isEmpty()) {
+        FormKeyPress(event->text().at(0));
+    }
+}
+
+} // namespace gearmod

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <string>
+
+namespace gearmod {
+
+// The few calls of the printing service's client library (libcups) that printing makes.
+// The library is loaded when the report is first printed, not when the program starts: it
+// brings a score of libraries of its own (TLS, Kerberos, service discovery), which a run
+// that prints nothing would load for nothing. Its headers only give the types.
+#define GEARMOD_CUPS_CALLS(X)                                                                      \
+    X(cupsServer)                                                                                  \
+    X(cupsUser)                                                                                    \
+    X(cupsEncryption)                                                                              \
+    X(cupsSetPasswordCB2)                                                                          \
+    X(cupsLastError)                                                                               \
+    X(cupsLastErrorString)                                                                         \
+    X(cupsGetNamedDest)                                                                            \
+    X(cupsFreeDests)                                                                               \
+    X(cupsAddOption)                                                                               \
+    X(cupsFreeOptions)                                                                             \
+    X(cupsDoRequest)                                                                               \
+    X(cupsCreateJob)                                                                               \
+    X(cupsStartDocument)                                                                           \
+    X(cupsWriteRequestData)                                                                        \
+    X(cupsFinishDocument)                                                                          \
+    X(cupsCancelJob2)                                                                              \
+    X(httpConnect2)                                                                                \
+    X(httpClose)                                                                                   \
+    X(httpSetTimeout)                                                                              \
+    X(httpAssembleURIf)                                                                            \
+    X(ippPort)                                                                                     \
+    X(ippNewRequest)                                                                               \
+    X(ippAddString)                                                                                \
+    X(ippAddStrings)                                                                               \
+    X(ippAddInteger)                                                                               \
+    X(ippFindAttribute)                                                                            \
+    X(ippGetCount)                                                                                 \
+    X(ippGetInteger)                                                                               \
+    X(ippGetBoolean)                                                                               \
+    X(ippGetString)                                                                                \
+    X(ippDelete)
+
+struct CupsLibrary {
+// The argument names a function and the member of the same name: it cannot be parenthesised.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
+#define GEARMOD_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    GEARMOD_CUPS_CALLS(GEARMOD_CUPS_POINTER)
+#undef GEARMOD_CUPS_POINTER
+};
+
+// The client library, loaded on the first call and kept for the rest of the run. Null when
+// it cannot be loaded, or lacks one of the calls; `why` then tells why. A failed load is
+// tried again on the next call, so that installing the library needs no restart.
+const CupsLibrary *LoadCups(std::string &why);
+
+// The file name the library is loaded under, "libcups.so.2" unless changed. Changing it
+// makes the next LoadCups load that file.
+void SetCupsLibraryName(const std::string &name);
+
+} // namespace gearmod

@@ -1,0 +1,221 @@
+#include "app/tables/MaterialTable.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace gearmod {
+
+// Columns: material group, ČSN label, heat treatment, ultimate tensile stress R_m [MPa], yield
+// point R_e or R_p0,2 [MPa], core hardness J_HV, surface hardness V_HV, fatigue contact limit
+// sigma0_Hlim [MPa], fatigue bending limit sigma0_Flimb [MPa].
+// clang-format off
+const std::array<MaterialEntry, MaterialCount> Materials{{
+    {"nodular cast iron", "42 2306", "no thermal treatment", "600", "370", "190··270", "190··270", "430", "315"}, // 1
+    {"nodular cast iron", "42 2307", "no thermal treatment", "700", "420", "230··300", "230··300", "510", "325"}, // 2
+    {"nodular cast iron", "42 2308", "through hardened", "800", "480", "250··350", "250··350", "550", "345"}, // 3
+    {"cast carbon steel", "42 2650", "normalized", "500", "260", "150", "150", "420", "300"}, // 4
+    {"cast carbon steel", "42 2660", "normalized", "590", "300", "180", "180", "480", "336"}, // 5
+    {"cast alloy steel", "42 2719", "normalized", "700", "340", "210", "210", "540", "372"}, // 6
+    {"cast alloy steel", "42 2719", "through hardened", "750", "400", "220", "220", "560", "384"}, // 7
+    {"cast alloy steel", "42 2750", "normalized", "650", "380", "200", "200", "520", "360"}, // 8
+    {"cast alloy steel", "42 2750", "through hardened", "800", "550", "245", "245", "610", "414"}, // 9
+    {"cast alloy steel", "42 2767", "through hardened", "1150", "875", "360", "360", "840", "552"}, // 10
+    {"structural steel", "11 500", "no thermal treatment", "490", "265", "150", "150", "370", "330"}, // 11
+    {"structural steel", "11 523", "no thermal treatment", "510", "333", "155", "155", "380", "336"}, // 12
+    {"structural steel", "11 600", "no thermal treatment", "588", "314", "175", "175", "420", "360"}, // 13
+    {"structural steel", "11 700", "no thermal treatment", "686", "363", "205", "205", "480", "396"}, // 14
+    {"structural carbon steel", "12 050", "normalized", "540", "325", "155", "155", "430", "356"}, // 15
+    {"structural carbon steel", "12 050", "through hardened", "640", "390", "200", "200", "520", "410"}, // 16
+    {"structural carbon steel", "12 061", "normalized", "660", "380", "200", "200", "520", "410"}, // 17
+    {"structural carbon steel", "12 061", "through hardened", "740", "440", "235", "235", "590", "452"}, // 18
+    {"structural alloy steel", "13 242", "through hardened", "932", "686", "290", "290", "700", "518"}, // 19
+    {"structural alloy steel", "14 140", "through hardened", "883", "637", "285", "285", "690", "512"}, // 20
+    {"structural alloy steel", "15 241", "through hardened", "980", "850", "300", "300", "720", "530"}, // 21
+    {"structural alloy steel", "16 440", "through hardened", "932", "785", "290", "290", "700", "518"}, // 22
+    {"structural alloy steel", "16 436", "through hardened", "1130", "980", "360", "360", "840", "602"}, // 23
+    {"cast carbon steel", "42 2660", "surface hardened on flanks", "590", "300", "180", "600··675", "1140", "316"}, // 24
+    {"cast alloy steel", "42 2719", "surface hardened on flanks", "700", "340", "210", "600··675", "1140", "352"}, // 25
+    {"structural alloy steel", "12 051", "surface hardened on flanks", "640", "390", "200", "600··675", "1140", "390"}, // 26
+    {"structural alloy steel", "14 140", "surface hardened on flanks", "785", "539", "250", "600··675", "1140", "450"}, // 27
+    {"structural alloy steel", "15 241", "surface hardened on flanks", "980", "850", "315", "600··675", "1160", "528"}, // 28
+    {"structural alloy steel", "15 241", "surface contour hardened", "980", "850", "315", "600··675", "1160", "705"}, // 29
+    {"structural alloy steel", "16 343", "surface contour hardened", "965", "750", "300", "600··675", "1160", "705"}, // 30
+    {"structural alloy steel", "16 343", "surface contour hardened", "965", "750", "300", "500··550", "1060", "655"}, // 31
+    {"structural alloy steel", "NiCrMo80", "surface contour hardened", "800", "625", "250", "500··550", "1060", "555"}, // 32
+    {"structural alloy steel", "13 242", "nitrided", "800", "620", "250", "550", "930", "580"}, // 33
+    {"structural alloy steel", "15 230", "nitrided", "800", "600", "250", "800", "1180", "705"}, // 34
+    {"structural alloy steel", "15 330", "nitrided", "800", "600", "250", "800", "1180", "705"}, // 35
+    {"structural alloy steel", "16 343", "nitrided", "965", "750", "300", "750", "1180", "730"}, // 36
+    {"structural alloy steel", "14 140", "nitrocarburized hardened", "1570", "1350", "485", "615··700", "1288", "740"}, // 37
+    {"structural carburizing carbon steel", "12 010", "case hardened", "440", "275", "135", "650··720", "1210", "500"}, // 38
+    {"structural carburizing carbon steel", "12 020", "case hardened", "495", "295", "150", "650··720", "1210", "500"}, // 39
+    {"structural carburizing alloy steel", "14 220", "case hardened", "785", "588", "250", "650··720", "1270", "700"}, // 40
+    {"structural carburizing alloy steel", "14 223", "case hardened", "880", "685", "285", "650··720", "1270", "700"}, // 41
+    {"structural carburizing alloy steel", "16 220", "case hardened", "880", "635", "285", "650··720", "1270", "700"}, // 42
+    {"structural carburizing alloy steel", "16 420", "case hardened", "932", "735", "300", "650··720", "1270", "700"}, // 43
+    {"structural carburizing alloy steel", "16 526", "case hardened", "1130", "885", "360", "650··700", "1330", "740"}, // 44
+    {"structural carbon steel", "12 061", "carbo-nitrided", "660", "380", "200", "350", "800", "650"}, // 45
+    {"structural carbon steel", "12 061", "carbo-nitrided", "740", "440", "235", "350", "800", "650"}, // 46
+}};
+// clang-format on
+
+QString MaterialText(int column, int row) {
+    if (row < 1 || row > MaterialCount || column < 1 || column > 9) {
+        throw std::out_of_range("material table cell");
+    }
+    const MaterialEntry &m = Materials[static_cast<std::size_t>(row - 1)];
+    const char *texts[] = {m.Group, m.Label, m.Treatment,  m.Rm,        m.Re,
+                           m.JHV,   m.VHV,   m.SigmaHlim0, m.SigmaFlim0};
+    return QString::fromUtf8(texts[column - 1]);
+}
+
+namespace {
+
+struct TreatmentPlace {
+    const char *Text;
+    int X;
+};
+
+// Each treatment is centred by eye in column 3, which begins at x = 275.
+constexpr std::array<TreatmentPlace, 9> TreatmentPlaces{{
+    {"no thermal treatment", 297},
+    {"through hardened", 304},
+    {"normalized", 320},
+    {"surface hardened on flanks", 280},
+    {"surface contour hardened", 282},
+    {"nitrided", 326},
+    {"nitrocarburized hardened", 286},
+    {"case hardened", 310},
+    {"carbo-nitrided", 314},
+}};
+
+bool IsRange(const QString &text) {
+    return text.contains(QChar(0x00B7));
+}
+
+} // namespace
+
+int FixedColumnTextX(int column, const QString &text) {
+    switch (column) {
+    case 1:
+        return 35;
+    case 2:
+        // The labels are two groups of digits, "42 2306" or "11 500"; one is a name.
+        if (text == QLatin1String("NiCrMo80")) {
+            return 225;
+        }
+        return text.size() == 7 ? 228 : 230;
+    case 3:
+        for (const TreatmentPlace &place : TreatmentPlaces) {
+            if (text == QLatin1String(place.Text)) {
+                return place.X;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    throw std::invalid_argument("no place for a text of this column");
+}
+
+int DataTextDx(int column, const QString &text) {
+    if (IsRange(text)) {
+        return 2;
+    }
+    if (text.size() >= 4) {
+        return column == 4 ? 7 : 10;
+    }
+    return column == 4 ? 13 : 15;
+}
+
+// The index e of R_e stands a pixel higher than laid out (top + 33, not 34): in the substitute
+// serif it would otherwise come down onto the R of R_p0,2 on the next line.
+// clang-format off
+const std::array<HeaderCell, 10> HeaderCells{{
+    {" No.", 2, 25, {}},
+    {"Material", 104, 25, {}},
+    {"   Label\r    ČSN", 227, 18, {}},
+    {" Method of thermal or\r     thermochemical\r           treatment", 290, 11, {}},
+    {"Ultimate\r  tensile\r  stress\r   R", 3, 4,
+     {{{"m", 21, 48, false}}}},
+    {"   Yield  \r    point \r R      or \r    R", 2, 4,
+     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}}},
+    {"   Core \rhardness\r       \r   J", 2, 4,
+     {{{"HV", 21, 48, false}}}},
+    {" Surface\rhardness\r    \r   V", 2, 4,
+     {{{"HV", 22, 48, false}}}},
+    {" Fatigue\r contact\r     limit", 2, 4,
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}}},
+    {"Fatigue\rbending\r    limit", 3, 4,
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}}},
+}};
+// clang-format on
+
+namespace {
+
+// Whether an index of a header cell is a superscript: another index stands below it, at the
+// same place from the cell's left edge (the 0 above Hlim of the sigmas).
+bool IsSuperscript(const HeaderCell &header, const HeaderIndex &index) {
+    for (const HeaderIndex &other : header.Indices) {
+        if (other.Text != nullptr && other.Dx == index.Dx && other.Dy > index.Dy) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Superscript(const QString &digits) {
+    static const QString raised = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString text;
+    for (const QChar c : digits) {
+        text += c.isDigit() ? raised.at(c.digitValue()) : c;
+    }
+    return text;
+}
+
+} // namespace
+
+QString HeaderText(int column) {
+    const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
+    QStringList words =
+        QString::fromUtf8(header.Text)
+            .split(QRegularExpression(QStringLiteral("[ \\r]+")), Qt::SkipEmptyParts);
+    // The symbols are the words of one letter (R, J, V) and the sigmas. An index completes the
+    // first symbol that has no lower index yet; a superscript is written to it before its lower
+    // index.
+    std::vector<bool> open;
+    for (const QString &word : words) {
+        open.push_back(word.size() == 1 && word.front().isLetter());
+    }
+    for (const HeaderIndex &index : header.Indices) {
+        if (index.Text == nullptr) {
+            break;
+        }
+        const QString text = QString::fromUtf8(index.Text);
+        if (index.Sigma) {
+            words.append(text);
+            open.push_back(true);
+            continue;
+        }
+        const auto symbol = std::find(open.begin(), open.end(), true);
+        if (symbol == open.end()) {
+            words.append(text);
+            open.push_back(false);
+            continue;
+        }
+        QString &word = words[symbol - open.begin()];
+        if (IsSuperscript(header, index)) {
+            word += Superscript(text);
+        } else {
+            word += text;
+            *symbol = false;
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace gearmod

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace gearmod {
+
+// The pinion materials of ČSN 01 4686 part 5, table 12, as the material window lists them, and
+// where each of their texts stands in the window's grid. The window draws every text itself;
+// only the surface hardness and the two fatigue limits are also kept as the grid's cell texts,
+// because a picked row is read back from there.
+
+inline constexpr int MaterialCount = 46;
+
+// One row of the table: the texts of grid columns 1 to 9, in UTF-8. A range is written as its
+// lower bound, two middle dots and its upper bound.
+struct MaterialEntry {
+    const char *Group;
+    const char *Label;
+    const char *Treatment;
+    const char *Rm;
+    const char *Re;
+    const char *JHV;
+    const char *VHV;
+    const char *SigmaHlim0;
+    const char *SigmaFlim0;
+};
+
+extern const std::array<MaterialEntry, MaterialCount> Materials;
+
+// The text of material row 1..46 in grid column 1..9.
+QString MaterialText(int column, int row);
+
+// Where a data text of the fixed columns 1 to 3 begins, in grid client coordinates. The
+// columns never scroll, so each text has its fixed place: the groups at one margin, the labels
+// and treatments centred by eye after their length.
+int FixedColumnTextX(int column, const QString &text);
+
+// How far a data text of columns 4 to 9 begins from the cell's left edge. The numbers of a
+// column line up on their last digit, so a four-digit value starts further left than the
+// three-digit ones; a range fills the cell from its left.
+int DataTextDx(int column, const QString &text);
+
+// A small text of a header cell in the serif index font, or the Greek sigma in the larger one.
+struct HeaderIndex {
+    const char *Text;
+    int Dx;
+    int Dy;
+    bool Sigma;
+};
+
+// One header cell: its lines joined by carriage returns, their place (from the grid's left edge
+// for the fixed columns 0 to 3, from the cell's left edge for columns 4 to 9; always from the
+// cell's top) and the indices that complete the symbol on its last line.
+struct HeaderCell {
+    const char *Text;
+    int X;
+    int Dy;
+    std::array<HeaderIndex, 3> Indices;
+};
+
+extern const std::array<HeaderCell, 10> HeaderCells;
+
+// The header of a column (0..9) as one line, for reading out: the drawn lines joined by single
+// blanks, each index written after its symbol, a superscript in superscript digits ("Rm",
+// "Rp0,2", "σ⁰Hlim").
+QString HeaderText(int column);
+
+} // namespace gearmod

@@ -1,0 +1,604 @@
+#include "app/window/Navrh.h"
+
+#include "app/drawing/SvgPicture.h"
+#include "app/look/WindowLook.h"
+#include "app/pages/Help1.h"
+#include "app/pages/Help3.h"
+#include "app/pages/Help4.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+#include "app/window/NavrhControls.h"
+#include "app/window/NavrhViews.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+#include "engine/Presentation.h"
+#include "engine/Vypocet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+namespace gearmod {
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The letters of each size of the geometry table.
+QFont FontOf(Face face) {
+    switch (face) {
+    case Face::Plain:
+        return SansFont(11);
+    case Face::Bold:
+        return SansFont(11, true);
+    case Face::Letter:
+        return SansFont(13, true);
+    case Face::Index:
+        return SansFont(8);
+    case Face::Sigma:
+        return SansFont(15, true);
+    case Face::Title:
+        return SansFont(19, true);
+    case Face::Value:
+        return SansFont(16);
+    case Face::SmallValue:
+        return SansFont(13);
+    }
+    return SansFont(11);
+}
+
+const char *PrefixOf(Kind kind) {
+    switch (kind) {
+    case Kind::Label:
+        return "Label";
+    case Kind::Edit:
+        return "Edit";
+    case Kind::Radio:
+        return "RadioButton";
+    case Kind::Button:
+        return "Button";
+    case Kind::Panel:
+        return "Panel";
+    }
+    return "";
+}
+
+QString NameOf(Kind kind, int number) {
+    return QLatin1String(PrefixOf(kind)) + QString::number(number);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void WriteField(QLineEdit *field, const std::string &text) {
+    field->setText(QString::fromStdString(text));
+    field->repaint();
+}
+
+// A result's tooltip; a label that has none and gets none is left alone.
+void ShowHint(QLabel *label, const std::string &hint) {
+    if (!hint.empty() || !label->toolTip().isEmpty()) {
+        label->setToolTip(QString::fromStdString(hint));
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    CreateFrame();
+    CreateTableControls();
+    AlignResultRows();
+    CreatePictures();
+    NameControls();
+    ConnectButtons();
+    CreateTabOrder();
+    StartTimer();
+    FindNamedControls();
+    ConnectInputs();
+    ConnectSwitches();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::ApplicationTitle() {
+    return QStringLiteral("Gear Module Estimator");
+}
+
+void TForm1::CreateFrame() {
+    // A system menu and a minimize button, but no maximize button: the window has a largest
+    // size of its own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
+                       .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
+    UseButtonFace(this);
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
+    setFont(FontOf(Face::Plain));
+    // Until the window is shown its frame is unknown; the limits are then those of the client
+    // area, and FitFrame corrects them by the frame's margins.
+    setMaximumSize(MaximumFrameSize);
+    resize(StartFrameSize);
+}
+
+QWidget *TForm1::ParentOf(Holder on) {
+    switch (on) {
+    case Holder::Form:
+        return this;
+    case Holder::Panel1:
+        return Panel1;
+    case Holder::Panel2:
+        return Panel2;
+    case Holder::Panel3:
+        return Panel3;
+    case Holder::Panel4:
+        return Panel4;
+    }
+    return this;
+}
+
+// Every control of the geometry table at its place, named as the table names it; the panels
+// come before the controls they hold.
+void TForm1::CreateTableControls() {
+    QLineEdit **edits[] = {nullptr, &Edit1, &Edit2, &Edit3, &Edit4,  &Edit5,
+                           &Edit6,  &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
+    QRadioButton **radios[] = {nullptr,       &RadioButton1, &RadioButton2, &RadioButton3,
+                               &RadioButton4, &RadioButton5, &RadioButton6, &RadioButton7};
+    QPushButton **buttons[] = {nullptr,  &Button1, &Button2, &Button3, &Button4, &Button5,
+                               &Button6, &Button7, &Button8, &Button9, &Button10};
+    QFrame **panels[] = {nullptr, &Panel1, &Panel2, &Panel3, &Panel4};
+    for (const ControlRow &row : Controls) {
+        QWidget *parent = ParentOf(row.parent);
+        const QString caption = QString::fromUtf8(row.caption);
+        QWidget *control = nullptr;
+        switch (row.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(caption, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setMargin(0);
+            label->setIndent(0);
+            // Labels paint only their letters; the panel or the pictures below show through.
+            label->setAutoFillBackground(false);
+            Labels.at(static_cast<std::size_t>(row.number)) = label;
+            control = label;
+            break;
+        }
+        case Kind::Edit:
+            control = *edits[row.number] = new QLineEdit(parent);
+            break;
+        case Kind::Radio:
+            control = *radios[row.number] = new QRadioButton(caption, parent);
+            break;
+        case Kind::Button:
+            control = *buttons[row.number] = new QPushButton(caption, parent);
+            break;
+        case Kind::Panel: {
+            auto *panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            panel->setLineWidth(1);
+            control = *panels[row.number] = panel;
+            break;
+        }
+        }
+        control->setObjectName(NameOf(row.kind, row.number));
+        control->setFont(FontOf(row.face));
+        if (row.w == 0) {
+            control->move(row.x, row.y);
+            control->adjustSize();
+        } else {
+            control->setGeometry(row.x, row.y, row.w, row.h);
+        }
+    }
+
+    // The start-up choices; the switches' handlers are connected afterwards, so that these
+    // run none of them.
+    RadioButton1->setChecked(true);
+    RadioButton3->setChecked(true);
+    RadioButton6->setChecked(true);
+}
+
+// The places of the table are the tops of the labels; the letters of different sizes would
+// then stand up to two pixels apart. Each result row is set on its symbol's baseline, and the
+// blanks before the "=" widen where the subscript would come too close to it.
+void TForm1::AlignResultRows() {
+    const auto baseline = [](const QLabel *label) {
+        return label->y() + QFontMetrics(label->font()).ascent();
+    };
+    for (const ResultRow &row : ResultRows) {
+        QLabel *symbol = NumberedLabel(row.symbol);
+        for (const int n : {row.value, row.unit}) {
+            QLabel *label = NumberedLabel(n);
+            label->move(label->x(), baseline(symbol) - QFontMetrics(label->font()).ascent());
+        }
+        if (row.subscript == 0) {
+            continue;
+        }
+        const QLabel *index = NumberedLabel(row.subscript);
+        const qreal indexInk =
+            index->x() + QFontMetricsF(index->font()).boundingRect(index->text()).right();
+        const QString text = symbol->text();
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        const qsizetype blanks = text.left(equals).count(QLatin1Char(' '));
+        const QFontMetricsF metrics(symbol->font());
+        const qreal equalsInk = symbol->x() + metrics.horizontalAdvance(text.left(equals)) +
+                                metrics.boundingRect(QStringLiteral("=")).left();
+        const qreal missing = SubscriptClearance - (equalsInk - indexInk);
+        if (missing > 0 && blanks > 0) {
+            QFont font = symbol->font();
+            font.setWordSpacing(std::ceil(missing / static_cast<qreal>(blanks)));
+            symbol->setFont(font);
+            symbol->adjustSize();
+        }
+    }
+}
+
+void TForm1::CreatePictures() {
+    for (const PictureRow &row : Pictures) {
+        auto *picture = new SvgPicture(
+            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.drawing)), ParentOf(row.parent));
+        picture->setObjectName(QStringLiteral("Image%1").arg(row.number));
+        if (row.w == 0) {
+            picture->move(row.x, row.y);
+        } else {
+            picture->setGeometry(row.x, row.y, row.w, row.h);
+        }
+        picture->setAccessibleName(QString::fromUtf8(row.words));
+        // The pictures lie under the labels that are set beside them (the value of psi_L).
+        picture->lower();
+        Images.at(static_cast<std::size_t>(row.number)) = picture;
+    }
+}
+
+void TForm1::FindNamedControls() {
+    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
+        viewControls_[i] = findChild<QWidget *>(QLatin1String(ViewControls[i].Control));
+    }
+    for (const ResultLabel &row : ResultLabels) {
+        results_.at(static_cast<std::size_t>(row.Shows)) =
+            findChild<QLabel *>(QLatin1String(row.Label));
+    }
+    loadCaption_.Symbol = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Symbol));
+    loadCaption_.Index = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Index));
+    loadCaption_.Unit = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Unit));
+}
+
+void TForm1::NameControls() {
+    for (const SpokenRow &row : Spoken) {
+        auto *control = findChild<QWidget *>(QLatin1String(row.control));
+        if (row.name != nullptr) {
+            control->setAccessibleName(QString::fromUtf8(row.name));
+        }
+        if (row.description != nullptr) {
+            control->setAccessibleDescription(QString::fromUtf8(row.description));
+        }
+    }
+}
+
+// The input fields' names and tooltips, made from their rules, for the present state: the
+// load field is named for the torque or the force, the wheel's field for the rack's teeth.
+// They change only with those states; a field whose words stay is left alone. (The engine
+// makes each field's words once, so words that stay are the very same text.)
+void TForm1::ShowFieldWords(const Presentation &shown) {
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
+        const FieldView &view = shown.Field(n);
+        FieldView &was = fieldWordsShown_.at(static_cast<std::size_t>(n - 1));
+        if (view.Name.data() == was.Name.data() && view.Hint.data() == was.Hint.data()) {
+            continue;
+        }
+        was = view;
+        Field(n)->setAccessibleName(Utf8(view.Name));
+        Field(n)->setToolTip(Utf8(view.Hint));
+    }
+}
+
+void TForm1::ConnectButtons() {
+    const std::pair<QPushButton *, void (TForm1::*)()> clicks[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
+        {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
+    for (const auto &[button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
+}
+
+// The focus chain follows the order of Tab (focusNextPrevChild walks it).
+void TForm1::CreateTabOrder() {
+    const QList<QWidget *> order = TabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TForm1::StartTimer() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(900);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+}
+
+// The fields show the start-up inputs and the labels their results, which the design state
+// already holds: the window starts no pass of its own.
+void TForm1::FormCreate() {
+    Design.ActiveField = 1;
+    ShowView(View::Cylindrical);
+    Edit1->setFocus(Qt::OtherFocusReason);
+
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
+        Field(n)->setText(QString::fromStdString(FieldText(n)));
+    }
+    ShowResults();
+}
+
+QList<QWidget *> TForm1::TabOrder() const {
+    return {RadioButton1, RadioButton2, Edit1,        Edit2,       Edit3,   Edit4,
+            Edit5,        Edit6,        Edit7,        Edit8,       Edit9,   Edit10,
+            Edit11,       Button2,      Button3,      Button4,     Button5, Button6,
+            Button7,      RadioButton3, RadioButton4, Button1,     Button8, Button9,
+            Button10,     RadioButton5, RadioButton6, RadioButton7};
+}
+
+// Tab and Backtab walk the controls in the window's order. A set of switches is one stop: its
+// checked button, at that button's place in the order; the unchecked ones are reached with the
+// arrow keys or their accelerators, so that Space never switches by accident. Hidden and
+// disabled controls are passed over.
+bool TForm1::focusNextPrevChild(bool next) {
+    const QList<QWidget *> order = TabOrder();
+    const auto isStop = [](const QWidget *w) {
+        if (!w->isVisible() || !w->isEnabled()) {
+            return false;
+        }
+        const auto *radio = qobject_cast<const QRadioButton *>(w);
+        return radio == nullptr || radio->isChecked();
+    };
+    const qsizetype count = order.size();
+    qsizetype at = order.indexOf(focusWidget());
+    if (at < 0) {
+        at = next ? count - 1 : 0;
+    }
+    for (qsizetype step = 1; step <= count; ++step) {
+        QWidget *candidate = order[((at + (next ? step : -step)) % count + count) % count];
+        if (isStop(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The results in their order, with the two fields that a pass can change between them; each
+// control is repainted as soon as it is written.
+void TForm1::ShowResults() {
+    finished_ = Design;
+    const Presentation shown = Present(Design);
+    WriteResult(Role::ModuleFromBending, shown);
+    WriteResult(Role::ModuleFromContact, shown);
+    WriteResult(Role::Module, shown);
+    WriteField(Edit6, FieldText(6));
+    WriteField(Edit7, FieldText(7));
+    WriteResult(Role::FaceWidth, shown);
+    WriteResult(Role::ConeFacewidthRatio, shown);
+    DescribeResults(shown);
+    ShowFieldWords(shown);
+}
+
+// A result label grows with its text, as a longer number must never be cut. A module's tooltip
+// offers the standard modules at or above the value as shown.
+void TForm1::WriteResult(Role role, const Presentation &shown) {
+    QLabel *label = Result(role);
+    const ResultView &view = shown.Result(role);
+    label->setText(QString::fromStdString(view.Text));
+    label->adjustSize();
+    label->repaint();
+    ShowHint(label, view.Hint);
+}
+
+// What assistive technology reads of each result: its name, and beside it the value shown with
+// its unit and, for a module, the standard modules of its tooltip; for the cone facewidth
+// ratio, whether it lies outside the range that its blinking warns of.
+void TForm1::DescribeResults(const Presentation &shown) {
+    for (const Role role : Roles) {
+        const ResultView &view = shown.Result(role);
+        QLabel *label = Result(role);
+        std::string_view &named = resultNames_.at(static_cast<std::size_t>(role));
+        if (view.Name != named) {
+            named = view.Name;
+            label->setAccessibleName(Utf8(view.Name));
+        }
+        label->setAccessibleDescription(QString::fromStdString(view.Description));
+    }
+}
+
+void TForm1::ShowErrorBox(const QString &text) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool TForm1::Guarded(const std::function<void()> &action) {
+    try {
+        action();
+        LastPassFailed = false;
+        failingField_ = 0;
+        return true;
+    } catch (const FloatError &error) {
+        LastPassFailed = true;
+        LastPassError = QString::fromLatin1(error.what());
+        // The labels still show the last pass that finished: no standard module is offered
+        // for them until a pass finishes. The fields are named for the state they stand in.
+        const Presentation shown = Present(Design, {.Failed = true, .LastFinished = &finished_});
+        for (const Role role : Roles) {
+            ShowHint(Result(role), shown.Result(role).Hint);
+        }
+        DescribeResults(shown);
+        ShowFieldWords(shown);
+        ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
+        // Back to the main window, unless the action came from a modal window still open.
+        if (QApplication::activeModalWidget() == nullptr) {
+            activateWindow();
+        }
+        return false;
+    }
+}
+
+bool TForm1::ApplyChange(const std::function<void()> &write) {
+    const auto pass = [&write, this] {
+        write();
+        Recalculate();
+        ShowResults();
+    };
+    if (switchDepth_ > 0) {
+        try {
+            pass();
+            return true;
+        } catch (const FloatError &error) {
+            if (!pendingSwitchError_) {
+                pendingSwitchError_ = error;
+            }
+            return false;
+        }
+    }
+    return Guarded(pass);
+}
+
+// The fields show the taken texts as they are; their own checks are not run, since the table
+// holds only valid numbers.
+bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString &contact,
+                            const QString &bending) {
+    const MaterialTexts taken =
+        TakeMaterial(hardness.toStdString(), contact.toStdString(), bending.toStdString());
+    Edit11->setText(QString::fromStdString(taken.Hardness));
+    Edit10->setText(QString::fromStdString(taken.Contact));
+    Edit9->setText(QString::fromStdString(taken.Bending));
+    return ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+}
+
+void TForm1::SchemeChosen(int32_t scheme) {
+    Edit6->setText(QString::number(scheme));
+    ApplyChange([scheme] { PickScheme(scheme); });
+}
+
+// A cone facewidth ratio outside its range makes its value blink: red on one tick, black on
+// the next. The ratio is the design state's as it is now, whatever the label shows.
+void TForm1::Timer1Timer() {
+    QLabel *ratio = Result(Role::ConeFacewidthRatio);
+    SetTextColour(ratio, Qt::black);
+    if (!ConeRatioOutsideRange(Design)) {
+        return;
+    }
+    BlinkState = !BlinkState;
+    if (BlinkState) {
+        SetTextColour(ratio, QColor(255, 0, 0));
+    }
+}
+
+// The window's limits are for its outer frame, but Qt sizes the client area; the frame is
+// known only once the window system has framed the window, and may change when it does so
+// after the first show. While the window still has its start-up size it is sized and centred
+// again for the frame it got.
+void TForm1::FitFrame() {
+    const QWindow *window = windowHandle();
+    const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (frame == fittedFrame_) {
+        return;
+    }
+    const bool atStart = !centred_ || size() == StartFrameSize - fittedFrame_;
+    fittedFrame_ = frame;
+    setMaximumSize(MaximumFrameSize - frame);
+    if (atStart) {
+        resize(StartFrameSize - frame);
+        if (const QScreen *screen = this->screen()) {
+            // move() places the outer frame: centred on the available area where it fits,
+            // else from its top-left corner, so that the frame's top and left edges, with
+            // the title bar and the gearing types, are never off the screen.
+            const QRect area = screen->availableGeometry();
+            const auto place = [](int start, int room, int length) {
+                return length <= room ? start + (room - length) / 2 : start;
+            };
+            move(place(area.x(), area.width(), StartFrameSize.width()),
+                 place(area.y(), area.height(), StartFrameSize.height()));
+        }
+        centred_ = true;
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    FitFrame();
+}
+
+void TForm1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (centred_) {
+        FitFrame();
+    }
+}
+
+// The module table may still be open beside the main window; closing the main window ends
+// the program all the same.
+void TForm1::closeEvent(QCloseEvent *event) {
+    event->accept();
+    QApplication::exit(0);
+}
+
+void TForm1::Button1Click() {
+    Materialova_tabulka->exec();
+}
+void TForm1::Button2Click() {
+    Help_1->exec();
+}
+void TForm1::Button3Click() {
+    Pudorysne_schema->exec();
+}
+void TForm1::Button4Click() {
+    Help_3->exec();
+}
+void TForm1::Button5Click() {
+    Help_4->exec();
+}
+void TForm1::Button6Click() {
+    Materialova_tabulka->exec();
+}
+void TForm1::Button7Click() {
+    Materialova_tabulka->exec();
+}
+// Ends the program at once: the event loop returns, whatever windows are open.
+void TForm1::Button9Click() {
+    QApplication::exit(0);
+}
+void TForm1::Button10Click() {
+    Tabulka_modulu->show();
+    Tabulka_modulu->raise();
+    Tabulka_modulu->activateWindow();
+}
+
+} // namespace gearmod

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "app/window/NavrhViews.h"
+#include "engine/FloatOps.h"
+#include "engine/Global.h"
+#include "engine/Presentation.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QFrame;
+class QTimer;
+
+namespace gearmod {
+
+class SvgPicture;
+enum class Holder;
+
+// The main window: the input column, the gearing type and option switches, the BENDING and
+// CONTACT panels with their formula pictures, the results and the buttons that open the
+// secondary windows and print the report.
+//
+// What it shows of the design state comes from the engine's presentation (Present); the window
+// binds each result and field to its control. Its handlers and its state are private: tests reach
+// the window through its controls, by their names, and through a seam of their own
+// (MainWindowSeam, defined only in the tests).
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Brings every result control up to date with the design state.
+    void ShowResults();
+
+    // A material row picked in the material table, with its stored surface hardness, fatigue
+    // contact limit and fatigue bending limit: the fields show the taken texts, the design
+    // takes their numbers. Returns whether the estimate finished.
+    bool MaterialChosen(uint16_t row, const QString &hardness, const QString &contact,
+                        const QString &bending);
+    // A scheme picked from the drawing.
+    void SchemeChosen(int32_t scheme);
+
+    // The application's title: the caption of the floating-point and printing error boxes.
+    static QString ApplicationTitle();
+
+    // The outer size of the window at start and the largest it may be made.
+    static constexpr QSize StartFrameSize{694, 496};
+    static constexpr QSize MaximumFrameSize{694, 500};
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend struct MainWindowSeam;
+
+    // Construction in its steps (Navrh.cpp); then the input fields' and the switches' handlers
+    // are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
+    void CreateFrame();
+    void CreateTableControls();
+    QWidget *ParentOf(Holder on);
+    void AlignResultRows();
+    void CreatePictures();
+    void NameControls();
+    void ConnectButtons();
+    void CreateTabOrder();
+    void StartTimer();
+    void ConnectInputs();
+    void ConnectSwitches();
+    void FormCreate();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // The controls in the order of Tab, each set of switches at the places of its buttons.
+    QList<QWidget *> TabOrder() const;
+
+    // What the window shows of the design state (Navrh.cpp). A result shows its text, tooltip
+    // and accessible name and description; DescribeResults writes all but the texts, as the
+    // error path does after a failed pass; ShowFieldWords names the fields and gives their
+    // tooltips for the state they stand in.
+    void WriteResult(Role role, const Presentation &shown);
+    void DescribeResults(const Presentation &shown);
+    void ShowFieldWords(const Presentation &shown);
+    std::array<FieldView, FieldCount> fieldWordsShown_{}; // the words the fields were last given
+    // The design state of the last pass that finished: the result labels show its results.
+    DesignState finished_;
+
+    // Runs an action that may reach the engine. A floating-point error ends the action and is
+    // shown in the application's error box; the program goes on. Returns whether the action
+    // finished.
+    bool Guarded(const std::function<void()> &action);
+    // The one route of change: a write of the design state, Recalculate and ShowResults, under
+    // the guard. Every writer takes it: the input fields, the switches, the material table and
+    // the scheme picker. Returns whether the pass finished. Inside a switch an error is kept
+    // for the switch to report once.
+    bool ApplyChange(const std::function<void()> &write);
+    // The application's error box: error icon, the title as caption, one OK button.
+    void ShowErrorBox(const QString &text);
+    // Whether the last guarded action ended in a floating-point error. The results then belong
+    // to no finished pass, and the report refuses to print them.
+    bool LastPassFailed = false;
+    QString LastPassError;
+
+    // The tick of Timer1: the cone facewidth ratio blinks outside its range.
+    void Timer1Timer();
+    bool BlinkState = false;
+
+    // Input fields and their shared handlers (NavrhInput.cpp).
+    void Edit1Enter();
+    void Edit1Exit();
+    void Edit1KeyPress(QChar key);
+    // Commits the field last entered. Returns false when the field refused its text or its
+    // recalculation failed, so that the focus stays in it.
+    bool CommitField();
+    int FieldNumber(const QObject *object) const;
+    bool FieldHasFocus() const;
+    bool PreCommit();
+    bool CommitLeaving();
+    void Refuse(QLineEdit *field, const QString &message);
+    bool Commit(int field);
+    bool Accept(QLineEdit *field, const std::function<void()> &derive);
+    bool FilterField(QLineEdit *field, QEvent *event);
+    bool FilterControl(QWidget *control, QEvent *event);
+    // The field whose accepted value made a sound design fail, while the design still fails
+    // (0: none, or the failure came from elsewhere), and its text at the failure.
+    int failingField_ = 0;
+    QString failingText_;
+    // A press that a refusal swallowed: the context menu and the release of the same click go
+    // with it, so that neither a menu nor a middle-button paste reaches the control.
+    QPointer<QWidget> swallowedPress_;
+    QList<QWidget *> focusControls_;
+    // Set while a focus change that was already committed moves the focus, so that the
+    // field's exit does not commit it a second time.
+    bool preCommitted_ = false;
+
+    // Gearing type and option switches and views (NavrhSwitches.cpp).
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RunSwitch(void (TForm1::*handler)());
+    // The controls of the view table and the results, found once when the window is made:
+    // later, the secondary windows below the main window hold controls of the same names.
+    void FindNamedControls();
+    void ShowView(View view);
+    std::array<QWidget *, ViewControls.size()> viewControls_{};
+    void ShowLoadCaption(const LoadCaption &caption);
+    struct {
+        QLabel *Symbol = nullptr;
+        QLabel *Index = nullptr;
+        QLabel *Unit = nullptr;
+    } loadCaption_;
+    int switchDepth_ = 0;
+    std::optional<FloatError> pendingSwitchError_;
+
+    // Buttons.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+
+    // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
+    void FitFrame();
+    QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
+    bool centred_ = false;
+
+    // The label that shows a result.
+    QLabel *Result(Role role) const { return results_.at(static_cast<std::size_t>(role)); }
+    std::array<QLabel *, RoleCount> results_{};
+    std::array<std::string_view, RoleCount> resultNames_{}; // the names they were last given
+
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
+              *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
+              *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
+    // Field n is Edits()[n - 1].
+    std::array<QLineEdit *, FieldCount> Edits() const {
+        return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
+    }
+    QLineEdit *Field(int n) const { return Edits().at(static_cast<std::size_t>(n - 1)); }
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
+                 *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
+                 *RadioButton7 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
+                *Button9 = nullptr, *Button10 = nullptr;
+    QFrame *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
+    // Label1 .. Label50, for the tables that name them by their numbers (index 0 unused).
+    std::array<QLabel *, 51> Labels{};
+    QLabel *NumberedLabel(int n) const { return Labels.at(static_cast<std::size_t>(n)); }
+    // Image1 .. Image15; index 0 unused.
+    std::array<SvgPicture *, 16> Images{};
+    QTimer *Timer1 = nullptr;
+};
+
+extern TForm1 *Form1;
+
+} // namespace gearmod

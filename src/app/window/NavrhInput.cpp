@@ -1,0 +1,274 @@
+#include "app/window/Navrh.h"
+
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace gearmod {
+
+void TForm1::ConnectInputs() {
+    for (QLineEdit *field : Edits()) {
+        field->installEventFilter(this);
+    }
+    // Every other control that can take the focus gets it only through this window, after the
+    // field being left has been committed; a refused field keeps the focus, and the click,
+    // accelerator or Tab that would have moved it is dropped.
+    focusControls_.clear();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            w->setFocusPolicy(Qt::TabFocus);
+            focusControls_.append(w);
+            if (FieldNumber(w) == 0) {
+                w->installEventFilter(this);
+            }
+        }
+    }
+}
+
+int TForm1::FieldNumber(const QObject *object) const {
+    const auto edits = Edits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        if (edits[i] == object) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// The window's own focus widget: it still names the field while a message box or another
+// window is active, and the next attempt to leave the field must commit it.
+bool TForm1::FieldHasFocus() const {
+    const QWidget *focus = focusWidget();
+    return focus != nullptr && FieldNumber(focus) != 0 && focus->isEnabled();
+}
+
+// Commits the field that holds the focus before the focus leaves it by the user's doing.
+bool TForm1::PreCommit() {
+    return !FieldHasFocus() || CommitLeaving();
+}
+
+// Commits the field being left. A field whose accepted value made the design fail has held the
+// focus once, so that the user saw where the failure came from; no value of this field may
+// mend a failure that another input causes, so leaving it again with the same text lets the
+// focus go and commits nothing anew. The value stays in the design state, the design stays
+// failed and the report refuses to print it.
+bool TForm1::CommitLeaving() {
+    const int n = Design.ActiveField;
+    if (LastPassFailed && failingField_ != 0 && failingField_ == n &&
+        Field(n)->text() == failingText_) {
+        return true;
+    }
+    return CommitField();
+}
+
+void TForm1::Edit1Enter() {
+    const int n = FieldNumber(focusWidget());
+    if (n != 0) {
+        Design.ActiveField = static_cast<uint16_t>(n);
+    }
+}
+
+void TForm1::Edit1Exit() {
+    CommitField();
+}
+
+void TForm1::Edit1KeyPress(QChar key) {
+    if (key == QChar(13)) {
+        CommitField();
+    }
+}
+
+// The commit routine of the field last entered (CommitZ1 .. CommitVHV, each a row of the
+// field rules).
+bool TForm1::CommitField() {
+    const int n = Design.ActiveField;
+    if (n < 1 || n > static_cast<int>(FieldCount) || !Field(n)->isEnabled()) {
+        return true;
+    }
+    return Commit(n);
+}
+
+void TForm1::Refuse(QLineEdit *field, const QString &message) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("  Error !"), message, QMessageBox::Ok,
+                    this);
+    box.exec();
+    Design.InputError = 1;
+    // The refused number now stands in the field's variable: the failed commit that held the
+    // focus before is no longer what the state holds.
+    if (FieldNumber(field) == failingField_) {
+        failingField_ = 0;
+    }
+    activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+// An accepted value: its derived values, then the recalculation and the display. When that
+// pass fails because of this value (the design was sound before it), the focus stays in the
+// field for this one commit, so that the user sees where the failing estimate came from; the
+// next attempt to leave with the same text lets it go (CommitLeaving). When the design already
+// failed for another reason (a switch, another input), the value is kept and the user may move
+// on to the input at fault.
+bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
+    const bool designWasSound = !LastPassFailed;
+    if (ApplyChange(derive)) {
+        return true;
+    }
+    const int n = FieldNumber(field);
+    if (!designWasSound && failingField_ != n) {
+        return true;
+    }
+    failingField_ = n;
+    failingText_ = field->text();
+    activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// Reads, stores and tests the text of field n by the field's rule. A refusal keeps the focus
+// in the field; an accepted value derives its values on the one route of change.
+bool TForm1::Commit(int n) {
+    QLineEdit *field = Field(n);
+    if (const char *refusal = ReadField(n, field->text().toStdString())) {
+        Refuse(field, QString::fromUtf8(refusal));
+        return false;
+    }
+    return Accept(field, [n] { DeriveField(n); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    // Most events (paints above all) concern no focus rule; let them pass at once.
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto *field = qobject_cast<QLineEdit *>(watched); field != nullptr && FieldNumber(field)) {
+        if (FilterField(field, event)) {
+            return true;
+        }
+    } else if (auto *control = qobject_cast<QWidget *>(watched);
+               control != nullptr && focusControls_.contains(control)) {
+        if (FilterControl(control, event)) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Events of the eleven fields: entering, leaving, Enter, Tab and Backtab.
+bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Coming back to the same field from another window changes nothing; a field that
+        // receives the focus while a box or another window is active becomes the active field
+        // all the same.
+        Edit1Enter();
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            preCommitted_ || !field->isEnabled()) {
+            return false;
+        }
+        // The focus left the field in a way not seen beforehand (a control hidden or
+        // disabled, the program moving it): commit now, and take it back if refused.
+        if (FieldNumber(field) == Design.ActiveField && !CommitLeaving()) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Edit1KeyPress(QChar(13));
+            return false; // not consumed; the window has no default button
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (CommitLeaving()) {
+                preCommitted_ = true;
+                focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                   !(key->modifiers() & Qt::ShiftModifier));
+                preCommitted_ = false;
+            }
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return FilterControl(field, event);
+    default:
+        return false;
+    }
+}
+
+// A click, a context menu, a drop or an accelerator on any control that can take the focus:
+// the field being left is committed first; a refusal drops the event, so the control neither
+// gets the focus nor acts. A context menu or a drop is one more way to reach a control, and
+// counts as a click on it.
+bool TForm1::FilterControl(QWidget *control, QEvent *event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (press) {
+        swallowedPress_ = nullptr;
+    }
+    // The rest of a click whose press was dropped is dropped with it: no menu opens, no middle
+    // button pastes. (A release may never come when the box took the mouse; the next press
+    // forgets the dropped one.)
+    if (type == QEvent::MouseButtonRelease) {
+        const bool swallowed = swallowedPress_ == control;
+        if (swallowed) {
+            swallowedPress_ = nullptr;
+        }
+        return swallowed;
+    }
+    if (type == QEvent::ContextMenu && swallowedPress_ == control &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
+        return true;
+    }
+    if (!press && type != QEvent::ContextMenu && type != QEvent::Drop && type != QEvent::Shortcut) {
+        return false;
+    }
+    if (focusWidget() == control) {
+        return false;
+    }
+    if (!PreCommit()) {
+        if (press) {
+            swallowedPress_ = control;
+        }
+        if (type == QEvent::Drop) {
+            static_cast<QDropEvent *>(event)->ignore();
+        }
+        return true;
+    }
+    if (control->isEnabled() && control->isVisible()) {
+        preCommitted_ = true;
+        control->setFocus(type == QEvent::Shortcut ? Qt::ShortcutFocusReason
+                                                   : Qt::MouseFocusReason);
+        preCommitted_ = false;
+    }
+    return false;
+}
+
+} // namespace gearmod

@@ -1,0 +1,439 @@
+#include "engine/Inputs.h"
+
+#include "engine/FloatOps.h"
+#include "engine/NumberText.h"
+#include "engine/Vypocet.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <stdexcept>
+
+namespace gearmod {
+
+namespace {
+
+// The refusal messages; a two-line message breaks its line with a single carriage return.
+constexpr const char *Message1a = "Invalid input for the number teeth of the pinion z1.";
+constexpr const char *Message1b =
+    "Pinion teeth number must be less (or equal) then teeth number of wheel.";
+constexpr const char *Message2a = "Invalid input for the number teeth of the wheel z2.";
+constexpr const char *Message2b =
+    "Wheel teeth number must not be less then teeth number of pinion.";
+constexpr const char *Message3 = "Invalid input for the helix angle beta at reference cylinder. "
+                                 "\rIt must be given in decimal form.";
+constexpr const char *Message4a = "Invalid input for the torque moment.";
+constexpr const char *Message4b = "Invalid input for the force in the rack.";
+constexpr const char *Message5 = "Invalid input for the facewidth ratio.";
+constexpr const char *Message6 =
+    "Invalid input for the scheme number. \rUse integer number from 1 to 7.";
+constexpr const char *Message7 =
+    "Face load distribution factor KHbeta \rmust be equal or greater then 1.";
+constexpr const char *Message8 = "Application factor KA \rmust be equal or greater then 1.";
+constexpr const char *Message9 = "Fatigue bending limit of pinion Sigma0Flimb must be positive.";
+constexpr const char *Message10 = "Fatigue contact limit of pinion Sigma0Hlim must be positive.";
+constexpr const char *Message11 = "Surface hardness of pinion VHV (Vickers) must be positive. ";
+
+// The first `count` characters of a UTF-8 text, or the whole text when it is shorter.
+std::string Leading(std::string_view text, int count) {
+    std::size_t end = 0;
+    for (int taken = 0; end < text.size() && taken < count; ++taken) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+double WholeNumberOf(const std::string &text) {
+    int32_t value = 0;
+    ReadInteger(text, value);
+    return value;
+}
+
+// The bounds of a range, as the rows of the table read them.
+constexpr Bound AtLeast(double value) {
+    return {value, true};
+}
+constexpr Bound Above(double value) {
+    return {value, false};
+}
+constexpr Bound AtMost(double value) {
+    return {value, true};
+}
+
+bool Within(double value, const Bound &lower, const Bound &upper) {
+    const bool aboveLower = lower.Inclusive ? !(value < lower.Value) : value > lower.Value;
+    const bool belowUpper = upper.Inclusive ? !(value > upper.Value) : value < upper.Value;
+    return aboveLower && belowUpper;
+}
+
+// The first test of the rule that refuses the value held, or nullptr when it passes them all.
+const char *RefusalOf(const FieldRule &rule, bool isNumber) {
+    const double value = rule.Value(Design);
+    if (!isNumber || !Within(value, rule.Lower, rule.Upper)) {
+        // A state in which the field takes no input still refuses by the field's own words.
+        const char *message = FieldWordsOf(rule.Number).Message;
+        return message != nullptr ? message : rule.Words.Message;
+    }
+    if (rule.Pairing != Order::None) {
+        const double partner = FieldRuleOf(rule.Partner).Value(Design);
+        const bool refused = rule.Pairing == Order::AtMost ? partner > 0 && value > partner
+                                                           : partner > 0 && partner > value;
+        if (refused) {
+            return rule.PairingMessage;
+        }
+    }
+    return nullptr;
+}
+
+// An angle held in radians, in degrees as the field takes it: to the 15 digits that a double
+// carries through the conversion, so that 15 degrees come back as "15".
+std::string DegreesText(double radians) {
+    std::array<char, 32> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), radians * 180 / std::numbers::pi,
+                      std::chars_format::general, 15);
+    return {text.data(), written.ptr};
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        if (part.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += part;
+    }
+    return text;
+}
+
+} // namespace
+
+// The fields in their order, each row headed by its field and the commit routine that the
+// main window runs for it through this rule.
+const std::array<FieldRule, FieldCount> FieldRules{{
+    // Edit1, CommitZ1.
+    {.Number = 1,
+     .Variable = "z1",
+     .Store = [](double v) { Design.z1 = v; },
+     .Value = [](const DesignState &s) { return s.z1; },
+     .Lower = AtLeast(4),
+     .Pairing = Order::AtMost,
+     .Partner = 2,
+     .PairingMessage = Message1b,
+     .Words =
+         {.Quantity = "Pinion teeth number", .Symbol = "z1", .Glyph = "z₁", .Message = Message1a},
+     .Derive = DerivePsiD1},
+    // Edit2, CommitZ2. While the pinion runs on a rack, the field shows the rack's infinite
+    // number of teeth.
+    {.Number = 2,
+     .Variable = "z2",
+     .Store = [](double v) { Design.z2 = v; },
+     .Value = [](const DesignState &s) { return s.z2; },
+     .Lower = AtLeast(4),
+     .Pairing = Order::AtLeast,
+     .Partner = 1,
+     .PairingMessage = Message2b,
+     .Words =
+         {.Quantity = "Wheel teeth number", .Symbol = "z2", .Glyph = "z₂", .Message = Message2a},
+     .Alternate = [](const DesignState &s) { return s.GearingType == RackAndPinion; },
+     .AlternateWords = {.Quantity = "Rack teeth number",
+                        .Note = "infinite, shown as oo; the field takes no input for a rack.",
+                        .Shown = "oo"}},
+    // Edit3, CommitBeta. Typed in degrees; held in radians once accepted.
+    {.Number = 3,
+     .Variable = "beta",
+     .WrittenAs = Written::Degrees,
+     .Store = [](double v) { Design.beta = v; },
+     .Value = [](const DesignState &s) { return s.beta; },
+     .Lower = AtLeast(0),
+     .Words = {.Quantity = "Helix angle",
+               .Symbol = "β",
+               .Glyph = "β",
+               .Unit = "[°]",
+               .Message = Message3},
+     .Derive = [] { SetHelixAngle(Design.beta); }},
+    // Edit4, CommitLoad. The torque of the pinion, or the force in the rack while that is the
+    // load.
+    {.Number = 4,
+     .Variable = "T1",
+     .Store = [](double v) { (Design.ForceInput ? Design.F2 : Design.T1) = v; },
+     .Value = [](const DesignState &s) { return s.ForceInput ? s.F2 : s.T1; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Torque in the pinion",
+               .Symbol = "T1",
+               .Glyph = "T₁",
+               .Unit = "[N·m]",
+               .Message = Message4a},
+     .Alternate = [](const DesignState &s) { return s.ForceInput; },
+     .AlternateWords = {.Quantity = "Force in the rack",
+                        .Symbol = "F2",
+                        .Glyph = "F₂",
+                        .Unit = "[N]",
+                        .Message = Message4b}},
+    // Edit5, CommitPsiM.
+    {.Number = 5,
+     .Variable = "psi_m",
+     .Store = [](double v) { Design.psi_m = v; },
+     .Value = [](const DesignState &s) { return s.psi_m; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Facewidth ratio",
+               .Symbol = "b/m",
+               .Glyph = "ψm = b/mn",
+               .Message = Message5},
+     .Derive = DerivePsiD1},
+    // Edit6, CommitScheme. Choosing a scheme again makes the factor an estimate again.
+    {.Number = 6,
+     .Variable = "Scheme",
+     .WholeNumber = true,
+     .Store = [](double v) { Design.Scheme = static_cast<int32_t>(v); },
+     .Value = [](const DesignState &s) { return static_cast<double>(s.Scheme); },
+     .Lower = AtLeast(1),
+     .Upper = AtMost(7),
+     .Words = {.Quantity = "Scheme number",
+               .Message = Message6,
+               .Note = "A scheme typed or picked makes KHβ an estimate again."},
+     .Derive = [] { Design.KHbetaGiven = false; }},
+    // Edit7, CommitKHbeta. A typed factor is used unchanged from now on.
+    {.Number = 7,
+     .Variable = "KHbeta",
+     .WrittenAs = Written::ThreeDecimals,
+     .Store = [](double v) { Design.KHbeta = v; },
+     .Value = [](const DesignState &s) { return s.KHbeta; },
+     .Lower = AtLeast(1),
+     .Words = {.Quantity = "Face load distribution factor",
+               .Symbol = "KHbeta",
+               .Glyph = "KHβ",
+               .Message = Message7,
+               .Note = "A typed value stays fixed; a scheme typed or picked makes it an "
+                       "estimate again."},
+     .Derive = [] { Design.KHbetaGiven = true; }},
+    // Edit8, CommitKA.
+    {.Number = 8,
+     .Variable = "KA",
+     .Store = [](double v) { Design.KA = v; },
+     .Value = [](const DesignState &s) { return s.KA; },
+     .Lower = AtLeast(1),
+     .Words =
+         {.Quantity = "Application factor", .Symbol = "KA", .Glyph = "KA", .Message = Message8}},
+    // Edit9, CommitSigmaFlim0.
+    {.Number = 9,
+     .Variable = "SigmaFlim0",
+     .Store = [](double v) { Design.SigmaFlim0 = v; },
+     .Value = [](const DesignState &s) { return s.SigmaFlim0; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Fatigue bending limit",
+               .Glyph = "σ⁰Flimb",
+               .Unit = "[MPa]",
+               .Message = Message9}},
+    // Edit10, CommitSigmaHlim0.
+    {.Number = 10,
+     .Variable = "SigmaHlim0",
+     .Store = [](double v) { Design.SigmaHlim0 = v; },
+     .Value = [](const DesignState &s) { return s.SigmaHlim0; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Fatigue contact limit",
+               .Glyph = "σ⁰Hlim",
+               .Unit = "[MPa]",
+               .Message = Message10}},
+    // Edit11, CommitVHV.
+    {.Number = 11,
+     .Variable = "VHV",
+     .Store = [](double v) { Design.VHV = v; },
+     .Value = [](const DesignState &s) { return s.VHV; },
+     .Lower = Above(0),
+     .Words = {.Quantity = "Surface hardness",
+               .Symbol = "VHV",
+               .Glyph = "VHV",
+               .Unit = "(Vickers)",
+               .Message = Message11}},
+}};
+
+const FieldRule &FieldRuleOf(int field) {
+    if (field < 1 || field > static_cast<int>(FieldRules.size())) {
+        throw std::out_of_range("no input field of this number");
+    }
+    return FieldRules[static_cast<std::size_t>(field - 1)];
+}
+
+const FieldWords &FieldWordsOf(int field, const DesignState &state) {
+    const FieldRule &rule = FieldRuleOf(field);
+    return rule.Alternate != nullptr && rule.Alternate(state) ? rule.AlternateWords : rule.Words;
+}
+
+namespace {
+
+std::string NameOf(const FieldWords &words) {
+    return Joined({words.Quantity, words.Symbol});
+}
+
+std::string HintOf(const FieldRule &rule, const FieldWords &words) {
+    // The quantity on a line of its own, then the range, then what a value does beyond itself.
+    std::string hint = Joined({words.Quantity, words.Glyph, words.Unit}) + ":\n";
+    if (words.Message == nullptr) {
+        return hint + words.Note;
+    }
+    hint += rule.WholeNumber ? "whole number" : "whole or decimal number";
+    hint += (rule.Lower.Inclusive ? ", at least " : ", greater than ") +
+            FormatShortest(rule.Lower.Value);
+    if (rule.Upper.Value != Unbounded.Value) {
+        hint += (rule.Upper.Inclusive ? ", at most " : ", less than ") +
+                FormatShortest(rule.Upper.Value);
+    }
+    if (rule.Pairing != Order::None) {
+        hint += rule.Pairing == Order::AtMost ? ", at most " : ", at least ";
+        hint += FieldRuleOf(rule.Partner).Words.Glyph;
+    }
+    hint += rule.WholeNumber ? "." : "; decimal point, not comma.";
+    return *words.Note != '\0' ? hint + '\n' + words.Note : hint;
+}
+
+// A field's name and hint follow from its rule and from which of its words hold, and from
+// nothing else; the window asks for them after every pass, so each is made once, when the
+// first is asked for, and never changes after.
+struct FieldSaying {
+    std::string Name;
+    std::string Hint;
+};
+
+const FieldSaying &SayingOf(int field, const DesignState &state) {
+    static const auto sayings = [] {
+        std::array<std::array<FieldSaying, 2>, FieldCount> made;
+        for (std::size_t i = 0; i < FieldCount; ++i) {
+            const FieldRule &rule = FieldRules[i];
+            made[i][0] = {NameOf(rule.Words), HintOf(rule, rule.Words)};
+            made[i][1] = {NameOf(rule.AlternateWords), HintOf(rule, rule.AlternateWords)};
+        }
+        return made;
+    }();
+    const FieldRule &rule = FieldRuleOf(field);
+    const bool alternate = rule.Alternate != nullptr && rule.Alternate(state);
+    return sayings[static_cast<std::size_t>(field - 1)][alternate ? 1 : 0];
+}
+
+} // namespace
+
+const std::string &FieldName(int field, const DesignState &state) {
+    return SayingOf(field, state).Name;
+}
+
+const std::string &FieldHint(int field, const DesignState &state) {
+    return SayingOf(field, state).Hint;
+}
+
+std::string FieldText(int field, const DesignState &state) {
+    const FieldRule &rule = FieldRuleOf(field);
+    if (const char *shown = FieldWordsOf(field, state).Shown) {
+        return shown;
+    }
+    const double value = rule.Value(state);
+    if (rule.WholeNumber) {
+        return FormatInteger(static_cast<int64_t>(value));
+    }
+    switch (rule.WrittenAs) {
+    case Written::Shortest:
+        break;
+    case Written::Degrees:
+        return DegreesText(value);
+    case Written::ThreeDecimals:
+        return FormatFixed(value, 5, 3);
+    }
+    return FormatShortest(value);
+}
+
+const char *ReadField(int field, std::string_view text) {
+    const FieldRule &rule = FieldRuleOf(field);
+    double number = 0; // what a text that is not wholly a number leaves in the design state
+    if (rule.WholeNumber) {
+        int32_t whole = 0;
+        Design.InputError = ReadInteger(text, whole);
+        number = Design.InputError == 0 ? whole : 0;
+    } else {
+        Design.InputError = ReadDecimal(text, number);
+        if (Design.InputError != 0) {
+            number = 0;
+        }
+    }
+    rule.Store(number);
+    const char *refusal = RefusalOf(rule, Design.InputError == 0);
+    if (refusal != nullptr) {
+        Design.InputError = 1;
+    }
+    return refusal;
+}
+
+void DeriveField(int field) {
+    FieldRuleOf(field).Derive();
+}
+
+void SetHelixAngle(double degrees) {
+    // The bound is compared with the angle in degrees, before its conversion.
+    Design.fH = degrees < 1e-8 ? 770 : 690;
+    Design.beta = degrees * std::numbers::pi / 180;
+    DerivePsiD1();
+    if (!std::isfinite(Design.beta)) {
+        RaiseFloatError(FloatFault::Overflow);
+    }
+}
+
+void ChooseCylindrical() {
+    Design.GearingType = CylindricalGears;
+    Design.z2 = DefaultWheelTeeth;
+    Design.Scheme = DefaultScheme;
+}
+
+void ChooseBevel() {
+    Design.GearingType = BevelGears;
+    // A straight bevel pair: the helix angle is 0, with what its field derives for it.
+    SetHelixAngle(0);
+    Design.z2 = DefaultWheelTeeth;
+    Design.Scheme = DefaultBevelScheme;
+    Design.VirtualGear = AtBackCone;
+}
+
+void ChooseMidstOfWidth() {
+    Design.VirtualGear = AtMidstOfWidth;
+}
+
+void ChooseRack() {
+    Design.GearingType = RackAndPinion;
+    Design.z2 = RackTeeth; // an infinite number of teeth
+    Design.Scheme = DefaultScheme;
+}
+
+void ChooseTorque() {
+    Design.ForceInput = false;
+    Design.T1 = Design.F2;
+}
+
+void ChooseForce() {
+    Design.ForceInput = true;
+    Design.F2 = Design.T1;
+}
+
+MaterialTexts TakeMaterial(std::string_view hardness, std::string_view contact,
+                           std::string_view bending) {
+    return {Leading(hardness, 3), Leading(contact, 4), Leading(bending, 3)};
+}
+
+void ApplyMaterial(uint16_t row, const MaterialTexts &taken) {
+    Design.MaterialRow = row;
+    Design.VHV = WholeNumberOf(taken.Hardness);
+    Design.SigmaHlim0 = WholeNumberOf(taken.Contact);
+    Design.SigmaFlim0 = WholeNumberOf(taken.Bending);
+    // The estimate depends on the surface hardness, so a new material can change it.
+    EstimateLoadFactors();
+}
+
+void PickScheme(int32_t scheme) {
+    Design.Scheme = scheme;
+    Design.KHbetaGiven = false;
+}
+
+} // namespace gearmod

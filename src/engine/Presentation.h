@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace gearmod {
+
+// What the main window shows of the design state, made here from the state alone, so that it
+// reads the same wherever it is shown and is tested without a window: each result's text,
+// tooltip, name and description for assistive technology and whether it warns, and each input
+// field's name and hint. The window only binds the results and fields to its controls.
+
+// The results that the main window shows, by what each one is, in the order ShowResults
+// writes them.
+enum class Role { ModuleFromBending, ModuleFromContact, Module, FaceWidth, ConeFacewidthRatio };
+inline constexpr std::size_t RoleCount = 5;
+inline constexpr std::array<Role, RoleCount> Roles{Role::ModuleFromBending, Role::ModuleFromContact,
+                                                   Role::Module, Role::FaceWidth,
+                                                   Role::ConeFacewidthRatio};
+
+// What a result is called, as assistive technology names it and the report labels it.
+std::string_view ResultName(Role role);
+
+// The range that the cone facewidth ratio psi_L of a bevel pair should keep; both bounds
+// belong to it. Outside it the ratio's value blinks.
+inline constexpr double LeastConeRatio = 0.25;
+inline constexpr double GreatestConeRatio = 0.35;
+// Whether the state's psi_L lies outside that range; a ratio that is not a number does.
+bool ConeRatioOutsideRange(const DesignState &state);
+
+// One result as the window shows it.
+struct ResultView {
+    std::string Text;          // the value, fixed-point as the label shows it: "4.079"
+    std::string Hint;          // the tooltip: for a module, the standard modules at or above it
+    std::string_view Name;     // its name for assistive technology: "Module from bending"
+    std::string Description;   // what assistive technology reads beside the name
+    bool OutsideRange = false; // the value lies outside its range, and blinks
+};
+
+// One input field as the window names and describes it; the text it shows of its value is
+// FieldText's, written where the window writes it (at start-up, on entering a view, and the
+// scheme and KHbeta after every pass).
+struct FieldView {
+    std::string_view Name; // its name for assistive technology (FieldName)
+    std::string_view Hint; // its tooltip and accessible description (FieldHint)
+};
+
+struct Presentation {
+    std::array<ResultView, RoleCount> Results;
+    std::array<FieldView, FieldCount> Fields; // fields 1..11 at 0..10
+
+    const ResultView &Result(Role role) const;
+    const FieldView &Field(int field) const; // field 1..11
+};
+
+// How the last pass of the estimate ended. After a pass that ended in a floating-point error
+// the window still shows the results of the last pass that finished; they then offer no
+// standard module, since no finished estimate of the design stands behind them.
+struct PassOutcome {
+    bool Failed = false;
+    // The state of the last pass that finished, when the last one failed; nullptr: the state
+    // presented is that one.
+    const DesignState *LastFinished = nullptr;
+};
+
+// The presentation of the design state. The results' texts come from the last pass that
+// finished; whether the cone ratio warns, and the fields, follow the state as it is now.
+Presentation Present(const DesignState &state, PassOutcome last = {});
+
+} // namespace gearmod

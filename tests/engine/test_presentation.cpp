@@ -1,0 +1,203 @@
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+#include "engine/Presentation.h"
+#include "engine/Vypocet.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using namespace gearmod;
+
+namespace {
+
+class PresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitDesignState(); }
+};
+
+// What the window shows straight after start-up, as the design state's defaults and their first
+// pass give it: the fields' texts and the results' texts, hints and descriptions.
+TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_results) {
+    const std::array<const char *, FieldCount> fields{"20",    "40",  "0",   "500", "15", "3",
+                                                      "1.117", "1.5", "400", "700", "200"};
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
+        EXPECT_EQ(FieldText(n), fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
+    }
+
+    const Presentation shown = Present(Design);
+
+    // clang-format off
+    // role                      text     description
+    const std::vector<std::tuple<Role, const char *, const char *>> results = {
+        {Role::ModuleFromBending,  "4.079", "4.079 mm\nStandard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
+        {Role::ModuleFromContact,  "6.730", "6.730 mm\nStandard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+        {Role::Module,             "6.730", "6.730 mm\nStandard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+        {Role::FaceWidth,          "101.0", "101.0 mm"},
+        {Role::ConeFacewidthRatio, "0.000", "0.000, outside 0.25 to 0.35"},
+    };
+    // clang-format on
+    for (const auto &[role, text, description] : results) {
+        const ResultView &result = shown.Result(role);
+        EXPECT_EQ(result.Text, text) << result.Name;
+        EXPECT_EQ(result.Description, description) << result.Name;
+    }
+    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Hint,
+              "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)");
+    EXPECT_EQ(shown.Result(Role::FaceWidth).Hint, "");
+    // psi_L is 0 before any bevel pass: outside its range, so the hidden value blinks from start.
+    EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
+    EXPECT_FALSE(shown.Result(Role::Module).OutsideRange);
+}
+
+TEST_F(PresentationTest, each_result_is_named_for_what_it_is) {
+    // clang-format off
+    // role                       name
+    const std::vector<std::pair<Role, const char *>> names = {
+        {Role::ModuleFromBending,  "Module from bending"},
+        {Role::ModuleFromContact,  "Module from contact"},
+        {Role::Module,             "Module"},
+        {Role::FaceWidth,          "Face width"},
+        {Role::ConeFacewidthRatio, "Cone facewidth ratio"},
+    };
+    // clang-format on
+    const Presentation shown = Present(Design);
+    for (const auto &[role, name] : names) {
+        EXPECT_EQ(shown.Result(role).Name, name);
+        EXPECT_EQ(ResultName(role), name);
+    }
+}
+
+struct ResultCase {
+    const char *name;
+    std::function<void(DesignState &)> set;
+    Role role;
+    const char *text;
+    const char *description;
+};
+
+// clang-format off
+// name                            what the state holds                            role                      text       description
+const std::vector<ResultCase> ResultCases = {
+    {"a module of two digits",     [](DesignState &s) { s.mn_bend = 12.3456; },    Role::ModuleFromBending,  "12.346",  "12.346 mm\nStandard normal module at least 12.346 mm: 16 (rank 1), 14 (rank 2)"},
+    {"a module shown rounded",     [](DesignState &s) { s.mn_cont = 3.9996; },     Role::ModuleFromContact,  "4.000",   "4.000 mm\nStandard normal module at least 4.000 mm: 4 (rank 1), 4.5 (rank 2)"},
+    {"a module above both ranks",  [](DesignState &s) { s.mn = 120; },             Role::Module,             "120.000", "120.000 mm\nStandard normal module at least 120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a module not a number",      [](DesignState &s) { s.mn = std::nan(""); },    Role::Module,             "  nan",   "nan mm"},
+    {"a face width of 50",         [](DesignState &s) { s.b = 50; },               Role::FaceWidth,          " 50.0",   "50.0 mm"},
+    {"a face width of 123.456",    [](DesignState &s) { s.b = 123.456; },          Role::FaceWidth,          "123.5",   "123.5 mm"},
+    {"a cone ratio inside",        [](DesignState &s) { s.psi_L = 0.313; },        Role::ConeFacewidthRatio, "0.313",   "0.313"},
+    {"a cone ratio outside",       [](DesignState &s) { s.psi_L = 0.671; },        Role::ConeFacewidthRatio, "0.671",   "0.671, outside 0.25 to 0.35"},
+};
+// clang-format on
+
+TEST_F(PresentationTest, a_result_shows_its_value_in_its_format_and_says_it_with_its_unit) {
+    for (const ResultCase &c : ResultCases) {
+        DesignState state = Design;
+        c.set(state);
+        const Presentation shown = Present(state);
+        const ResultView &result = shown.Result(c.role);
+        EXPECT_EQ(result.Text, c.text) << c.name;
+        EXPECT_EQ(result.Description, c.description) << c.name;
+    }
+}
+
+// Both bounds belong to the range; a ratio that is not a number lies outside it.
+TEST_F(PresentationTest, the_cone_ratio_warns_only_outside_its_range) {
+    // clang-format off
+    // psi_L                                          outside
+    const std::vector<std::pair<double, bool>> ratios = {
+        {0.25,                                        false},
+        {0.3,                                         false},
+        {0.35,                                        false},
+        {std::nextafter(0.35, 1.0),                   true},
+        {std::nextafter(0.25, 0.0),                   true},
+        {0.2499,                                      true},
+        {0,                                           true},
+        {std::numeric_limits<double>::quiet_NaN(),    true},
+    };
+    // clang-format on
+    for (const auto &[ratio, outside] : ratios) {
+        DesignState state = Design;
+        state.psi_L = ratio;
+        EXPECT_EQ(ConeRatioOutsideRange(state), outside) << ratio;
+        EXPECT_EQ(Present(state).Result(Role::ConeFacewidthRatio).OutsideRange, outside) << ratio;
+        // Only the cone ratio has a range.
+        EXPECT_FALSE(Present(state).Result(Role::FaceWidth).OutsideRange) << ratio;
+    }
+}
+
+// After a failed pass the labels still show the last finished pass: its texts without the
+// standard modules, while the cone ratio warns as the design now stands.
+TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_standard_modules) {
+    const DesignState finished = Design;
+    DesignState now = Design;
+    now.mn_bend = 9.5; // what the broken pass wrote before it failed
+    now.psi_L = 2;
+    const Presentation shown = Present(now, {.Failed = true, .LastFinished = &finished});
+    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Text, "4.079");
+    for (const Role role : {Role::ModuleFromBending, Role::ModuleFromContact, Role::Module}) {
+        EXPECT_EQ(shown.Result(role).Hint, "") << shown.Result(role).Name;
+    }
+    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Description, "4.079 mm");
+    EXPECT_EQ(shown.Result(Role::ConeFacewidthRatio).Text, "0.000");
+    EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
+
+    now.psi_L = 0.3; // back within the range
+    EXPECT_EQ(Present(now, {.Failed = true, .LastFinished = &finished})
+                  .Result(Role::ConeFacewidthRatio)
+                  .Description,
+              "0.000");
+
+    // The next pass that finishes offers them again.
+    EXPECT_EQ(Present(Design).Result(Role::Module).Hint,
+              "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
+}
+
+struct FieldCase {
+    const char *name;
+    std::function<void()> set; // on the one design state, as the switches and fields set it
+    int field;
+    const char *text;
+    const char *fieldName;
+};
+
+// clang-format off
+// name                            what the switches and fields set                    field  text     name
+const std::vector<FieldCase> FieldCases = {
+    {"the rack's teeth",           [] { ChooseRack(); },                               2,     "oo",    "Rack teeth number"},
+    {"the wheel again",            [] { ChooseRack(); ChooseCylindrical(); },          2,     "40",    "Wheel teeth number z2"},
+    {"the force in the rack",      [] { ChooseRack(); ChooseForce(); Design.F2 = 2500; }, 4, "2500",  "Force in the rack F2"},
+    {"the torque of the pinion",   [] { Design.T1 = 812.5; },                          4,     "812.5", "Torque in the pinion T1"},
+    {"a helix angle, in degrees",  [] { SetHelixAngle(15); },                          3,     "15",    "Helix angle β"},
+    {"a bevel pair's helix angle", [] { SetHelixAngle(15); ChooseBevel(); },           3,     "0",     "Helix angle β"},
+    {"a bevel pair's scheme",      [] { ChooseBevel(); },                              6,     "1",     "Scheme number"},
+    {"a given KHbeta",             [] { Design.KHbeta = 1.2; },                        7,     "1.200", "Face load distribution factor KHbeta"},
+    {"a large KHbeta",             [] { Design.KHbeta = 10.5; },                       7,     "10.500", "Face load distribution factor KHbeta"},
+    {"a fractional pinion",        [] { Design.z1 = 20.5; },                           1,     "20.5",  "Pinion teeth number z1"},
+};
+// clang-format on
+
+// A field shows its variable's value as it writes it, and is named and described as its rule
+// has it in the state presented.
+TEST_F(PresentationTest, a_field_shows_the_value_of_its_variable_and_the_words_of_its_state) {
+    for (const FieldCase &c : FieldCases) {
+        InitDesignState();
+        c.set();
+        const DesignState state = Design;
+        InitDesignState(); // the state presented is the one given, not the program's own
+        const Presentation shown = Present(state);
+        const FieldView &field = shown.Field(c.field);
+        EXPECT_EQ(FieldText(c.field, state), c.text) << c.name;
+        EXPECT_EQ(field.Name, c.fieldName) << c.name;
+        EXPECT_EQ(field.Hint, FieldHint(c.field, state)) << c.name;
+    }
+}
+
+} // namespace
