@@ -13,10 +13,11 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins
        fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth)
 # lintian checks the Debian package; clang-format and clang-tidy are CI's checks of the
 # sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
-# against a bare Qt program under Xvfb.
+# against a bare Qt program under Xvfb; xdotool types into the real program there.
 test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cups-daemon
       poppler-utils desktop-file-utils appstream dpkg-dev file lintian clang clang-format
-      clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3)
+      clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3
+      xdotool)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

@@ -1,5 +1,6 @@
 #include "Global.h"
 #include "Navrh.h"
+#include "PrintJob.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ int main(int argc, char *argv[]) {
     CreateWindows();
     ShowMainWindow();
     const int result = QApplication::exec();
+    // A print under way gets the rest of its wait; its worker ends before the application.
+    FinishPrinting();
     DestroyWindows();
     return result;
 }
