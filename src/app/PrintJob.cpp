@@ -775,7 +775,6 @@ void FinishPrinting() {
         // The program is ending: nothing more can be asked of its windows, and nothing but the
         // box, if one comes, is shown. A quit that the closing of the last window asked for
         // on the way would end the box's loop at once.
-        QApplication::setQuitOnLastWindowClosed(false);
         QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
         for (QWidget *window : QApplication::topLevelWidgets()) {
             window->hide();
