@@ -183,6 +183,15 @@ public:
         return {};
     }
 
+    // Adds a queue on our backend described by a PPD file of tests/cups.
+    QString AddQueue(const QString &name, const QString &ppd) {
+        const Outcome add = Tool(
+            lpadmin_, {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                       QStringLiteral("capture:") + jobs(), QStringLiteral("-P"), Fixture(ppd)});
+        return add.code == 0 ? QString()
+                             : QStringLiteral("lpadmin -p %1: %2").arg(name, add.errors);
+    }
+
     // Runs one of CUPS's queue commands (cupsaccept, cupsreject, lpadmin ...) with the given
     // arguments before our queue's name; returns what went wrong, if anything.
     QString Queue(const QString &command, QStringList arguments = {}) const {

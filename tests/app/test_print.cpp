@@ -241,6 +241,45 @@ private Q_SLOTS:
         }
     }
 
+    // The report keeps to the margins of the printer's A4 page, as Qt's print engine laid it
+    // out: those that the printer's description gives, or 10 points where it gives none.
+    void the_report_keeps_to_the_margins_of_the_printers_page() {
+        QCOMPARE(scheduler_.AddQueue(QStringLiteral("margins"), QStringLiteral("margins.ppd")),
+                 QString());
+        const auto remove = qScopeGuard([this] {
+            qunsetenv("PRINTER");
+            scheduler_.Tool(QStringLiteral("lpadmin"),
+                            {QStringLiteral("-x"), QStringLiteral("margins")});
+        });
+        // queue | left and top margins in points
+        const QList<std::tuple<QString, double, double>> queues = {
+            {QStringLiteral("capture"), 10, 10},
+            {QStringLiteral("margins"), 72, 36},
+        };
+        // A caption short enough not to run on to a second line within the margins.
+        Form1->setWindowTitle(QStringLiteral("Margins"));
+        QList<std::pair<double, double>> corners;
+        for (const auto &[queue, left, top] : queues) {
+            qputenv("PRINTER", queue.toUtf8());
+            PrintOnce(scheduler_.CapturedJobs().size());
+            const QString pdf = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
+            const Outcome info = Run(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info.output.contains(QStringLiteral("595 x 842 pts (A4)")),
+                     qPrintable(info.output));
+            const auto label = FindWord(PdfWords(pdf), QStringLiteral("Gearing"));
+            QVERIFY(label);
+            // Where the page would begin with no margins.
+            corners.append({label->x - left, label->y - top});
+        }
+        QVERIFY2(qAbs(corners[0].first - corners[1].first) < 0.5 &&
+                     qAbs(corners[0].second - corners[1].second) < 0.5,
+                 qPrintable(QStringLiteral("(%1, %2) and (%3, %4)")
+                                .arg(corners[0].first)
+                                .arg(corners[0].second)
+                                .arg(corners[1].first)
+                                .arg(corners[1].second)));
+    }
+
     void results_of_a_failed_pass_are_not_printed_until_a_pass_finishes() {
         ModalCatcher catcher;
         const QList<int> before = scheduler_.CapturedJobs();
