@@ -41,24 +41,23 @@ public:
     }
 
     QString Start() {
-        int number = 90;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-            ++number;
-        }
-        name_ = QStringLiteral(":%1").arg(number);
+        // Xvfb takes the first display number that nothing else uses, and tells which.
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start(Find(QStringLiteral("Xvfb")),
-                      {name_, QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted(10000)) {
             return QStringLiteral("Xvfb did not start (Debian package xvfb)");
         }
-        for (int attempt = 0; attempt < 200 && display_ == nullptr; ++attempt) {
-            QThread::msleep(50);
-            display_ = XOpenDisplay(name_.toLocal8Bit().constData());
+        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
         }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty()) {
+            return QStringLiteral("Xvfb did not say its display number");
+        }
+        name_ = QLatin1Char(':') + number;
+        display_ = XOpenDisplay(name_.toLocal8Bit().constData());
         return display_ != nullptr ? QString() : QStringLiteral("Xvfb does not answer on ") + name_;
     }
 
