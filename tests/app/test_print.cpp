@@ -605,7 +605,10 @@ private Q_SLOTS:
         proxy_.StallAt(static_cast<int>(path_.size()), StallingProxy::Stall::BeforeAnswer);
         PressAs(first);
         QCOMPARE(first.box, MayStillPrint);
-        QTimer::singleShot(ShortWait / 4, &proxy_, [this] { proxy_.Resume(); });
+        QTimer resume;
+        resume.setSingleShot(true);
+        QObject::connect(&resume, &QTimer::timeout, &proxy_, [this] { proxy_.Resume(); });
+        resume.start(ShortWait / 4);
         PressAs(second);
         QCOMPARE(second.box, QString());
         Settle();
@@ -682,7 +685,10 @@ private Q_SLOTS:
             }
         });
         // Should the window not end the loop, the test does.
-        QTimer::singleShot(10000, qApp, [] { QApplication::exit(1); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+        stuck.start(10000);
         QCOMPARE(QApplication::exec(), 0);
         FinishPrinting();
         const qint64 took = clock.elapsed();

@@ -217,8 +217,11 @@ private Q_SLOTS:
         clock.start();
         // Resumed as the program ends: a worker left to go on past the end of the application
         // object would meet its end there.
+        QTimer resume;
+        resume.setSingleShot(true);
+        connect(&resume, &QTimer::timeout, &proxy_, [this] { proxy_.Resume(); });
         if (stallAt > 0 && !resumeLate) {
-            QTimer::singleShot(0, &proxy_, [this] { proxy_.Resume(); });
+            resume.start(0);
         }
 
         // Any box is answered, as the user does; the program ends by itself.
