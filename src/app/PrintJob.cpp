@@ -46,8 +46,7 @@ constexpr auto AnswerLimit = std::chrono::seconds(60);
 constexpr auto JoinLimit = std::chrono::seconds(2);
 // The longest a connection may take to be set up, whatever the window's wait.
 constexpr milliseconds ConnectLimit{30000};
-// The resolution of the print engine's high-resolution mode, in which the report was always
-// laid out.
+// The resolution the report is laid out at: that of a printer in Qt's high-resolution mode.
 constexpr int Resolution = 1200;
 // How much of the job goes to the service in one write.
 constexpr qsizetype Chunk = 64 * 1024;
@@ -82,9 +81,9 @@ const char *Variable(const char *name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Where the report goes on the page. Qt's print engine, which laid the report out before,
-// keeps its A4 page on every printer and takes the printer's margins for that page, or 10
-// points where the printer names none: the report looks as it did.
+// Where the report goes on its page: an A4 sheet whatever the printer, within the printer's
+// margins for that sheet, or 10 points where the printer names none, as Qt's print engine
+// lays out a page for a printer.
 struct Page {
     QMarginsF margins{10, 10, 10, 10}; // in points
 };
