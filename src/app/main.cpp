@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -144,6 +145,8 @@ int main(int argc, char *argv[]) {
     gearmod::CreateWindows();
     gearmod::ShowMainWindow();
     const int result = QApplication::exec();
+    // A print under way gets the rest of its wait; its worker ends before the application.
+    gearmod::FinishPrinting();
     gearmod::DestroyWindows();
     return result;
 }

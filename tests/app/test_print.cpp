@@ -1,6 +1,8 @@
 #include "MainControls.h"
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
+#include "PrintScheduler.h"
+#include "StallingProxy.h"
 #include "app/Startup.h"
 #include "app/printing/PrintCups.h"
 #include "app/printing/PrintJob.h"
@@ -25,11 +27,12 @@
 #include <QTimer>
 
 #include <dlfcn.h>
-#include <grp.h>
-#include <pwd.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -39,6 +42,36 @@ using namespace gearmod;
 namespace {
 
 using namespace std::chrono_literals;
+
+// The next thread that any part of the test program starts fails to start, as threads do when
+// the process has run out of them or of memory for their stacks.
+std::atomic<bool> nextThreadFails{false};
+
+} // namespace
+
+// Takes the place of the C library's function for every caller in the test program.
+extern "C" int pthread_create(pthread_t *__restrict thread,
+                              const pthread_attr_t *__restrict attributes, void *(*start)(void *),
+                              void *__restrict argument) noexcept {
+    if (nextThreadFails.exchange(false)) {
+        return EAGAIN;
+    }
+    using Create = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
+    static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    return real(thread, attributes, start, argument);
+}
+
+namespace {
+
+const QString NoAnswer = QStringLiteral("The printing service does not answer.");
+const QString MayStillPrint = QStringLiteral(
+    "The printing service does not answer. The report may still be printed when it does.");
+const QString NotPrinted =
+    QStringLiteral("The printing service does not answer. The report was not printed.");
+
+// The window's wait for the printing service, in the tests that stall the service: short, so
+// that the tests are quick, and long enough for a print to end well within it.
+constexpr std::chrono::milliseconds ShortWait{400};
 
 // Whether the printing service's client library was loaded with the program, before any print.
 bool cupsLoadedAtStart = false;
@@ -52,247 +85,6 @@ bool CupsLoaded() {
 }
 
 const QString DocumentName = QStringLiteral("Preliminary Estimation of the Module");
-
-struct Outcome {
-    int code = -1;
-    QString output;
-    QString errors;
-};
-
-Outcome Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        outcome.errors = QStringLiteral("%1 did not finish").arg(program);
-        return outcome;
-    }
-    outcome.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.output = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
-}
-
-QString Find(const QString &program) {
-    QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        path = QStandardPaths::findExecutable(program,
-                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                               QStringLiteral("/usr/local/sbin")});
-    }
-    return path;
-}
-
-// A CUPS scheduler of the test's own, with every file it writes in one folder and a single
-// raw queue, "capture", made the default. The queue's backend is a small script of ours that
-// keeps each job's file and title in the folder jobs/, so that the test reads what the
-// program handed to the printer. Clients find the scheduler through CUPS_SERVER, which names
-// its socket.
-class PrivateScheduler {
-public:
-    explicit PrivateScheduler(QString folder) : dir_(std::move(folder)) {}
-    ~PrivateScheduler() { Stop(); }
-
-    QString socket() const { return dir_ + QStringLiteral("/cups.sock"); }
-    QString jobs() const { return dir_ + QStringLiteral("/jobs"); }
-
-    // Writes the configuration and the private ServerBin. Returns what is missing, if anything.
-    QString Prepare() {
-        const QString cupsd = Find(QStringLiteral("cupsd"));
-        const QString lpadmin = Find(QStringLiteral("lpadmin"));
-        if (lpadmin.isEmpty()) {
-            return QStringLiteral("lpadmin is not installed (Debian package cups-client)");
-        }
-        cupsd_ = cupsd;
-        lpadmin_ = lpadmin;
-        QDir root(dir_);
-        for (const char *sub : {"state", "cache", "spool/tmp", "log", "jobs", "bin/backend"}) {
-            if (!root.mkpath(QString::fromLatin1(sub))) {
-                return QStringLiteral("cannot create %1 in %2").arg(QLatin1String(sub), dir_);
-            }
-        }
-        // The system's filters and helpers, seen through our own ServerBin.
-        QString system;
-        for (const char *candidate : {"/usr/lib/cups", "/usr/libexec/cups"}) {
-            if (QFileInfo::exists(QString::fromLatin1(candidate) + QStringLiteral("/daemon"))) {
-                system = QString::fromLatin1(candidate);
-                break;
-            }
-        }
-        if (system.isEmpty()) {
-            return QStringLiteral("the scheduler's helper programs are not installed");
-        }
-        for (const char *sub : {"filter", "cgi-bin", "daemon", "notifier", "monitor", "driver"}) {
-            const QString target = system + QLatin1Char('/') + QLatin1String(sub);
-            if (QFileInfo::exists(target) &&
-                !QFile::link(target, dir_ + QStringLiteral("/bin/") + QLatin1String(sub))) {
-                return QStringLiteral("cannot link %1").arg(target);
-            }
-        }
-        // A backend that only its owner may run: the scheduler runs such a backend as root
-        // when it runs as root itself, and it can then write to our folder, which is closed
-        // to the unprivileged user of its other programs.
-        const QString backend = dir_ + QStringLiteral("/bin/backend/capture");
-        if (!QFile::copy(Fixture(QStringLiteral("capture")), backend) ||
-            !QFile::setPermissions(backend,
-                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-            return QStringLiteral("cannot install the capture backend");
-        }
-        // As root the scheduler runs its programs as lp; as anybody else it cannot change
-        // user, and runs them as that user.
-        QString user = QStringLiteral("lp");
-        QString group = QStringLiteral("lp");
-        if (geteuid() != 0) {
-            const passwd *account = getpwuid(geteuid());
-            const struct group *primary = getgrgid(getegid());
-            if (account == nullptr || primary == nullptr) {
-                return QStringLiteral("cannot tell the user and group of this process");
-            }
-            user = QString::fromLocal8Bit(account->pw_name);
-            group = QString::fromLocal8Bit(primary->gr_name);
-        }
-        for (const QString &name :
-             {QStringLiteral("cupsd.conf"), QStringLiteral("cups-files.conf")}) {
-            QFile in(Fixture(name + QStringLiteral(".in")));
-            QFile out(dir_ + QLatin1Char('/') + name);
-            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-                return QStringLiteral("cannot write %1").arg(name);
-            }
-            QString text = QString::fromUtf8(in.readAll());
-            text.replace(QStringLiteral("@DIR@"), dir_);
-            text.replace(QStringLiteral("@USER@"), user);
-            text.replace(QStringLiteral("@GROUP@"), group);
-            out.write(text.toUtf8());
-        }
-        return {};
-    }
-
-    // Starts the scheduler in the foreground and waits until it answers. Returns what went
-    // wrong, if anything.
-    QString Start() {
-        daemon_.setProcessChannelMode(QProcess::MergedChannels);
-        daemon_.start(cupsd_, {QStringLiteral("-f"), QStringLiteral("-c"),
-                               dir_ + QStringLiteral("/cupsd.conf"), QStringLiteral("-s"),
-                               dir_ + QStringLiteral("/cups-files.conf")});
-        if (!daemon_.waitForStarted(10000)) {
-            return QStringLiteral("cupsd did not start: %1").arg(daemon_.errorString());
-        }
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (daemon_.state() != QProcess::Running) {
-                return QStringLiteral("cupsd ended at once: %1\n%2")
-                    .arg(QString::fromUtf8(daemon_.readAll()), Log());
-            }
-            if (QFileInfo::exists(socket()) &&
-                Run(Find(QStringLiteral("lpstat")), {QStringLiteral("-r")})
-                    .output.contains(QStringLiteral("scheduler is running"))) {
-                return {};
-            }
-            QTest::qWait(50);
-        }
-        return QStringLiteral("cupsd does not answer on %1\n%2").arg(socket(), Log());
-    }
-
-    // Adds the raw queue "capture" on our backend and makes it the default.
-    QString AddDefaultQueue() {
-        const Outcome add =
-            Run(lpadmin_, {QStringLiteral("-p"), QStringLiteral("capture"), QStringLiteral("-E"),
-                           QStringLiteral("-v"), QStringLiteral("capture:") + jobs(),
-                           QStringLiteral("-m"), QStringLiteral("raw")});
-        if (add.code != 0) {
-            return QStringLiteral("lpadmin -p capture failed: %1").arg(add.errors);
-        }
-        const Outcome makeDefault =
-            Run(lpadmin_, {QStringLiteral("-d"), QStringLiteral("capture")});
-        if (makeDefault.code != 0) {
-            return QStringLiteral("lpadmin -d capture failed: %1").arg(makeDefault.errors);
-        }
-        return {};
-    }
-
-    // Runs one of CUPS's queue commands (cupsaccept, cupsreject, lpadmin ...) with the given
-    // arguments before our queue's name; returns what went wrong, if anything.
-    QString Queue(const QString &command, QStringList arguments = {}) const {
-        arguments.append(QStringLiteral("capture"));
-        const Outcome run = Run(Find(command), arguments);
-        return run.code == 0 ? QString() : command + QStringLiteral(": ") + run.errors;
-    }
-
-    // Freezes the scheduler as a hung service is: its socket takes connections, but nothing
-    // answers them.
-    void Pause() { Signal(SIGSTOP); }
-    void Resume() { Signal(SIGCONT); }
-
-    void Stop() {
-        if (daemon_.state() == QProcess::NotRunning) {
-            return;
-        }
-        Resume();
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(10000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
-
-    QString Log() const {
-        QFile log(dir_ + QStringLiteral("/log/error_log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000))
-                                             : QString();
-    }
-
-    // How many requests of an operation ("CUPS-Get-Default" ...) the scheduler has handled.
-    int Requests(const QString &operation) const {
-        QFile log(dir_ + QStringLiteral("/log/access_log"));
-        if (!log.open(QIODevice::ReadOnly)) {
-            return 0;
-        }
-        return static_cast<int>(QString::fromUtf8(log.readAll())
-                                    .count(QLatin1Char(' ') + operation + QLatin1Char(' ')));
-    }
-
-    // The jobs not completed yet: pending, held or printing; empty when there are none.
-    QString OpenJobs() const {
-        const Outcome run = Run(Find(QStringLiteral("lpstat")), {QStringLiteral("-o")});
-        return run.output.trimmed() + run.errors.trimmed();
-    }
-
-    // The jobs captured so far, by their number.
-    QList<int> CapturedJobs() const {
-        QList<int> numbers;
-        static const QRegularExpression name(QStringLiteral("^job-(\\d+)\\.pdf$"));
-        for (const QString &file : QDir(jobs()).entryList(QDir::Files)) {
-            const QRegularExpressionMatch match = name.match(file);
-            if (match.hasMatch()) {
-                numbers.append(match.captured(1).toInt());
-            }
-        }
-        std::sort(numbers.begin(), numbers.end());
-        return numbers;
-    }
-    QString JobFile(int job, const char *extension) const {
-        return QStringLiteral("%1/job-%2.%3").arg(jobs()).arg(job).arg(QLatin1String(extension));
-    }
-
-private:
-    void Signal(int signal) {
-        if (daemon_.state() == QProcess::Running) {
-            ::kill(static_cast<pid_t>(daemon_.processId()), signal);
-        }
-    }
-
-    static QString Fixture(const QString &name) {
-        return QFileInfo(QStringLiteral(__FILE__))
-            .absoluteDir()
-            .filePath(QStringLiteral("../cups/") + name);
-    }
-
-    QString dir_;
-    QString cupsd_;
-    QString lpadmin_;
-    QProcess daemon_;
-};
 
 struct Word {
     QString text;
@@ -331,7 +123,8 @@ std::optional<Word> FindWord(const QList<Word> &words, const QString &text) {
 class TestPrint : public QObject {
     Q_OBJECT
 public:
-    explicit TestPrint(QString folder) : scheduler_(std::move(folder)) {}
+    explicit TestPrint(const QString &folder)
+        : scheduler_(folder), proxy_(folder + QStringLiteral("/proxy.sock"), scheduler_.socket()) {}
 
 private Q_SLOTS:
     void initTestCase() {
@@ -347,6 +140,20 @@ private Q_SLOTS:
         QVERIFY2(started.isEmpty(), qPrintable(started));
         const QString queue = scheduler_.AddDefaultQueue();
         QVERIFY2(queue.isEmpty(), qPrintable(queue));
+        // The program reaches the scheduler through the proxy, which can stall it.
+        QVERIFY2(proxy_.Listen(), qPrintable(proxy_.socket()));
+        QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), proxy_.socket());
+
+        // The requests of one print, as the proxy counts them.
+        init();
+        proxy_.StallAt(0, StallingProxy::Stall::BeforeRequest);
+        PrintOnce(0);
+        Settle();
+        cleanup();
+        path_ = proxy_.operations();
+        qInfo("One print asks: %s", qPrintable(path_.join(QStringLiteral(", "))));
+        QVERIFY2(path_.size() >= 2 && path_.last() == QStringLiteral("Print-Job"),
+                 qPrintable(path_.join(QStringLiteral(", "))));
     }
 
     void init() {
@@ -437,6 +244,45 @@ private Q_SLOTS:
         }
     }
 
+    // The report keeps to the margins of the printer's A4 page, as Qt's print engine laid it
+    // out: those that the printer's description gives, or 10 points where it gives none.
+    void the_report_keeps_to_the_margins_of_the_printers_page() {
+        QCOMPARE(scheduler_.AddQueue(QStringLiteral("margins"), QStringLiteral("margins.ppd")),
+                 QString());
+        const auto remove = qScopeGuard([this] {
+            qunsetenv("PRINTER");
+            scheduler_.Tool(QStringLiteral("lpadmin"),
+                            {QStringLiteral("-x"), QStringLiteral("margins")});
+        });
+        // queue | left and top margins in points
+        const QList<std::tuple<QString, double, double>> queues = {
+            {QStringLiteral("capture"), 10, 10},
+            {QStringLiteral("margins"), 72, 36},
+        };
+        // A caption short enough not to run on to a second line within the margins.
+        Form1->setWindowTitle(QStringLiteral("Margins"));
+        QList<std::pair<double, double>> corners;
+        for (const auto &[queue, left, top] : queues) {
+            qputenv("PRINTER", queue.toUtf8());
+            PrintOnce(scheduler_.CapturedJobs().size());
+            const QString pdf = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
+            const Outcome info = Run(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info.output.contains(QStringLiteral("595 x 842 pts (A4)")),
+                     qPrintable(info.output));
+            const auto label = FindWord(PdfWords(pdf), QStringLiteral("Gearing"));
+            QVERIFY(label);
+            // Where the page would begin with no margins.
+            corners.append({label->x - left, label->y - top});
+        }
+        QVERIFY2(qAbs(corners[0].first - corners[1].first) < 0.5 &&
+                     qAbs(corners[0].second - corners[1].second) < 0.5,
+                 qPrintable(QStringLiteral("(%1, %2) and (%3, %4)")
+                                .arg(corners[0].first)
+                                .arg(corners[0].second)
+                                .arg(corners[1].first)
+                                .arg(corners[1].second)));
+    }
+
     void results_of_a_failed_pass_are_not_printed_until_a_pass_finishes() {
         ModalCatcher catcher;
         const QList<int> before = scheduler_.CapturedJobs();
@@ -524,6 +370,7 @@ private Q_SLOTS:
             ReportLines(Design, Form1->windowTitle().toStdString());
         const QList<int> before = scheduler_.CapturedJobs();
         scheduler_.Stop();
+        proxy_.Close();
         QElapsedTimer clock;
         clock.start();
         QString text;
@@ -535,7 +382,7 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(text.startsWith(QStringLiteral("The printing service (CUPS) is not running or "
                                                 "cannot be reached at ") +
-                                 scheduler_.socket()),
+                                 proxy_.socket()),
                  qPrintable(text));
         QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
         QVERIFY(Form1->isVisible());
@@ -543,7 +390,60 @@ private Q_SLOTS:
 
         const QString started = scheduler_.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
+        QVERIFY(proxy_.Listen());
         PrintOnce(before.size());
+    }
+
+    // What the client library takes from the environment: the default printer from LPDEST,
+    // else PRINTER, and the service's address from CUPS_SERVER. The box names what was asked
+    // for, as it was given.
+    void settings_that_name_no_usable_printer_are_named_in_the_box_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("PRINTER names no queue")
+            << QStringList{QStringLiteral("PRINTER=nowhere")}
+            << QStringLiteral("The printer \"nowhere\", named as the default by PRINTER, does "
+                              "not exist.");
+        QTest::newRow("LPDEST names no queue")
+            << QStringList{QStringLiteral("LPDEST=nowhere")}
+            << QStringLiteral("The printer \"nowhere\", named as the default by LPDEST, does "
+                              "not exist.");
+        QTest::newRow("LPDEST before PRINTER")
+            << QStringList{QStringLiteral("LPDEST=gone"), QStringLiteral("PRINTER=capture")}
+            << QStringLiteral("The printer \"gone\", named as the default by LPDEST, does not "
+                              "exist.");
+        QTest::newRow("a server with its port")
+            << QStringList{QStringLiteral("CUPS_SERVER=localhost:1")}
+            << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
+                              "at localhost:1.");
+    }
+    void settings_that_name_no_usable_printer_are_named_in_the_box() {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, text);
+        const QList<int> before = scheduler_.CapturedJobs();
+        QList<std::pair<QByteArray, std::optional<QByteArray>>> previous;
+        for (const QString &setting : settings) {
+            const QByteArray name = setting.section(QLatin1Char('='), 0, 0).toUtf8();
+            previous.append({name, qEnvironmentVariableIsSet(name.constData())
+                                       ? std::optional(qgetenv(name.constData()))
+                                       : std::nullopt});
+            qputenv(name.constData(), setting.section(QLatin1Char('='), 1).toUtf8());
+        }
+        const auto restore = qScopeGuard([previous] {
+            for (const auto &[name, value] : previous) {
+                if (value) {
+                    qputenv(name.constData(), *value);
+                } else {
+                    qunsetenv(name.constData());
+                }
+            }
+        });
+        QString said;
+        PrintForOneBox(said);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, text);
     }
 
     void without_a_default_printer_print_says_so_and_works_again_when_one_is_set() {
@@ -572,9 +472,7 @@ private Q_SLOTS:
         const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
         constexpr int wait = 1000;
         SetPrintServiceWait(std::chrono::milliseconds(wait));
-        const QString lookup = QStringLiteral("CUPS-Get-Default");
         const QList<int> before = scheduler_.CapturedJobs();
-        const int asked = scheduler_.Requests(lookup);
         scheduler_.Pause();
         auto resume = qScopeGuard([this] { scheduler_.Resume(); });
 
@@ -584,7 +482,7 @@ private Q_SLOTS:
         QObject::connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
         ticker.start();
         ModalCatcher catcher;
-        // The second press comes while the first attempt still waits for the service.
+        // The second press comes while the service still hangs.
         for (int press = 1; press <= 2; ++press) {
             ticks = 0;
             QElapsedTimer clock;
@@ -610,11 +508,9 @@ private Q_SLOTS:
 
         resume.dismiss();
         scheduler_.Resume();
-        // The first attempt gets its answer now and ends without a job; the second press did
-        // not ask the service again.
-        QTRY_COMPARE(scheduler_.Requests(lookup), asked + 1);
+        // What the two presses asked reaches the service now; neither prints.
+        Settle();
         QTest::qWait(500);
-        QCOMPARE(scheduler_.Requests(lookup), asked + 1);
         QCOMPARE(scheduler_.CapturedJobs(), before);
         QCOMPARE(scheduler_.OpenJobs(), QString());
         QCOMPARE(catcher.count(), 2);
@@ -622,39 +518,192 @@ private Q_SLOTS:
     }
 
     // Wherever the wait ends in an attempt (while the printer is looked up, the page laid
-    // out, the job sent on hold or given free), the window's word holds: a press that ends
-    // in "does not answer" prints nothing, ever, and every other press prints once.
+    // out, the job sent or handed over), the window's word holds for every press.
     void only_the_jobs_the_window_did_not_give_up_on_come_out() {
         const std::chrono::milliseconds previous = PrintServiceWait();
         const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
-        const qsizetype before = scheduler_.CapturedJobs().size();
-        const int cancelled = scheduler_.Requests(QStringLiteral("Cancel-Job"));
-        ModalCatcher catcher;
-        int printed = 0;
-        int presses = 0;
-        for (int wait = 0; wait <= 40; ++wait, ++presses) {
+        QList<Press> presses;
+        for (int wait = 0; wait <= 40; ++wait) {
             SetPrintServiceWait(std::chrono::milliseconds(wait));
-            const int boxes = catcher.count();
-            PressPrint();
-            // The busy cursor goes when the press has ended, after its box if it has one.
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr, wait + 3000);
-            if (catcher.count() == boxes) {
-                ++printed;
-            } else {
-                QCOMPARE(catcher.count(), boxes + 1);
-                QCOMPARE(catcher.lastText(),
-                         QStringLiteral("The printing service does not answer."));
-            }
+            presses.append({QStringLiteral("Wait of %1 ms").arg(wait), {}});
+            PressAs(presses.last());
         }
-        qInfo("%d presses: %d printed, %d given up on, %d of them cancelled on hold", presses,
-              printed, presses - printed,
-              scheduler_.Requests(QStringLiteral("Cancel-Job")) - cancelled);
-        QVERIFY(printed < presses); // the wait of 0 ms at least is too short
+        Settle();
+        CheckPresses(presses);
+        QVERIFY(Count(presses, NoAnswer) > 0); // the wait of 0 ms at least is too short
 
         // With time enough, a press waits for the attempts before it to end, and prints.
         SetPrintServiceWait(previous);
-        PrintOnce(before + printed);
+        PrintOnce(scheduler_.CapturedJobs().size());
         QCOMPARE(scheduler_.OpenJobs(), QString());
+    }
+
+    // Stalls the printing service at each request of a print in turn, before the request
+    // reaches it and, for the job itself, also once it has handled the job and before it
+    // answers; and resumes it before the window's wait ends, soon after (while the window
+    // still waits a little for a job just handed over) and long after. Whatever the moment,
+    // every box tells the truth about its press.
+    void every_press_prints_once_or_its_box_says_why_wherever_the_service_stalls() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(ShortWait);
+        const int wait = static_cast<int>(ShortWait.count());
+        // resumed | after how long, from the press (0: once the press has ended and as long
+        // again has passed)
+        const QList<std::pair<QString, int>> resumes = {
+            {QStringLiteral("before the wait ends"), wait / 4},
+            {QStringLiteral("soon after"), wait + wait / 10},
+            {QStringLiteral("long after"), 0},
+        };
+        QList<Press> presses;
+        for (const auto &[at, how] : Stalls()) {
+            for (const auto &[when, resumeAfter] : resumes) {
+                presses.append(
+                    {QStringLiteral("Stalled %1, resumed %2").arg(StallName(at, how), when), {}});
+                proxy_.StallAt(at, how);
+                QTimer resume;
+                resume.setSingleShot(true);
+                QObject::connect(&resume, &QTimer::timeout, &resume, [this] { proxy_.Resume(); });
+                if (resumeAfter > 0) {
+                    resume.start(resumeAfter);
+                }
+                PressAs(presses.last());
+                if (resumeAfter == 0) {
+                    QTest::qWait(wait);
+                    proxy_.Resume();
+                }
+                QTRY_VERIFY(!proxy_.stalled());
+                Settle();
+            }
+        }
+        CheckPresses(presses);
+        qInfo("%lld presses: %d printed, %d said the service does not answer and printed "
+              "nothing, %d said the report may still be printed",
+              static_cast<long long>(presses.size()), Count(presses, QString()),
+              Count(presses, NoAnswer), Count(presses, MayStillPrint));
+        // Each of the three ends came up: the stall before the first request, resumed long
+        // after, cannot print; resumed before the wait ends it prints; the job handled and
+        // answered long after may have been printed.
+        QVERIFY(Count(presses, QString()) > 0);
+        QVERIFY(Count(presses, NoAnswer) > 0);
+        QVERIFY(Count(presses, MayStillPrint) > 0);
+    }
+
+    // A press while the report of an earlier one may still be printed waits for that one:
+    // the same report is not printed twice, another one is printed after it.
+    void a_press_does_not_print_again_a_report_that_may_still_be_printed_data() {
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same report") << true;
+        QTest::newRow("another report") << false;
+    }
+    void a_press_does_not_print_again_a_report_that_may_still_be_printed() {
+        QFETCH(bool, same);
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(ShortWait);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        Press first{QStringLiteral("First press, %1").arg(tag), {}};
+        Press second{same ? first.heading : QStringLiteral("Second press, %1").arg(tag), {}};
+        // The service has handled the job, and its answer waits.
+        proxy_.StallAt(static_cast<int>(path_.size()), StallingProxy::Stall::BeforeAnswer);
+        PressAs(first);
+        QCOMPARE(first.box, MayStillPrint);
+        QTimer resume;
+        resume.setSingleShot(true);
+        QObject::connect(&resume, &QTimer::timeout, &proxy_, [this] { proxy_.Resume(); });
+        resume.start(ShortWait / 4);
+        PressAs(second);
+        QCOMPARE(second.box, QString());
+        Settle();
+        const QStringList headings = scheduler_.Headings();
+        QCOMPARE(headings.count(first.heading), 1);
+        if (!same) {
+            QCOMPARE(headings.count(second.heading), 1);
+        }
+    }
+
+    // When no thread can be started for the worker, the press says so in one box and leaves
+    // the window as it was, without the busy cursor.
+    void a_print_whose_worker_cannot_start_says_so_once_and_leaves_no_busy_cursor() {
+        const QList<int> before = scheduler_.CapturedJobs();
+        nextThreadFails = true;
+        const auto disarm = qScopeGuard([] { nextThreadFails = false; });
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(!nextThreadFails);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(text, QStringLiteral("The report was not printed: printing could not be started "
+                                      "(Resource temporarily unavailable)."));
+        PrintOnce(before.size());
+    }
+
+    // The main window closed by the window manager or by "&End" while a print is under way,
+    // as the program closes (the event loop ends, then printing is finished): the print gets
+    // the rest of its wait, and either prints or one box says that it did not, or that it
+    // may still; nothing is left in the queue.
+    void closing_during_a_print_ends_after_the_print_or_one_box_data() {
+        QTest::addColumn<int>("closeAfter");
+        QTest::addColumn<bool>("byEnd");
+        QTest::addColumn<int>("stallAt");
+        QTest::addColumn<int>("stallHow");
+        for (const int ms : {0, 5, 10, 20}) {
+            for (const bool byEnd : {false, true}) {
+                QTest::addRow("%d ms after the press, %s", ms, byEnd ? "by End" : "by the window")
+                    << ms << byEnd << 0 << 0;
+            }
+        }
+        bool byEnd = false;
+        for (const auto &[at, how] : Stalls()) {
+            QTest::addRow("stalled %s, %s", qPrintable(StallName(at, how)),
+                          byEnd ? "by End" : "by the window")
+                << 20 << byEnd << at << static_cast<int>(how);
+            byEnd = !byEnd;
+        }
+    }
+    void closing_during_a_print_ends_after_the_print_or_one_box() {
+        QFETCH(int, closeAfter);
+        QFETCH(bool, byEnd);
+        QFETCH(int, stallAt);
+        QFETCH(int, stallHow);
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(ShortWait);
+        Press press{QString::fromLatin1(QTest::currentDataTag()), {}};
+        Form1->setWindowTitle(press.heading);
+        if (stallAt > 0) {
+            proxy_.StallAt(stallAt, static_cast<StallingProxy::Stall>(stallHow));
+        }
+        ModalCatcher catcher;
+        PressPrint();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(closeAfter, Form1, [byEnd] {
+            if (byEnd) {
+                QTest::mouseClick(MainButton(9), Qt::LeftButton);
+            } else {
+                Form1->close();
+            }
+        });
+        // Should the window not end the loop, the test does.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        FinishPrinting();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(catcher.count() <= 1, qPrintable(catcher.lastText()));
+        press.box = catcher.lastText();
+        // The rest of the wait, a little more for a job just handed over, then the box.
+        QVERIFY2(took < ShortWait.count() * 6 / 5 + 1000, qPrintable(QString::number(took)));
+        proxy_.Resume();
+        Settle();
+        CheckPresses({press});
+        // Said at the end, "does not answer" says that the report was not printed.
+        QVERIFY2(press.box != NoAnswer, qPrintable(press.box));
     }
 
     void without_the_client_library_print_says_that_printing_needs_cups() {
@@ -684,6 +733,75 @@ private Q_SLOTS:
     }
 
 private:
+    // One press of "&Print": the window's caption at the press, which the report prints as its
+    // heading, and the text of the box the press ended with (empty when none came).
+    struct Press {
+        QString heading;
+        QString box;
+    };
+
+    // Where to stall the service: before each request of a print, and after the job.
+    QList<std::pair<int, StallingProxy::Stall>> Stalls() const {
+        QList<std::pair<int, StallingProxy::Stall>> stalls;
+        for (int at = 1; at <= path_.size(); ++at) {
+            stalls.append({at, StallingProxy::Stall::BeforeRequest});
+        }
+        stalls.append({static_cast<int>(path_.size()), StallingProxy::Stall::BeforeAnswer});
+        return stalls;
+    }
+    QString StallName(int at, StallingProxy::Stall how) const {
+        return QStringLiteral("%1 %2 (request %3)")
+            .arg(how == StallingProxy::Stall::BeforeRequest ? QStringLiteral("before")
+                                                            : QStringLiteral("in"),
+                 path_.value(at - 1))
+            .arg(at);
+    }
+
+    // Presses "&Print" with the press's heading as the window's caption and waits until the
+    // press has ended (the busy cursor gone, after its box if one came).
+    void PressAs(Press &press) {
+        Form1->setWindowTitle(press.heading);
+        ModalCatcher catcher;
+        PressPrint();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,
+                                 static_cast<int>(PrintServiceWait().count()) + 5000);
+        QVERIFY2(catcher.count() <= 1, qPrintable(press.heading));
+        press.box = catcher.lastText();
+    }
+
+    // Waits until the printing service has nothing of the program's left: no connection, no
+    // job in the queue.
+    void Settle() {
+        QTRY_VERIFY_WITH_TIMEOUT(proxy_.idle(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.OpenJobs(), QString(), 20000);
+    }
+
+    // Checks every press against what the printer got: a press without a box printed exactly
+    // once, a press whose box says that the service does not answer never, and one whose box
+    // says that the report may still be printed at most once.
+    void CheckPresses(const QList<Press> &presses) {
+        const QStringList headings = scheduler_.Headings();
+        for (const Press &press : presses) {
+            const qsizetype printed = headings.count(press.heading);
+            const QString what = QStringLiteral("%1: the box said \"%2\", printed %3 times")
+                                     .arg(press.heading, press.box)
+                                     .arg(printed);
+            qInfo("%s", qPrintable(what));
+            if (press.box.isEmpty()) {
+                QVERIFY2(printed == 1, qPrintable(what));
+            } else if (press.box == NoAnswer || press.box == NotPrinted) {
+                QVERIFY2(printed == 0, qPrintable(what));
+            } else {
+                QVERIFY2(press.box == MayStillPrint && printed <= 1, qPrintable(what));
+            }
+        }
+    }
+
+    static int Count(const QList<Press> &presses, const QString &box) {
+        return static_cast<int>(std::count_if(presses.begin(), presses.end(),
+                                              [&box](const Press &p) { return p.box == box; }));
+    }
+
     // Presses "&Print" as the user does.
     static void PressPrint() {
         QCOMPARE(MainButton(8)->text(), QStringLiteral("&Print"));
@@ -717,23 +835,27 @@ private:
     }
 
     PrivateScheduler scheduler_;
+    StallingProxy proxy_;
+    // The requests of one print, by their operations.
+    QStringList path_;
 };
 
 int main(int argc, char *argv[]) {
-    // The scheduler's folder is chosen before Qt's printing support asks CUPS where its
-    // server is, so that the program sees only the test's own queue; PRINTER and LPDEST
+    // The program sees only the test's own queue, through the proxy; PRINTER and LPDEST
     // would name another default.
     QTemporaryDir folder;
     if (!folder.isValid()) {
         qFatal("cannot create a temporary folder: %s", qPrintable(folder.errorString()));
     }
-    qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/cups.sock")));
+    qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/proxy.sock")));
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     QApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());
-    return QTest::qExec(&test, argc, argv);
+    const int result = QTest::qExec(&test, argc, argv);
+    FinishPrinting();
+    return result;
 }
 
 #include "test_print.moc"

@@ -139,9 +139,9 @@ if [ "$hardened" = yes ]; then
     echo "hardening: PIE, stack protector, RELRO, BIND_NOW, $markers endbr64 markers, _FORTIFY_SOURCE=2"
 fi
 
-# Every library the program loads must come from a package it depends on: the Qt libraries
-# (libqt6printsupport6 too, once the program prints), libc6, libstdc++6 and, in a sanitizer
-# build, the sanitizer run-times. Two needs are loaded at run time, unseen by the linker:
+# Every library the program loads must come from a package it depends on: the Qt libraries,
+# libc6, libstdc++6 and, in a sanitizer build, the sanitizer run-times. Two needs are loaded at
+# run time, unseen by the linker:
 # the fonts the windows ask for, and libcups2, which the print button opens.
 depends="$(dpkg-deb --field "$package" Depends)"
 names=" $(printf '%s' "$depends" | sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' | tr -s ' ') "

@@ -14,9 +14,12 @@ namespace {
 std::string libraryName = "libcups.so.2";
 std::string loadedName;
 const CupsLibrary *loaded = nullptr;
-// Every library loaded stays: a worker that still waits for the printing service may be
-// using an earlier one.
-std::vector<std::unique_ptr<CupsLibrary>> libraries;
+// Every library loaded stays, to the very end of the process, past the static destructors: a
+// worker that still waits for the printing service may be using an earlier one.
+std::vector<std::unique_ptr<CupsLibrary>> &Libraries() {
+    static auto *const libraries = new std::vector<std::unique_ptr<CupsLibrary>>;
+    return *libraries;
+}
 
 } // namespace
 
@@ -51,7 +54,7 @@ const CupsLibrary *LoadCups(std::string &why) {
     }
     loaded = library.get();
     loadedName = libraryName;
-    libraries.push_back(std::move(library));
+    Libraries().push_back(std::move(library));
     return loaded;
 }
 

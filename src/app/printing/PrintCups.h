@@ -18,29 +18,29 @@ namespace gearmod {
     X(cupsLastError)                                                                               \
     X(cupsLastErrorString)                                                                         \
     X(cupsGetNamedDest)                                                                            \
+    X(cupsGetOption)                                                                               \
     X(cupsFreeDests)                                                                               \
     X(cupsAddOption)                                                                               \
     X(cupsFreeOptions)                                                                             \
+    X(cupsEncodeOptions2)                                                                          \
     X(cupsDoRequest)                                                                               \
-    X(cupsCreateJob)                                                                               \
-    X(cupsStartDocument)                                                                           \
+    X(cupsSendRequest)                                                                             \
     X(cupsWriteRequestData)                                                                        \
-    X(cupsFinishDocument)                                                                          \
-    X(cupsCancelJob2)                                                                              \
+    X(cupsGetResponse)                                                                             \
     X(httpConnect2)                                                                                \
     X(httpClose)                                                                                   \
+    X(httpError)                                                                                   \
     X(httpSetTimeout)                                                                              \
     X(httpAssembleURIf)                                                                            \
     X(ippPort)                                                                                     \
     X(ippNewRequest)                                                                               \
     X(ippAddString)                                                                                \
     X(ippAddStrings)                                                                               \
-    X(ippAddInteger)                                                                               \
     X(ippFindAttribute)                                                                            \
     X(ippGetCount)                                                                                 \
     X(ippGetInteger)                                                                               \
-    X(ippGetBoolean)                                                                               \
     X(ippGetString)                                                                                \
+    X(ippGetCollection)                                                                            \
     X(ippDelete)
 
 struct CupsLibrary {

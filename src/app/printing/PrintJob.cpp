@@ -4,20 +4,27 @@
 #include "app/printing/TextPrinter.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -26,21 +33,37 @@ namespace gearmod {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 const char *const DocumentName = "Preliminary Estimation of the Module";
 
-std::chrono::milliseconds serviceWait{5000};
+milliseconds serviceWait{5000};
 
-// How long a worker waits for an answer of the printing service at most, also after the
-// window gave up on it: a job the service may hold for us is taken back once it answers.
+// How long a worker waits for an answer of the printing service at most. A job handed over
+// is waited for also after the window stopped waiting: its answer tells a later press whether
+// the report came out.
 constexpr auto AnswerLimit = std::chrono::seconds(60);
-// How much longer the window waits when the deadline finds the job being given free.
-constexpr auto ReleaseGrace = std::chrono::seconds(1);
-// How long a connection may take to be set up; the window gives up earlier.
-constexpr int ConnectLimitMs = 30000;
+// How long the program's end waits for the worker once every wait of it is cut short; each of
+// them ends within a tenth of a second.
+constexpr auto JoinLimit = std::chrono::seconds(2);
+// The longest a connection may take to be set up, whatever the window's wait.
+constexpr milliseconds ConnectLimit{30000};
+// The resolution the report is laid out at: that of a printer in Qt's high-resolution mode.
+constexpr int Resolution = 1200;
+// How much of the job goes to the service in one write.
+constexpr qsizetype Chunk = 64 * 1024;
 
 QString NoAnswer() {
     return QStringLiteral("The printing service does not answer.");
+}
+
+QString MayStillPrint() {
+    return QStringLiteral(
+        "The printing service does not answer. The report may still be printed when it does.");
+}
+
+QString NotPrinted() {
+    return QStringLiteral("The printing service does not answer. The report was not printed.");
 }
 
 QString Local(const char *text) {
@@ -55,22 +78,53 @@ QString Sentence(QString text) {
     return text;
 }
 
-// One press of "&Print", shared by the window and the worker that talks to the printing
-// service on its behalf.
-struct Attempt {
-    std::mutex mutex;
-    bool abandoned = false; // the window stopped waiting and told the user so
-    // The worker is giving the job free. Once that request is sent the service may print the
-    // job whether the worker hears the answer or not; the window waits a little longer for
-    // it, rather than say that the service does not answer when it did.
-    bool releasing = false;
-    bool finished = false;
-    QString failure; // why the report was not printed, once finished
-    const Clock::time_point started = Clock::now();
+const char *Variable(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
 
-    bool Abandoned() {
+// Where the report goes on its page: an A4 sheet whatever the printer, within the printer's
+// margins for that sheet, or 10 points where the printer names none, as Qt's print engine
+// lays out a page for a printer.
+struct Page {
+    QMarginsF margins{10, 10, 10, 10}; // in points
+};
+
+enum class Stage {
+    Asking,     // the worker asks the service about the printer
+    LayingOut,  // the window lays the report out on the printer's page
+    Sending,    // the worker sends the job; the service takes none before it has the whole
+    HandedOver, // the end of the job is sent: it may print whether the answer comes or not
+    Done,
+};
+
+enum class Outcome {
+    NotPrinted,
+    Printed,
+    Unknown, // handed over, but no answer came
+};
+
+// One press of "&Print", shared by the window and the worker that talks to the printing
+// service on its behalf; all but the lines under the mutex.
+struct Attempt {
+    explicit Attempt(std::vector<std::string> report) : lines(std::move(report)) {}
+
+    const std::vector<std::string> lines;
+    const Clock::time_point started = Clock::now();
+    std::mutex mutex;
+    std::condition_variable changed;
+    Stage stage = Stage::Asking;
+    bool abandoned = false;                // nobody waits for the outcome any more
+    bool ending = false;                   // the program ends: every wait of the worker ends now
+    Page page;                             // from LayingOut on
+    QByteArray document;                   // from Sending on
+    Outcome outcome = Outcome::NotPrinted; // once Done
+    QString failure;                       // why the report was not printed, once Done
+
+    void Abandon() {
         const std::lock_guard lock(mutex);
-        return abandoned;
+        abandoned = true;
+        changed.notify_all();
     }
 };
 
@@ -81,113 +135,181 @@ const char *NoPassword(const char *, http_t *, const char *, const char *, void 
 }
 
 // Asked by the client library whenever the service has not answered for a tenth of a second.
+// A worker that nobody waits for stops at once, unless its job is handed over: its answer then
+// still tells whether the report came out.
 int KeepWaiting(http_t *, void *data) {
-    const auto *attempt = static_cast<const Attempt *>(data);
-    return Clock::now() - attempt->started < AnswerLimit ? 1 : 0;
+    auto &attempt = *static_cast<Attempt *>(data);
+    const std::lock_guard lock(attempt.mutex);
+    if (attempt.ending || (attempt.abandoned && attempt.stage != Stage::HandedOver)) {
+        return 0;
+    }
+    return Clock::now() - attempt.started < AnswerLimit ? 1 : 0;
 }
 
-// Talks to the printing service on a thread of its own, on a connection of its own whose
-// every wait is bounded. The job is sent on hold and given free only when the window still
-// waits; a job the window gave up on is cancelled.
-class PrintWorker {
-public:
-    PrintWorker(const CupsLibrary &cups, std::shared_ptr<Attempt> attempt)
-        : cups_(cups), attempt_(std::move(attempt)) {}
-    PrintWorker(const PrintWorker &) = delete;
-    PrintWorker &operator=(const PrintWorker &) = delete;
-    ~PrintWorker() {
-        if (http_ != nullptr) {
-            cups_.httpClose(http_);
+// The margins of a media collection in points, if it has all four; of an A4 sheet (to a
+// millimetre) only, unless `anySize`.
+std::optional<QMarginsF> Margins(const CupsLibrary &cups, ipp_t *media, bool anySize) {
+    if (media == nullptr) {
+        return std::nullopt;
+    }
+    if (!anySize) {
+        ipp_attribute_t *size =
+            cups.ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
+        ipp_t *sheet = size != nullptr ? cups.ippGetCollection(size, 0) : nullptr;
+        ipp_attribute_t *width = sheet != nullptr
+                                     ? cups.ippFindAttribute(sheet, "x-dimension", IPP_TAG_INTEGER)
+                                     : nullptr;
+        ipp_attribute_t *height = sheet != nullptr
+                                      ? cups.ippFindAttribute(sheet, "y-dimension", IPP_TAG_INTEGER)
+                                      : nullptr;
+        // In hundredths of a millimetre.
+        if (width == nullptr || height == nullptr ||
+            std::abs(cups.ippGetInteger(width, 0) - 21000) > 100 ||
+            std::abs(cups.ippGetInteger(height, 0) - 29700) > 100) {
+            return std::nullopt;
         }
     }
-
-    void Run(const std::vector<std::string> &lines) {
-        QString failure = Print(lines);
-        const std::lock_guard lock(attempt_->mutex);
-        if (!attempt_->finished) {
-            attempt_->failure = std::move(failure);
-            attempt_->finished = true;
+    double sides[4] = {};
+    const char *const names[4] = {"media-left-margin", "media-top-margin", "media-right-margin",
+                                  "media-bottom-margin"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        ipp_attribute_t *margin = cups.ippFindAttribute(media, names[i], IPP_TAG_INTEGER);
+        if (margin == nullptr) {
+            return std::nullopt;
         }
+        sides[i] = cups.ippGetInteger(margin, 0) * 72.0 / 2540.0;
+    }
+    return QMarginsF(sides[0], sides[1], sides[2], sides[3]);
+}
+
+// Talks to the printing service on a thread of its own, on a connection of its own whose every
+// wait is bounded, and uses nothing of Qt that needs the application: the window lays the
+// report out. The job's end goes to the service only while the window still waits.
+class PrintWorker {
+public:
+    PrintWorker(const CupsLibrary &cups, std::shared_ptr<Attempt> attempt, milliseconds connect)
+        : cups_(cups), attempt_(std::move(attempt)), connectLimit_(connect) {}
+    PrintWorker(const PrintWorker &) = delete;
+    PrintWorker &operator=(const PrintWorker &) = delete;
+    ~PrintWorker() { Disconnect(); }
+
+    void Run() {
+        Outcome outcome = Outcome::NotPrinted;
+        QString failure = Ask();
+        if (failure.isEmpty() && AwaitDocument()) {
+            failure = Send(outcome);
+        }
+        // The connection goes before the outcome is told: a job cut short goes with it, and
+        // the program's end, which waits for the outcome, waits for nothing more.
+        Disconnect();
+        const std::lock_guard lock(attempt_->mutex);
+        attempt_->outcome = outcome;
+        attempt_->failure = std::move(failure);
+        attempt_->stage = Stage::Done;
+        attempt_->changed.notify_all();
     }
 
 private:
-    QString Print(const std::vector<std::string> &lines);
+    QString Ask();
     QString Connect();
-    QString FindDefaultPrinter();
-    QString CheckPrinterState();
-    QString Render(const std::vector<std::string> &lines, const QString &file);
-    QString Submit(const QString &file);
-    QString SendDocument(int job, const QString &file);
-    void Release(int job);
-    void Cancel(int job);
+    QString FindPrinter();
+    QString ReadPrinter();
+    bool AwaitDocument();
+    QString Send(Outcome &outcome);
+    bool HandOver();
     QString Refused() const;
     QString ServiceFailure() const;
+    QString ServerAsGiven() const;
     QString PrinterName() const { return QString::fromUtf8(name_.c_str()); }
+
+    bool Abandoned() {
+        const std::lock_guard lock(attempt_->mutex);
+        return attempt_->abandoned || attempt_->ending;
+    }
+
+    void Disconnect() {
+        if (http_ != nullptr) {
+            cups_.httpClose(http_);
+            http_ = nullptr;
+        }
+    }
 
     const CupsLibrary &cups_;
     std::shared_ptr<Attempt> attempt_;
+    const milliseconds connectLimit_;
     http_t *http_ = nullptr;
     std::string name_;
-    std::string instance_;
     char uri_[HTTP_MAX_URI] = {};
-    QByteArray media_;
-    QByteArray sides_;
+    Page page_;
+    std::string sides_;
 };
 
-QString PrintWorker::Print(const std::vector<std::string> &lines) {
+QString PrintWorker::Ask() {
     cups_.cupsSetPasswordCB2(NoPassword, nullptr);
     // Each step may find the window gone on: whatever the worker says then is not shown.
     QString failure = Connect();
-    if (failure.isEmpty() && !attempt_->Abandoned()) {
-        failure = FindDefaultPrinter();
+    if (failure.isEmpty() && !Abandoned()) {
+        failure = FindPrinter();
     }
-    if (failure.isEmpty() && !attempt_->Abandoned()) {
-        failure = CheckPrinterState();
+    if (failure.isEmpty() && !Abandoned()) {
+        failure = ReadPrinter();
     }
-    if (!failure.isEmpty() || attempt_->Abandoned()) {
-        return failure;
-    }
-    // Written under a name without the ending ".pdf", so that the printer keeps its own
-    // engine, and with it the printer's page and margins.
-    QTemporaryFile document;
-    if (!document.open()) {
-        return QStringLiteral("The report could not be prepared for printing: %1")
-            .arg(Sentence(document.errorString()));
-    }
-    failure = Render(lines, document.fileName());
-    // Qt's print plugin may have set a password prompt of its own for this thread.
-    cups_.cupsSetPasswordCB2(NoPassword, nullptr);
-    if (!failure.isEmpty() || attempt_->Abandoned()) {
-        return failure;
-    }
-    return Submit(document.fileName());
+    return failure;
 }
 
 QString PrintWorker::Connect() {
-    const char *server = cups_.cupsServer();
-    http_ = cups_.httpConnect2(server, cups_.ippPort(), nullptr, AF_UNSPEC, cups_.cupsEncryption(),
-                               1, ConnectLimitMs, nullptr);
+    http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC,
+                               cups_.cupsEncryption(), 1, static_cast<int>(connectLimit_.count()),
+                               nullptr);
     if (http_ == nullptr) {
         return QStringLiteral(
                    "The printing service (CUPS) is not running or cannot be reached at %1.")
-            .arg(Local(server));
+            .arg(ServerAsGiven());
     }
     cups_.httpSetTimeout(http_, 0.1, KeepWaiting, attempt_.get());
     return {};
 }
 
-QString PrintWorker::FindDefaultPrinter() {
+// The service's address as the user gave it: CUPS_SERVER as written, port and all, else the
+// client library's own setting, with its port where that is not the standard one.
+QString PrintWorker::ServerAsGiven() const {
+    if (const char *given = Variable("CUPS_SERVER")) {
+        return Local(given);
+    }
+    QString server = Local(cups_.cupsServer());
+    if (!server.startsWith(QLatin1Char('/')) && cups_.ippPort() != IPP_PORT) {
+        server += QLatin1Char(':') + QString::number(cups_.ippPort());
+    }
+    return server;
+}
+
+QString PrintWorker::FindPrinter() {
     cups_dest_t *dest = cups_.cupsGetNamedDest(http_, nullptr, nullptr);
     if (dest == nullptr) {
         const ipp_status_t status = cups_.cupsLastError();
-        if (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND) {
-            return QStringLiteral(
-                "No default printer is set up. Printing needs a default printer (CUPS).");
+        if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
+            return ServiceFailure();
         }
-        return ServiceFailure();
+        // The client library takes the user's default printer from LPDEST, else from PRINTER
+        // (unless it is "lp", the old name of any printer), before it asks the service.
+        const char *variable = Variable("LPDEST") != nullptr ? "LPDEST" : "PRINTER";
+        const char *asked = Variable(variable);
+        if (asked != nullptr && std::strcmp(variable, "PRINTER") == 0 &&
+            std::strcmp(asked, "lp") == 0) {
+            asked = nullptr;
+        }
+        if (asked != nullptr) {
+            return QStringLiteral("The printer \"%1\", named as the default by %2, does not exist.")
+                .arg(Local(asked), QLatin1String(variable));
+        }
+        return QStringLiteral(
+            "No default printer is set up. Printing needs a default printer (CUPS).");
     }
     name_ = dest->name;
-    instance_ = dest->instance != nullptr ? dest->instance : "";
+    // The user's own default, as lpoptions sets it, before the printer's.
+    if (const char *sides = cups_.cupsGetOption("sides", dest->num_options, dest->options)) {
+        sides_ = sides;
+    }
     cups_.cupsFreeDests(1, dest);
     cups_.httpAssembleURIf(HTTP_URI_CODING_ALL, uri_, sizeof uri_, "ipp", nullptr, "localhost",
                            cups_.ippPort(), "/printers/%s", name_.c_str());
@@ -195,14 +317,15 @@ QString PrintWorker::FindDefaultPrinter() {
 }
 
 // A stopped queue would keep the job and print it whenever it is started again, long after
-// the user was told nothing.
-QString PrintWorker::CheckPrinterState() {
+// the user was told nothing. The printer's page comes with the same answer.
+QString PrintWorker::ReadPrinter() {
     ipp_t *request = cups_.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
     cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                        cups_.cupsUser());
-    static const char *const wanted[] = {"printer-state", "printer-state-message",
-                                         "printer-state-reasons"};
+    static const char *const wanted[] = {"printer-state",         "printer-state-message",
+                                         "printer-state-reasons", "media-col-default",
+                                         "media-col-ready",       "sides-default"};
     cups_.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                         static_cast<int>(std::size(wanted)), nullptr, wanted);
     ipp_t *response = cups_.cupsDoRequest(http_, request, "/");
@@ -233,149 +356,108 @@ QString PrintWorker::CheckPrinterState() {
                       : QStringLiteral("The printer \"%1\" is stopped: %2")
                             .arg(PrinterName(), Sentence(why));
     }
+    // The margins of an A4 sheet among the media loaded, else those of the printer's default
+    // media.
+    std::optional<QMarginsF> margins;
+    if (ipp_attribute_t *ready =
+            cups_.ippFindAttribute(response, "media-col-ready", IPP_TAG_BEGIN_COLLECTION)) {
+        for (int i = 0; i < cups_.ippGetCount(ready) && !margins; ++i) {
+            margins = Margins(cups_, cups_.ippGetCollection(ready, i), false);
+        }
+    }
+    if (ipp_attribute_t *media =
+            cups_.ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+        media != nullptr && !margins) {
+        margins = Margins(cups_, cups_.ippGetCollection(media, 0), true);
+    }
+    if (margins) {
+        page_.margins = *margins;
+    }
+    ipp_attribute_t *sides = cups_.ippFindAttribute(response, "sides-default", IPP_TAG_KEYWORD);
+    if (sides_.empty()) {
+        sides_ = sides != nullptr ? cups_.ippGetString(sides, 0, nullptr) : "one-sided";
+    }
     cups_.ippDelete(response);
     return failure;
 }
 
-// Lays the report out on the printer's page through Qt's own print engine, which writes the
-// document into `file` rather than hand it to the service itself (it would wait for the
-// service without bound and drop its answer).
-QString PrintWorker::Render(const std::vector<std::string> &lines, const QString &file) {
-    const QString id = instance_.empty()
-                           ? PrinterName()
-                           : PrinterName() + QLatin1Char('/') + QString::fromUtf8(instance_);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(id);
-    if (info.isNull()) {
-        return QStringLiteral("The printer \"%1\" could not be opened for printing.")
-            .arg(PrinterName());
+// Hands the printer's page to the window and waits until the report is laid out on it.
+bool PrintWorker::AwaitDocument() {
+    std::unique_lock lock(attempt_->mutex);
+    if (attempt_->abandoned || attempt_->ending) {
+        return false;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setDocName(QString::fromUtf8(DocumentName));
-    printer.setOutputFileName(file);
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return QStringLiteral("The printer \"%1\" could not be opened for printing.")
-            .arg(PrinterName());
-    }
-    TextPrinter device(painter, [&printer] { return printer.newPage(); });
-    for (const std::string &line : lines) {
-        if (!device.WriteLine(QString::fromUtf8(line))) {
-            // Half a report is no report: nothing goes to the printer.
-            printer.abort();
-            painter.end();
-            return QStringLiteral("The printer \"%1\" could not start a new page; the report "
-                                  "was not printed.")
-                .arg(PrinterName());
-        }
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        return QStringLiteral("The print job on the printer \"%1\" could not be finished.")
-            .arg(PrinterName());
-    }
-    // What the print engine would have asked of the printer with the document.
-    media_ = printer.pageLayout().pageSize().key().toUtf8();
-    const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
-    switch (printer.duplex()) {
-    case QPrinter::DuplexNone:
-        sides_ = "one-sided";
-        break;
-    case QPrinter::DuplexAuto:
-        sides_ = portrait ? "two-sided-long-edge" : "two-sided-short-edge";
-        break;
-    case QPrinter::DuplexLongSide:
-        sides_ = "two-sided-long-edge";
-        break;
-    case QPrinter::DuplexShortSide:
-        sides_ = "two-sided-short-edge";
-        break;
-    }
-    return {};
+    attempt_->page = page_;
+    attempt_->stage = Stage::LayingOut;
+    attempt_->changed.wait_until(lock, attempt_->started + AnswerLimit, [this] {
+        return attempt_->abandoned || attempt_->ending || attempt_->stage == Stage::Sending;
+    });
+    return attempt_->stage == Stage::Sending && !attempt_->abandoned && !attempt_->ending;
 }
 
-QString PrintWorker::Submit(const QString &file) {
+QString PrintWorker::Send(Outcome &outcome) {
+    QByteArray document;
     {
-        // From here on the service may hold a job of ours: the worker answers for it.
         const std::lock_guard lock(attempt_->mutex);
-        if (attempt_->abandoned) {
-            return {};
-        }
+        document = std::move(attempt_->document);
     }
+    const std::string resource = "/printers/" + name_;
+    ipp_t *request = cups_.ippNewRequest(IPP_OP_PRINT_JOB);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                       cups_.cupsUser());
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, DocumentName);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                       CUPS_FORMAT_AUTO);
+    // What the print engine asked of the printer with the document.
     cups_option_t *options = nullptr;
     int count = 0;
-    count = cups_.cupsAddOption("media", media_.constData(), count, &options);
-    count = cups_.cupsAddOption("sides", sides_.constData(), count, &options);
-    count = cups_.cupsAddOption("job-hold-until", "indefinite", count, &options);
-    const int job = cups_.cupsCreateJob(http_, name_.c_str(), DocumentName, count, options);
+    count = cups_.cupsAddOption("media", "A4", count, &options);
+    count = cups_.cupsAddOption("sides", sides_.c_str(), count, &options);
+    cups_.cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+    cups_.cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
     cups_.cupsFreeOptions(count, options);
-    if (job == 0) {
-        return Refused();
+
+    // The document goes with the request, in chunks. The service creates the job only once
+    // the request has ended; until then, closing the connection drops it.
+    http_status_t status =
+        cups_.cupsSendRequest(http_, request, resource.c_str(), CUPS_LENGTH_VARIABLE);
+    for (qsizetype at = 0; status == HTTP_STATUS_CONTINUE && at < document.size(); at += Chunk) {
+        status = cups_.cupsWriteRequestData(
+            http_, document.constData() + at,
+            static_cast<std::size_t>(std::min(Chunk, document.size() - at)));
     }
-    QString failure = SendDocument(job, file);
-    bool release = false;
-    if (failure.isEmpty()) {
-        const std::lock_guard lock(attempt_->mutex);
-        release = attempt_->releasing = !attempt_->abandoned;
-    }
-    if (release) {
-        Release(job);
-        if (cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    QString failure;
+    if (status != HTTP_STATUS_CONTINUE) {
+        failure = Refused();
+    } else if (HandOver()) {
+        // Ends the request and reads the answer.
+        ipp_t *response = cups_.cupsGetResponse(http_, resource.c_str());
+        const ipp_status_t answer = cups_.cupsLastError();
+        if (response != nullptr && answer <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+            outcome = Outcome::Printed;
+        } else if (response == nullptr &&
+                   (cups_.httpError(http_) != 0 || answer == IPP_STATUS_ERROR_INTERNAL)) {
+            // The service has the job, or part of it, and did not say what it did with it.
+            outcome = Outcome::Unknown;
+            failure = MayStillPrint();
+        } else {
             failure = Refused();
         }
-        // The outcome is known in the same breath as the release ends, so that the window
-        // cannot give up on a job already free to print.
-        const std::lock_guard lock(attempt_->mutex);
-        attempt_->releasing = false;
-        if (!attempt_->abandoned) {
-            attempt_->failure = failure;
-            attempt_->finished = true;
-        }
+        cups_.ippDelete(response);
     }
-    // A job that did not go through whole, or that the window gave up on, is taken back
-    // (the latter only when the service answered late, if it is not printed yet).
-    if (!failure.isEmpty() || attempt_->Abandoned()) {
-        Cancel(job);
-    }
+    cups_.ippDelete(request);
     return failure;
 }
 
-QString PrintWorker::SendDocument(int job, const QString &file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("The report could not be prepared for printing: %1")
-            .arg(Sentence(in.errorString()));
+// Whether the end of the job may go to the service: only while the window still waits.
+bool PrintWorker::HandOver() {
+    const std::lock_guard lock(attempt_->mutex);
+    if (attempt_->abandoned || attempt_->ending) {
+        return false;
     }
-    if (cups_.cupsStartDocument(http_, name_.c_str(), job, DocumentName, CUPS_FORMAT_AUTO, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        return Refused();
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty() || cups_.cupsWriteRequestData(http_, chunk.constData(),
-                                                          static_cast<std::size_t>(chunk.size())) !=
-                                   HTTP_STATUS_CONTINUE) {
-            cups_.cupsFinishDocument(http_, name_.c_str());
-            return Refused();
-        }
-    }
-    if (cups_.cupsFinishDocument(http_, name_.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        return Refused();
-    }
-    return {};
-}
-
-void PrintWorker::Release(int job) {
-    ipp_t *request = cups_.ippNewRequest(IPP_OP_RELEASE_JOB);
-    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
-    cups_.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                       cups_.cupsUser());
-    cups_.ippDelete(cups_.cupsDoRequest(http_, request, "/jobs/"));
-}
-
-void PrintWorker::Cancel(int job) {
-    cups_.cupsCancelJob2(http_, name_.c_str(), job, 0);
+    attempt_->stage = Stage::HandedOver;
+    return true;
 }
 
 QString PrintWorker::Refused() const {
@@ -388,103 +470,267 @@ QString PrintWorker::ServiceFailure() const {
         .arg(Sentence(Local(cups_.cupsLastErrorString())));
 }
 
-// The last attempt started, as long as the program may still wait for it (user-interface
-// thread only).
-std::shared_ptr<Attempt> lastAttempt;
+// The one worker of the program and the attempt of the last press (user-interface thread
+// only). A worker starts when the one before has ended.
+class PrintService {
+public:
+    PrintService() = default;
+    PrintService(const PrintService &) = delete;
+    PrintService &operator=(const PrintService &) = delete;
+    ~PrintService() { Stop(); }
 
-bool Finished(Attempt &attempt) {
-    const std::lock_guard lock(attempt.mutex);
-    return attempt.finished;
+    // The attempt of the last press, while its worker is still at it.
+    std::shared_ptr<Attempt> Unfinished() const {
+        if (last_ == nullptr) {
+            return nullptr;
+        }
+        const std::lock_guard lock(last_->mutex);
+        return last_->stage == Stage::Done ? nullptr : last_;
+    }
+
+    // Throws std::system_error when no thread can be started.
+    void Start(const CupsLibrary &cups, const std::shared_ptr<Attempt> &attempt,
+               milliseconds connect) {
+        if (worker_.joinable()) {
+            worker_.join();
+        }
+        worker_ =
+            std::thread([&cups, attempt, connect] { PrintWorker(cups, attempt, connect).Run(); });
+        last_ = attempt;
+    }
+
+    // Cuts every wait of the worker short and joins it. A worker still inside a call that
+    // nothing bounds after JoinLimit (a name lookup of the service's host) is left to end
+    // with the process: it holds nothing that goes away before.
+    void Stop() {
+        if (last_ == nullptr) {
+            return;
+        }
+        std::unique_lock lock(last_->mutex);
+        last_->ending = true;
+        last_->changed.notify_all();
+        const bool done = last_->changed.wait_for(lock, JoinLimit,
+                                                  [this] { return last_->stage == Stage::Done; });
+        lock.unlock();
+        if (done) {
+            worker_.join();
+        } else {
+            worker_.detach();
+        }
+        last_ = nullptr;
+    }
+
+private:
+    std::thread worker_;
+    std::shared_ptr<Attempt> last_;
+};
+
+PrintService service;
+
+// Lays the report out on its page as a PDF document, on the user-interface thread (the fonts
+// need the application).
+QString LayOut(const std::vector<std::string> &lines, const Page &page, QByteArray &document) {
+    const auto failure = [] {
+        return QStringLiteral("The report could not be laid out for printing.");
+    };
+    QBuffer buffer(&document);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return failure();
+    }
+    QPdfWriter writer(&buffer);
+    writer.setResolution(Resolution);
+    writer.setTitle(QString::fromUtf8(DocumentName));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, page.margins,
+                                     QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return failure();
+    }
+    TextPrinter device(painter, [&writer] { return writer.newPage(); });
+    for (const std::string &line : lines) {
+        if (!device.WriteLine(QString::fromUtf8(line))) {
+            // Half a report is no report: nothing goes to the printer.
+            painter.end();
+            return failure();
+        }
+    }
+    return painter.end() ? QString() : failure();
 }
 
+// The busy cursor, for as long as its owner lives or until released.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+    ~BusyCursor() { Release(); }
+    void Release() {
+        if (set_) {
+            set_ = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    bool set_ = true;
+};
+
 // Waits on the user-interface thread, without blocking it, for one press of "&Print": first
-// for an earlier attempt that the window gave up on, while it still waits for the service,
-// then for its own.
+// for an earlier attempt whose report may still be printed, then for its own, which it lays
+// out when the worker has found the printer's page.
 class PrintWatcher : public QObject {
 public:
     PrintWatcher(QWidget *owner, const CupsLibrary &cups, std::vector<std::string> lines,
                  std::function<void(const QString &)> failed)
         : QObject(owner), cups_(cups), lines_(std::move(lines)), failed_(std::move(failed)),
-          deadline_(Clock::now() + serviceWait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        // The worker's end is looked for every 10 ms; the deadline is kept to the
-        // millisecond.
+          deadline_(Clock::now() + serviceWait), grace_(serviceWait / 5) {
+        // The worker is looked at every 10 ms; the deadline is kept to the millisecond.
         connect(&timer_, &QTimer::timeout, this, &PrintWatcher::Poll);
         timer_.start(10);
         deadlineTimer_.setSingleShot(true);
         deadlineTimer_.setTimerType(Qt::PreciseTimer);
         connect(&deadlineTimer_, &QTimer::timeout, this, &PrintWatcher::Poll);
-        deadlineTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(
+        deadlineTimer_.start(std::chrono::ceil<milliseconds>(
             std::max(deadline_ - Clock::now(), Clock::duration::zero())));
-        if (lastAttempt == nullptr || Finished(*lastAttempt)) {
-            Start();
-        }
     }
     PrintWatcher(const PrintWatcher &) = delete;
     PrintWatcher &operator=(const PrintWatcher &) = delete;
-    ~PrintWatcher() override { RestoreCursor(); }
+    // A watcher that goes before the end of its press (with its window) leaves nothing that
+    // may still be printed.
+    ~PrintWatcher() override {
+        if (own_ != nullptr && !finished_) {
+            own_->Abandon();
+        }
+    }
+
+    void Begin() {
+        earlier_ = service.Unfinished();
+        if (earlier_ == nullptr) {
+            StartOwn();
+        }
+    }
+
+    // The program ends once this press has: what is not printed by its deadline never is.
+    void EndWithProgram() { ending_ = true; }
 
 private:
-    void Start() {
-        attempt_ = std::make_shared<Attempt>();
-        lastAttempt = attempt_;
-        std::thread([&cups = cups_, attempt = attempt_, lines = std::move(lines_)] {
-            PrintWorker(cups, attempt).Run(lines);
-        }).detach();
-    }
-
-    void Poll() {
-        const Clock::time_point now = Clock::now();
-        const bool late = now >= deadline_;
-        if (attempt_ == nullptr) {
-            if (Finished(*lastAttempt)) {
-                Start();
-            } else if (late) {
-                Finish(NoAnswer());
-            }
-            return;
-        }
-        QString failure;
-        {
-            const std::lock_guard lock(attempt_->mutex);
-            if (attempt_->finished) {
-                failure = attempt_->failure;
-            } else if (late && !(attempt_->releasing && now < deadline_ + ReleaseGrace)) {
-                attempt_->abandoned = true;
-                failure = NoAnswer();
-            } else {
-                return;
-            }
-        }
-        Finish(failure);
-    }
-
+    void Poll();
+    void AwaitEarlier(bool late);
+    void StartOwn();
     void Finish(const QString &failure);
 
-    void RestoreCursor() {
-        if (cursorSet_) {
-            cursorSet_ = false;
-            QApplication::restoreOverrideCursor();
-        }
-    }
+    QString GivenUp() const { return ending_ ? NotPrinted() : NoAnswer(); }
 
     const CupsLibrary &cups_;
-    std::vector<std::string> lines_;
+    const std::vector<std::string> lines_;
     std::function<void(const QString &)> failed_;
     const Clock::time_point deadline_;
-    std::shared_ptr<Attempt> attempt_;
+    // How much longer the window waits when the deadline finds the job just handed over,
+    // rather than say that the service does not answer when it is about to.
+    const Clock::duration grace_;
+    BusyCursor cursor_;
+    std::shared_ptr<Attempt> earlier_;
+    std::shared_ptr<Attempt> own_;
     QTimer timer_;
     QTimer deadlineTimer_;
-    bool cursorSet_ = true;
+    bool laidOut_ = false;
+    bool ending_ = false;
+    bool finished_ = false;
 };
 
 // The press of "&Print" the window waits for.
 QPointer<PrintWatcher> activeWatcher;
 
+void PrintWatcher::StartOwn() {
+    auto attempt = std::make_shared<Attempt>(lines_);
+    // Connecting is worth what the window still waits.
+    const milliseconds left = std::chrono::ceil<milliseconds>(deadline_ - Clock::now());
+    try {
+        service.Start(cups_, attempt, std::clamp(left, milliseconds(1), ConnectLimit));
+    } catch (const std::system_error &error) {
+        Finish(QStringLiteral("The report was not printed: printing could not be started (%1).")
+                   .arg(Local(error.what())));
+        return;
+    }
+    own_ = std::move(attempt);
+}
+
+void PrintWatcher::AwaitEarlier(bool late) {
+    std::unique_lock lock(earlier_->mutex);
+    const bool same = earlier_->lines == lines_;
+    if (earlier_->stage == Stage::Done) {
+        const Outcome outcome = earlier_->outcome;
+        lock.unlock();
+        earlier_ = nullptr;
+        // The same report, from the press the window gave up on, is out already, or may be:
+        // it is not printed twice.
+        if (same && outcome == Outcome::Printed) {
+            Finish({});
+        } else if (same && outcome == Outcome::Unknown) {
+            Finish(MayStillPrint());
+        } else {
+            StartOwn();
+        }
+        return;
+    }
+    if (late) {
+        const bool mayPrint = same && earlier_->stage == Stage::HandedOver;
+        lock.unlock();
+        Finish(mayPrint ? MayStillPrint() : GivenUp());
+    }
+}
+
+void PrintWatcher::Poll() {
+    if (finished_) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (own_ == nullptr) {
+        AwaitEarlier(now >= deadline_);
+        return;
+    }
+    std::unique_lock lock(own_->mutex);
+    if (own_->stage == Stage::Done) {
+        QString failure = own_->failure;
+        if (failure.isEmpty() && own_->outcome != Outcome::Printed) {
+            failure = GivenUp();
+        }
+        lock.unlock();
+        Finish(failure);
+        return;
+    }
+    if (now >= deadline_ && !(own_->stage == Stage::HandedOver && now < deadline_ + grace_)) {
+        // Decided under the worker's lock: a job not handed over by now never will be.
+        const bool handedOver = own_->stage == Stage::HandedOver;
+        own_->abandoned = true;
+        own_->changed.notify_all();
+        lock.unlock();
+        Finish(handedOver ? MayStillPrint() : GivenUp());
+        return;
+    }
+    if (own_->stage == Stage::LayingOut && !laidOut_) {
+        const Page page = own_->page;
+        lock.unlock();
+        laidOut_ = true;
+        QByteArray document;
+        const QString failure = LayOut(lines_, page, document);
+        if (!failure.isEmpty()) {
+            own_->Abandon();
+            Finish(failure);
+            return;
+        }
+        lock.lock();
+        own_->document = std::move(document);
+        own_->stage = Stage::Sending;
+        own_->changed.notify_all();
+    }
+}
+
 void PrintWatcher::Finish(const QString &failure) {
+    finished_ = true;
     timer_.stop();
     deadlineTimer_.stop();
-    RestoreCursor();
+    cursor_.Release();
     activeWatcher = nullptr;
     const std::function<void(const QString &)> failed = std::move(failed_);
     deleteLater();
@@ -515,8 +761,31 @@ bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
                    .arg(Sentence(QString::fromLocal8Bit(why.c_str()))));
         return false;
     }
-    activeWatcher = new PrintWatcher(owner, *cups, lines, std::move(failed));
-    return true;
+    auto *watcher = new PrintWatcher(owner, *cups, lines, std::move(failed));
+    activeWatcher = watcher;
+    // Should the start throw, the watcher goes, and the busy cursor with it. Otherwise its
+    // owner, or the watcher itself once it has finished, deletes it.
+    auto discard = qScopeGuard([watcher] { delete watcher; });
+    watcher->Begin();
+    discard.dismiss();
+    return activeWatcher != nullptr;
+}
+
+void FinishPrinting() {
+    if (activeWatcher != nullptr) {
+        // The program is ending: nothing more can be asked of its windows, and nothing but the
+        // box, if one comes, is shown. A quit that the closing of the last window asked for
+        // on the way would end the box's loop at once.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            window->hide();
+        }
+        activeWatcher->EndWithProgram();
+        while (activeWatcher != nullptr) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    service.Stop();
 }
 
 } // namespace gearmod

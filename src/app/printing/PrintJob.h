@@ -12,21 +12,33 @@ class QWidget;
 namespace gearmod {
 
 // Prints the report's lines on the default printer, as one job named "Preliminary Estimation
-// of the Module", in the printing facility's own font, with no dialog and no preview.
+// of the Module", in the default font, with no dialog and no preview.
 //
-// The printing service is asked on a worker thread; the window goes on meanwhile, with a
-// busy cursor, and waits for it at most PrintServiceWait() (a second more when that time
-// ends while the job is being given free to print). `failed` is then called on the
-// user-interface thread, once, with the text for the error box, unless the job was handed to
-// the printer. A job the window gave up on is never printed: the service takes it on hold
-// and gives it free only while the window still waits. A press while an earlier job is still
-// under way for `owner` does nothing; a press while a job given up on still waits for the
-// service waits for that one first, rather than asking the service once more.
+// The printing service is asked on a worker thread, over a connection whose every wait is
+// bounded; the window goes on meanwhile, with a busy cursor, and waits for it at most
+// PrintServiceWait() (a fifth of that more when the time ends just after the job was handed
+// over). The report is laid out on the user-interface thread, on the printer's page. `failed`
+// is then called on the user-interface thread, once, with the text for the error box, unless
+// the job was handed to the printer.
+//
+// The service takes the job only once it has the whole of it, and the worker sends its end
+// only while the window still waits: a press that the window gave up on before that prints
+// nothing, ever ("The printing service does not answer."). Once the end is sent the service
+// may print the job whether its answer comes or not; if it does not come in time the box says
+// that the report may still be printed. A press while an earlier one of the window is still
+// under way does nothing; a press while a report the window gave up on may still be printed
+// waits for that one first, and does not print the same report a second time.
 //
 // Returns whether a print was started (false when one is under way or `failed` was called
 // at once).
 bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
                  std::function<void(const QString &failure)> failed);
+
+// Ends printing with the program, before the application object goes. A print still under
+// way gets the rest of its wait (the windows are hidden, the busy cursor stays); if it is not
+// handed to the printer by then, one box says that the report was not printed. Then every
+// wait of the worker is cut short and the worker is joined.
+void FinishPrinting();
 
 // The longest the window waits for the printing service: a few seconds.
 std::chrono::milliseconds PrintServiceWait();

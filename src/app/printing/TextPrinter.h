@@ -20,7 +20,8 @@ namespace gearmod {
 // line of text would not fit on the current one.
 //
 // The painter's coordinates start at the top-left corner of the printable area, and its
-// device is that area (a QPrinter painted without full-page mode is; so is an image).
+// device is that area (a QPdfWriter, or a QPrinter painted without full-page mode, is; so is an
+// image).
 class TextPrinter {
 public:
     // `startPage` ends the current page and begins the next one; it says whether it could.
