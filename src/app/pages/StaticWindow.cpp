@@ -19,9 +19,6 @@ StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &
     // A top-level window's position is that of its outer frame, as the designed places are.
     move(place);
     UseButtonFace(this);
-    QPalette text = palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    setPalette(text);
     setFont(SansFont(11));
 }
 

@@ -148,9 +148,11 @@ void TPudorysne_schema::Image1MouseMove(int32_t X, int32_t Y) {
 
 void TPudorysne_schema::PaintBox1Paint(QPainter &Canvas) {
     QPainter bitmap(&OffscreenBitmap);
-    bitmap.fillRect(OffscreenBitmap.rect(), palette().color(QPalette::Button));
+    const QColor face = palette().color(QPalette::Button);
+    bitmap.fillRect(OffscreenBitmap.rect(), face);
     bitmap.setBrush(Qt::NoBrush);
-    bitmap.setPen(QPen(QColor(255, 0, 0), 1, Qt::DashDotLine));
+    // Pure red on the light face; on a dark one a red that stands out as well.
+    bitmap.setPen(QPen(WarningRed(face), 1, Qt::DashDotLine));
     if (HoverArea >= 1 && HoverArea <= static_cast<int32_t>(SchemeHotAreas.size())) {
         const SchemeHotArea &area = SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)];
         // The window system's rectangle leaves out its right and bottom bounds, so the outline

@@ -88,6 +88,11 @@ void SetTextColour(QWidget *widget, const QColor &colour) {
     widget->setPalette(palette);
 }
 
+// Gives a control back the text colour of the window's palette.
+void UseWindowText(QWidget *widget) {
+    widget->setPalette(QPalette());
+}
+
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -137,9 +142,6 @@ void TForm1::CreateFrame() {
     setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
                        .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
     UseButtonFace(this);
-    QPalette text = palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    setPalette(text);
     setFont(FontOf(Face::Plain));
     // Until the window is shown its frame is unknown; the limits are then those of the client
     // area, and FitFrame corrects them by the frame's margins.
@@ -506,17 +508,19 @@ void TForm1::SchemeChosen(int32_t scheme) {
     ApplyChange([scheme] { PickScheme(scheme); });
 }
 
-// A cone facewidth ratio outside its range makes its value blink: red on one tick, black on
-// the next. The ratio is the design state's as it is now, whatever the label shows.
+// A cone facewidth ratio outside its range makes its value blink: red on one tick, in the text
+// colour on the next (black on the light face). The red is one that stands out on the window's
+// face, pure red on a light one. The ratio is the design state's as it is now, whatever the
+// label shows.
 void TForm1::Timer1Timer() {
     QLabel *ratio = Result(Role::ConeFacewidthRatio);
-    SetTextColour(ratio, Qt::black);
+    UseWindowText(ratio);
     if (!ConeRatioOutsideRange(Design)) {
         return;
     }
     BlinkState = !BlinkState;
     if (BlinkState) {
-        SetTextColour(ratio, QColor(255, 0, 0));
+        SetTextColour(ratio, WarningRed(ratio->palette().color(QPalette::Window)));
     }
 }
 
