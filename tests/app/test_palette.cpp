@@ -149,9 +149,9 @@ QList<Element> ElementsOf(QWidget *window) {
     QList<Element> elements;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         if (Shown(label) && !label->text().trimmed().isEmpty() && label->window() == window) {
-            elements.append({label->objectName() + QStringLiteral(" \"") + label->text() +
-                                 QLatin1Char('"'),
-                             InWindow(label, label->rect())});
+            elements.append(
+                {label->objectName() + QStringLiteral(" \"") + label->text() + QLatin1Char('"'),
+                 InWindow(label, label->rect())});
         }
     }
     for (const QRadioButton *radio : window->findChildren<QRadioButton *>()) {
@@ -391,8 +391,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("scene");
         for (const QString &palette : PaletteNames()) {
             for (int scene = 0; scene < static_cast<int>(std::size(Scenes)); ++scene) {
-                QTest::newRow(qPrintable(palette + QStringLiteral(": ") +
-                                         QLatin1String(Scenes[scene].name)))
+                QTest::newRow(
+                    qPrintable(palette + QStringLiteral(": ") + QLatin1String(Scenes[scene].name)))
                     << palette << scene;
             }
         }

@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/ButtonKeys.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -102,10 +103,17 @@ void WriteField(QLineEdit *field, const std::string &text) {
     field->repaint();
 }
 
+// A control's tooltip, which What's This (Shift+F1) shows too, so that it can be read from the
+// keyboard.
+void SetHint(QWidget *control, const QString &hint) {
+    control->setToolTip(hint);
+    control->setWhatsThis(hint);
+}
+
 // A result's tooltip; a label that has none and gets none is left alone.
 void ShowHint(QLabel *label, const std::string &hint) {
     if (!hint.empty() || !label->toolTip().isEmpty()) {
-        label->setToolTip(QString::fromStdString(hint));
+        SetHint(label, QString::fromStdString(hint));
     }
 }
 
@@ -316,7 +324,7 @@ void TForm1::ShowFieldWords(const Presentation &shown) {
         }
         was = view;
         Field(n)->setAccessibleName(Utf8(view.Name));
-        Field(n)->setToolTip(Utf8(view.Hint));
+        SetHint(Field(n), Utf8(view.Hint));
     }
 }
 
@@ -329,6 +337,7 @@ void TForm1::ConnectButtons() {
         {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
     for (const auto &[button, handler] : clicks) {
         connect(button, &QPushButton::clicked, this, handler);
+        PressWithEnter(button);
     }
 }
 
