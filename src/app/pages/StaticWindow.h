@@ -28,13 +28,20 @@ protected:
     virtual void Compose(PageLayout &page) const = 0;
     void BuildContent() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
     // other character is ignored.
     void FormKeyPress(QChar Key);
+    // On the first show: the window at its designed place inside the screen's available area,
+    // moved in where it does not fit there; a page larger than the area is scrolled in a
+    // window as large as the area.
+    void PlaceOnScreen();
 
     StaticPage *page_ = nullptr;
+    QPoint place_;
+    bool placed_ = false;
 };
 
 } // namespace gearmod

@@ -1,6 +1,7 @@
 #include "app/tables/Schemata.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 
 #include <QApplication>
@@ -111,6 +112,15 @@ void TPudorysne_schema::FormCreate() {
     HoverArea = 0;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
+    }
+}
+
+// Centred on the screen, and inside its available area where the screen is small.
+void TPudorysne_schema::showEvent(QShowEvent *event) {
+    LazyDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        OpenInside(this, pos());
     }
 }
 

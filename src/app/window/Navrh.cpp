@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -116,6 +117,41 @@ void ShowHint(QLabel *label, const std::string &hint) {
         SetHint(label, QString::fromStdString(hint));
     }
 }
+
+// Paints a label's text on the baseline of another label, its symbol, to the device pixel. At a
+// scale of 1 the labels' places put them there, but the places are whole pixels of the window:
+// at a larger scale a letter size whose baseline falls between two of them would stand a device
+// pixel off. Qt sets a label's baseline at its top plus the ascent of its letters, rounded to the
+// device pixel; the text is drawn at the device pixel of the symbol's.
+class OnSymbolBaseline : public QObject {
+public:
+    OnSymbolBaseline(QLabel *label, const QLabel *symbol)
+        : QObject(label), label_(label), symbol_(symbol) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != label_ || event->type() != QEvent::Paint) {
+            return false;
+        }
+        const qreal ratio = label_->devicePixelRatioF();
+        const qreal symbolBaseline =
+            symbol_->mapTo(label_->window(), QPointF(0, QFontMetricsF(symbol_->font()).ascent()))
+                .y();
+        const qreal top = label_->mapTo(label_->window(), QPointF(0, 0)).y();
+        QPainter painter(label_);
+        painter.setFont(label_->font());
+        painter.setPen(label_->palette().color(label_->foregroundRole()));
+        painter.drawText(QPointF(0, std::floor(symbolBaseline * ratio + 0.5) / ratio - top),
+                         label_->text());
+        return true;
+    }
+
+private:
+    QLabel *label_;
+    const QLabel *symbol_;
+};
 
 } // namespace
 
@@ -246,6 +282,7 @@ void TForm1::AlignResultRows() {
         for (const int n : {row.value, row.unit}) {
             QLabel *label = NumberedLabel(n);
             label->move(label->x(), baseline(symbol) - QFontMetrics(label->font()).ascent());
+            new OnSymbolBaseline(label, symbol);
         }
         if (row.subscript == 0) {
             continue;
