@@ -102,7 +102,7 @@ void SvgPicture::paintEvent(QPaintEvent *) {
             render.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), ink);
         }
         // The paths, and what the paint engine keeps of them, are needed again only for another
-        // size or pixel density.
+        // size, pixel density or ink.
         drawing_.reset();
         loaded_ = false;
     }

@@ -12,9 +12,9 @@ namespace gearmod {
 class StaticPage;
 
 // The common frame of the static windows: created hidden at its designed place with a fixed
-// client size, the button-face colour, the text colour in the 11-pixel sans, and a key handler that
-// closes the window on Esc and ignores every other key. Its page is composed the first time the
-// window is shown, so that creating the window at start-up costs next to nothing.
+// client size, the button-face colour, the palette's text colour in the 11-pixel sans, and a key
+// handler that closes the window on Esc and ignores every other key. Its page is composed the
+// first time the window is shown, so that creating the window at start-up costs next to nothing.
 class StaticWindow : public LazyDialog {
     Q_OBJECT
 public:
