@@ -23,6 +23,9 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cu
 # The program on a Wayland compositor: weston (headless), Qt's Wayland plugin, and the session
 # bus's daemon for the accessibility bus that presses the window's buttons there.
 test+=(weston qt6-wayland dbus-daemon)
+# The windows under a dark desktop theme: Debian's GTK platform theme for Qt, with GTK's own
+# Adwaita and its dark variant (GTK_THEME=Adwaita:dark).
+test+=(qt6-gtk-platformtheme)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

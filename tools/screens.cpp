@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QPalette>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -52,12 +54,28 @@ bool RenderView(QRadioButton *button, QWidget *mark, const QDir &directory, cons
     return Render(Form1, directory, name);
 }
 
+bool DarkPalette() {
+    const QPalette palette = QApplication::palette();
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
 } // namespace
 
+// gearmod_screens [--dark] [DIRECTORY]: renders under the desktop's palette; --dark asks that it
+// be a dark one (light text on a dark face), as the GTK platform theme gives for a dark GTK
+// theme, and fails where it is not.
 int main(int argc, char *argv[]) {
     InitDesignState();
     QApplication app(argc, argv);
-    const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    if (dark && !DarkPalette()) {
+        std::fprintf(stderr, "gearmod_screens: the desktop's palette is not dark (is the GTK "
+                             "platform theme installed and a dark GTK theme set?)\n");
+        return 1;
+    }
+    const QString target = arguments.isEmpty() ? QStringLiteral("screens") : arguments.first();
     QDir directory(target);
     if (!directory.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "gearmod_screens: cannot create %s\n", qPrintable(target));

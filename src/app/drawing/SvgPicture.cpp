@@ -81,20 +81,28 @@ void SvgPicture::Draw(QPainter &painter, const QRectF &bounds) const {
     }
 }
 
-// The drawing is painted once per size and pixel density and then only copied.
+// The drawing is painted once per size, pixel density and ink and then only copied. The
+// pictures are drawn in black; in another text colour of the palette (a dark desktop's light
+// text) their ink takes that colour, with the coverage of the black.
 void SvgPicture::paintEvent(QPaintEvent *) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+    const QColor ink = palette().color(QPalette::WindowText);
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio || cacheInk_ != ink) {
         cache_ = QPixmap(pixels);
         cache_.setDevicePixelRatio(ratio);
         cache_.fill(Qt::transparent);
+        cacheInk_ = ink;
         QPainter render(&cache_);
         render.setRenderHint(QPainter::Antialiasing);
         render.setRenderHint(QPainter::TextAntialiasing);
         Draw(render, QRectF(QPointF(0, 0), QSizeF(size())));
+        if (ink != QColor(Qt::black)) {
+            render.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            render.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), ink);
+        }
         // The paths, and what the paint engine keeps of them, are needed again only for another
-        // size or pixel density.
+        // size, pixel density or ink.
         drawing_.reset();
         loaded_ = false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/drawing/PathDrawing.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,8 +11,8 @@
 namespace gearmod {
 
 // A picture of the program's resources, drawn at the screen's pixel density so that formulas
-// stay sharp. It is transparent: only its ink is painted. Unless stretched, the widget takes
-// the size the drawing gives.
+// stay sharp. It is transparent: only its ink is painted, in the text colour of its palette.
+// Unless stretched, the widget takes the size the drawing gives.
 //
 // A picture is named by its SVG (":/main/Image1.svg") and drawn from the paths that the build
 // made of it (":/drawn/main/Image1.drawing", see PathDrawing.h): creating the widget reads only
@@ -43,6 +44,7 @@ private:
     mutable bool loaded_ = false;
     mutable std::optional<PathDrawing> drawing_;
     QPixmap cache_;
+    QColor cacheInk_;
 };
 
 } // namespace gearmod

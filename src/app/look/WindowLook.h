@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 
 class QWidget;
 
 namespace gearmod {
 
-// What the look of every window of the program shares: its letters and its background.
+// What the look of every window of the program shares: its letters, its background and the
+// colours that must stand out on it.
 
 // The program's sans face at a pixel size (Liberation Sans, or DejaVu Sans where it is missing).
 QFont SansFont(int pixelSize, bool bold = false);
 
-// Gives a window the system's button-face colour as its background, as every window of the
-// program has.
+// Gives a window the button-face colour of its palette as its background, as every window of the
+// program has, and keeps it so when the desktop's palette changes. The texts and drawings on it
+// take the palette's text colour, as the window's own controls do.
 void UseButtonFace(QWidget *window);
+
+// The relative luminance of a colour as the Web Content Accessibility Guidelines define it: 0
+// for black, 1 for white.
+double RelativeLuminance(const QColor &colour);
+// The contrast ratio of two colours (1 to 21) by the same guidelines. Text reads well from 4.5,
+// large letters and drawings from 3.
+double ContrastRatio(const QColor &a, const QColor &b);
+
+// The red of a warning on a background. On a light face pure red, as the warning was designed,
+// darkened only where it would stand out by less than 3:1. On a face darker than pure red, which
+// is a dark colour itself, it is lightened until it reads as well as text, by 4.5:1 (pure red
+// does so on black), or at least by 3:1; on a middle grey that no light red stands out on, it is
+// darkened to 3:1.
+QColor WarningRed(const QColor &background);
 
 } // namespace gearmod

@@ -12,10 +12,10 @@
 
 namespace gearmod {
 
-// The module table and the help windows are static pages: runs of text, black outlines and
-// fraction bars at fixed places, painted by one widget (StaticPage) from the page's layout.
-// The helpers here compose that layout, so that each window's source reads as a table of what
-// stands where.
+// The module table and the help windows are static pages: runs of text, outlines and fraction
+// bars at fixed places, in the text colour, painted by one widget (StaticPage) from the page's
+// layout. The helpers here compose that layout, so that each window's source reads as a table
+// of what stands where.
 
 // One piece of a formula or a symbol: its text, its letter height in pixels and how far its
 // baseline lies below the baseline of the line (a subscript is smaller and lowered). A piece of
@@ -71,7 +71,7 @@ struct PageWord {
 };
 QList<PageWord> Words(const PageRun &run);
 
-// A black rectangle outline of the given line width, drawn inside its rectangle. Only its lines
+// A rectangle outline of the given line width, drawn inside its rectangle. Only its lines
 // are painted, never its interior, so that whatever lies inside stays visible; a rectangle no
 // thicker than the line width is a solid line.
 struct PageFrame {
@@ -95,7 +95,7 @@ class PageLayout {
 public:
     const QList<PageRun> &Runs() const { return runs_; }
     const QList<PageFrame> &Frames() const { return frames_; }
-    // The fraction bars: black bars 2 pixels high.
+    // The fraction bars: bars 2 pixels high.
     const QList<QRect> &Bars() const { return bars_; }
     // Every painted line: the edges of the frames.
     QList<QRect> Lines() const;
@@ -123,7 +123,7 @@ public:
 
     // Places a run of glyphs from x on the baseline; returns the pen position after it.
     qreal Run(const GlyphRun &run, qreal x, int baseline);
-    // Places a fraction at x: the numerator centred over a black bar 2 pixels high, the
+    // Places a fraction at x: the numerator centred over a bar 2 pixels high, the
     // denominator centred under it. The bar lies at the height of the middle of an "=" of the
     // line's letters, so that the fraction sits on the formula's axis. Returns the pen position
     // after the bar.
@@ -135,7 +135,7 @@ public:
     // Sets a symbol on the line's baseline right after the first `chars` characters of its text.
     void After(const PageRun &line, int chars, const GlyphRun &symbol);
 
-    // A black outline of the given line width.
+    // An outline of the given line width.
     void Frame(const QRect &rect, int lineWidth);
     // A 1-pixel line from (x1, y1) to (x2, y2) exclusive of the end, horizontal or vertical.
     void Line(int x1, int y1, int x2, int y2);

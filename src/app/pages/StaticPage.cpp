@@ -141,17 +141,20 @@ StaticPage::StaticPage(QWidget *window, PageLayout layout)
 void StaticPage::paintEvent(QPaintEvent *event) {
     const QRect dirty = event->rect();
     QPainter painter(this);
+    // Lines, bars and letters are in the text colour of the window's palette, black on the light
+    // face.
+    const QColor ink = palette().color(QPalette::WindowText);
     for (const QRect &line : layout_.Lines()) {
         if (line.intersects(dirty)) {
-            painter.fillRect(line, Qt::black);
+            painter.fillRect(line, ink);
         }
     }
     for (const QRect &bar : layout_.Bars()) {
         if (bar.intersects(dirty)) {
-            painter.fillRect(bar, Qt::black);
+            painter.fillRect(bar, ink);
         }
     }
-    painter.setPen(Qt::black);
+    painter.setPen(ink);
     for (const PageRun &run : layout_.Runs()) {
         // The box holds the advance; the ink of a letter may reach a little past it.
         if (!run.box.adjusted(-2, 0, 2, 0).intersects(dirty)) {

@@ -1,9 +1,12 @@
 #include "app/pages/StaticWindow.h"
 
+#include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/StaticPage.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QShowEvent>
 
 #include <utility>
 
@@ -18,10 +21,8 @@ StaticWindow::StaticWindow(QWidget *parent, const QString &name, const QString &
     setFixedSize(client);
     // A top-level window's position is that of its outer frame, as the designed places are.
     move(place);
+    place_ = place;
     UseButtonFace(this);
-    QPalette text = palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    setPalette(text);
     setFont(SansFont(11));
 }
 
@@ -38,6 +39,29 @@ void StaticWindow::BuildContent() {
     if (isVisible()) {
         page_->show();
     }
+}
+
+void StaticWindow::showEvent(QShowEvent *event) {
+    LazyDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        PlaceOnScreen();
+    }
+}
+
+void StaticWindow::PlaceOnScreen() {
+    const QSize fitting = FittingClientSize(size(), FrameMarginsOf(this), AvailableAreaAt(place_));
+    if (fitting != size() && page_ != nullptr) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("ScrollBox"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidget(page_);
+        setFixedSize(fitting);
+        scroll->setGeometry(rect());
+        scroll->show();
+    }
+    OpenInside(this, place_);
 }
 
 void StaticWindow::FormKeyPress(QChar Key) {

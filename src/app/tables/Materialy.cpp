@@ -1,5 +1,6 @@
 #include "app/tables/Materialy.h"
 
+#include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/MaterialTable.h"
@@ -198,7 +199,11 @@ void TMaterialova_tabulka::showEvent(QShowEvent *event) {
     if (!placed_ && windowHandle() != nullptr) {
         placed_ = true;
         const QMargins frame = windowHandle()->frameMargins();
-        resize(WindowOuterSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        // On a screen smaller than the table the window takes the available area and scrolls.
+        resize(FittingClientSize(
+            WindowOuterSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()),
+            frame, AvailableAreaAt(WindowPlace)));
+        OpenInside(this, WindowPlace);
     }
     Stringgrid1->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "app/tables/Schemata.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 
 #include <QApplication>
@@ -114,6 +115,15 @@ void TPudorysne_schema::FormCreate() {
     }
 }
 
+// Centred on the screen, and inside its available area where the screen is small.
+void TPudorysne_schema::showEvent(QShowEvent *event) {
+    LazyDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        OpenInside(this, pos());
+    }
+}
+
 void TPudorysne_schema::BuildContent() {
     // The picture is created after the paint box so that it lies above it and receives every
     // mouse event over the drawing.
@@ -148,9 +158,11 @@ void TPudorysne_schema::Image1MouseMove(int32_t X, int32_t Y) {
 
 void TPudorysne_schema::PaintBox1Paint(QPainter &Canvas) {
     QPainter bitmap(&OffscreenBitmap);
-    bitmap.fillRect(OffscreenBitmap.rect(), palette().color(QPalette::Button));
+    const QColor face = palette().color(QPalette::Button);
+    bitmap.fillRect(OffscreenBitmap.rect(), face);
     bitmap.setBrush(Qt::NoBrush);
-    bitmap.setPen(QPen(QColor(255, 0, 0), 1, Qt::DashDotLine));
+    // Pure red on the light face; on a dark one a red that stands out as well.
+    bitmap.setPen(QPen(WarningRed(face), 1, Qt::DashDotLine));
     if (HoverArea >= 1 && HoverArea <= static_cast<int32_t>(SchemeHotAreas.size())) {
         const SchemeHotArea &area = SchemeHotAreas[static_cast<std::size_t>(HoverArea - 1)];
         // The window system's rectangle leaves out its right and bottom bounds, so the outline

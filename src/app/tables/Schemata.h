@@ -66,6 +66,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend struct SchemePickerSeam;
@@ -90,6 +91,7 @@ private:
 
     QWidget *PaintBox1 = nullptr;
     SvgPicture *Image1 = nullptr;
+    bool placed_ = false;
 };
 
 extern TPudorysne_schema *Pudorysne_schema;

@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/ButtonKeys.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -88,6 +90,11 @@ void SetTextColour(QWidget *widget, const QColor &colour) {
     widget->setPalette(palette);
 }
 
+// Gives a control back the text colour of the window's palette.
+void UseWindowText(QWidget *widget) {
+    widget->setPalette(QPalette());
+}
+
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -97,12 +104,54 @@ void WriteField(QLineEdit *field, const std::string &text) {
     field->repaint();
 }
 
+// A control's tooltip, which What's This (Shift+F1) shows too, so that it can be read from the
+// keyboard.
+void SetHint(QWidget *control, const QString &hint) {
+    control->setToolTip(hint);
+    control->setWhatsThis(hint);
+}
+
 // A result's tooltip; a label that has none and gets none is left alone.
 void ShowHint(QLabel *label, const std::string &hint) {
     if (!hint.empty() || !label->toolTip().isEmpty()) {
-        label->setToolTip(QString::fromStdString(hint));
+        SetHint(label, QString::fromStdString(hint));
     }
 }
+
+// Paints a label's text on the baseline of another label, its symbol, to the device pixel. At a
+// scale of 1 the labels' places put them there, but the places are whole pixels of the window:
+// at a larger scale a letter size whose baseline falls between two of them would stand a device
+// pixel off. Qt sets a label's baseline at its top plus the ascent of its letters, rounded to the
+// device pixel; the text is drawn at the device pixel of the symbol's.
+class OnSymbolBaseline : public QObject {
+public:
+    OnSymbolBaseline(QLabel *label, const QLabel *symbol)
+        : QObject(label), label_(label), symbol_(symbol) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != label_ || event->type() != QEvent::Paint) {
+            return false;
+        }
+        const qreal ratio = label_->devicePixelRatioF();
+        const qreal symbolBaseline =
+            symbol_->mapTo(label_->window(), QPointF(0, QFontMetricsF(symbol_->font()).ascent()))
+                .y();
+        const qreal top = label_->mapTo(label_->window(), QPointF(0, 0)).y();
+        QPainter painter(label_);
+        painter.setFont(label_->font());
+        painter.setPen(label_->palette().color(label_->foregroundRole()));
+        painter.drawText(QPointF(0, std::floor(symbolBaseline * ratio + 0.5) / ratio - top),
+                         label_->text());
+        return true;
+    }
+
+private:
+    QLabel *label_;
+    const QLabel *symbol_;
+};
 
 } // namespace
 
@@ -137,9 +186,6 @@ void TForm1::CreateFrame() {
     setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
                        .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
     UseButtonFace(this);
-    QPalette text = palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    setPalette(text);
     setFont(FontOf(Face::Plain));
     // Until the window is shown its frame is unknown; the limits are then those of the client
     // area, and FitFrame corrects them by the frame's margins.
@@ -236,6 +282,7 @@ void TForm1::AlignResultRows() {
         for (const int n : {row.value, row.unit}) {
             QLabel *label = NumberedLabel(n);
             label->move(label->x(), baseline(symbol) - QFontMetrics(label->font()).ascent());
+            new OnSymbolBaseline(label, symbol);
         }
         if (row.subscript == 0) {
             continue;
@@ -314,7 +361,7 @@ void TForm1::ShowFieldWords(const Presentation &shown) {
         }
         was = view;
         Field(n)->setAccessibleName(Utf8(view.Name));
-        Field(n)->setToolTip(Utf8(view.Hint));
+        SetHint(Field(n), Utf8(view.Hint));
     }
 }
 
@@ -327,6 +374,7 @@ void TForm1::ConnectButtons() {
         {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
     for (const auto &[button, handler] : clicks) {
         connect(button, &QPushButton::clicked, this, handler);
+        PressWithEnter(button);
     }
 }
 
@@ -506,17 +554,19 @@ void TForm1::SchemeChosen(int32_t scheme) {
     ApplyChange([scheme] { PickScheme(scheme); });
 }
 
-// A cone facewidth ratio outside its range makes its value blink: red on one tick, black on
-// the next. The ratio is the design state's as it is now, whatever the label shows.
+// A cone facewidth ratio outside its range makes its value blink: red on one tick, in the text
+// colour on the next (black on the light face). The red is one that stands out on the window's
+// face, pure red on a light one. The ratio is the design state's as it is now, whatever the
+// label shows.
 void TForm1::Timer1Timer() {
     QLabel *ratio = Result(Role::ConeFacewidthRatio);
-    SetTextColour(ratio, Qt::black);
+    UseWindowText(ratio);
     if (!ConeRatioOutsideRange(Design)) {
         return;
     }
     BlinkState = !BlinkState;
     if (BlinkState) {
-        SetTextColour(ratio, QColor(255, 0, 0));
+        SetTextColour(ratio, WarningRed(ratio->palette().color(QPalette::Window)));
     }
 }
 

@@ -1,0 +1,503 @@
+// The windows under the desktop's palette, light or dark: every text and drawing of the program
+// (labels, switches' captions, formula pictures, sketches, the painted pages, the material
+// table's cells, the scheme drawing and its frame, the blinking cone ratio) stands out on the
+// face it stands on, measured on the rendered pixels by the contrast ratio of the Web Content
+// Accessibility Guidelines: 4.5:1 for text and drawings, 3:1 for the red of a warning.
+//
+// Run plainly, the test renders under the light palette the program starts with and under a dark
+// palette set while the windows are open, as a desktop that changes its theme does. Run with
+// QT_QPA_PLATFORMTHEME=gtk3 and GTK_THEME=Adwaita:dark (on a display), it renders under the
+// palette that Debian's GTK platform theme gives, which must then be dark.
+
+#include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
+#include "SchemePickerSeam.h"
+#include "StaticWindows.h"
+#include "app/look/WindowLook.h"
+#include "app/tables/MaterialGrid.h"
+#include "app/tables/Materialy.h"
+#include "app/tables/Schemata.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include <map>
+#include <utility>
+
+using namespace gearmod;
+
+namespace {
+
+constexpr double TextContrast = 4.5;
+constexpr double WarningContrast = 3;
+
+bool ThroughDesktopTheme() {
+    return qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("gtk3");
+}
+
+// A dark palette of the kind the GTK platform theme gives for Adwaita:dark.
+QPalette DarkPalette() {
+    QPalette dark;
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, QColor(0x32, 0x32, 0x32)},
+        {QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+        {QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c)},
+        {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::Button, QColor(0x32, 0x32, 0x32)},
+        {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::BrightText, QColor(0xff, 0xff, 0xff)},
+        {QPalette::Light, QColor(0x4b, 0x4b, 0x4b)},
+        {QPalette::Midlight, QColor(0x3e, 0x3e, 0x3e)},
+        {QPalette::Mid, QColor(0x26, 0x26, 0x26)},
+        {QPalette::Dark, QColor(0x21, 0x21, 0x21)},
+        {QPalette::Shadow, QColor(0x14, 0x14, 0x14)},
+        {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6)},
+        {QPalette::HighlightedText, QColor(0xf0, 0xf0, 0xf0)},
+    };
+    for (const auto &[role, colour] : roles) {
+        dark.setColor(role, colour);
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, QColor(0x82, 0x82, 0x82));
+    }
+    return dark;
+}
+
+// Sets the application's palette as a desktop does when its theme changes, and lets the windows
+// take it.
+void UsePalette(const QPalette &palette) {
+    QApplication::setPalette(palette);
+    QApplication::processEvents();
+}
+
+// A text or drawing of a window: where it lies in the window and how much it must stand out.
+// What an element stands on: the window's face, a table cell's own background, or the
+// highlight of the selected row.
+enum class On { Face, Cell, Selection };
+struct Element {
+    Element(QString name, QRect rect, On on = On::Face)
+        : name(std::move(name)), rect(rect), on(on) {}
+    QString name;
+    QRect rect;
+    On on;
+};
+
+// Still a red: of a red hue (green and blue equal, below red) and at least a third saturated.
+bool IsRed(const QColor &colour) {
+    return colour.red() > colour.green() && colour.green() == colour.blue() &&
+           colour.hsvSaturationF() >= 1.0 / 3 - 1e-6;
+}
+
+// How far apart two colours are, channel by channel.
+int Distance(const QColor &a, const QColor &b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// The colour of a rectangle of the image that stands out most on a background.
+QColor MostContrasting(const QImage &image, const QRect &rect, const QColor &background) {
+    QColor best = background;
+    double bestRatio = 1;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const double ratio = ContrastRatio(pixel, background);
+            if (ratio > bestRatio) {
+                bestRatio = ratio;
+                best = pixel;
+            }
+        }
+    }
+    return best;
+}
+
+// The colour that most pixels of a rectangle have: the background of a cell.
+QColor MostFrequent(const QImage &image, const QRect &rect) {
+    std::map<QRgb, int> counts;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int count = -1;
+    for (const auto &[rgb, n] : counts) {
+        if (n > count) {
+            most = rgb;
+            count = n;
+        }
+    }
+    return QColor::fromRgb(most);
+}
+
+QRect InWindow(const QWidget *widget, const QRect &rect) {
+    return rect.translated(widget->mapTo(widget->window(), QPoint(0, 0)));
+}
+
+bool Shown(const QWidget *widget) {
+    return widget->isVisibleTo(widget->window()) && !widget->size().isEmpty();
+}
+
+// Every text and drawing that the program itself paints or captions in a window.
+QList<Element> ElementsOf(QWidget *window) {
+    QList<Element> elements;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (Shown(label) && !label->text().trimmed().isEmpty() && label->window() == window) {
+            elements.append(
+                {label->objectName() + QStringLiteral(" \"") + label->text() + QLatin1Char('"'),
+                 InWindow(label, label->rect())});
+        }
+    }
+    for (const QRadioButton *radio : window->findChildren<QRadioButton *>()) {
+        if (Shown(radio) && radio->window() == window) {
+            // The caption alone: the indicator is the style's.
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect caption =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            elements.append({radio->objectName(), InWindow(radio, caption)});
+        }
+    }
+    for (const SvgPicture *picture : window->findChildren<SvgPicture *>()) {
+        if (Shown(picture) && picture->window() == window) {
+            elements.append({picture->objectName(), InWindow(picture, picture->rect())});
+        }
+    }
+    for (const StaticPage *page : window->findChildren<StaticPage *>()) {
+        if (page->window() != window) {
+            continue;
+        }
+        for (const PageRun &run : page->Layout().Runs()) {
+            elements.append({QStringLiteral("\"%1\"").arg(run.text), InWindow(page, run.box)});
+        }
+        for (const QRect &line : page->Layout().Lines()) {
+            elements.append({QStringLiteral("a line"), InWindow(page, line)});
+        }
+        for (const QRect &bar : page->Layout().Bars()) {
+            elements.append({QStringLiteral("a fraction bar"), InWindow(page, bar)});
+        }
+    }
+    for (MaterialGrid *grid : window->findChildren<MaterialGrid *>()) {
+        if (grid->window() != window) {
+            continue;
+        }
+        const QWidget *cells = grid->viewport();
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                const QRect cell = grid->CellRect(col, row);
+                if (cell.isEmpty()) {
+                    continue;
+                }
+                const bool selected = row == grid->Row() && col >= grid->FixedCols();
+                // Inside the cell's raised edge.
+                elements.append({QStringLiteral("cell %1, %2").arg(col).arg(row),
+                                 InWindow(cells, cell.adjusted(2, 2, -2, -2)),
+                                 selected ? On::Selection : On::Cell});
+            }
+        }
+    }
+    return elements;
+}
+
+// What a window shows, with the name of the view.
+struct Scene {
+    const char *name;
+    QWidget *(*show)();
+};
+
+QWidget *MainWindowIn(int radio) {
+    QTest::mouseClick(MainRadio(radio), Qt::LeftButton);
+    return Form1;
+}
+
+QWidget *Opened(QWidget *window) {
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// The scheme picker with the frame of a hovered gear pair.
+QWidget *PickerWithFrame() {
+    Opened(Pudorysne_schema);
+    const SchemeHotArea &area = SchemeHotAreas[7];
+    const QPoint at((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Picture()->mapToGlobal(at),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Pudorysne_schema->Picture(), &move);
+    return Pudorysne_schema;
+}
+
+const Scene Scenes[] = {
+    {"main window, cylindrical", [] { return MainWindowIn(1); }},
+    {"main window, bevel at the back cone",
+     [] {
+         MainWindowIn(2);
+         return MainWindowIn(3);
+     }},
+    {"main window, bevel at the midst of the width", [] { return MainWindowIn(4); }},
+    {"main window, rack", [] { return MainWindowIn(5); }},
+    {"Help_1", [] { return Opened(Help_1); }},
+    {"Help_3", [] { return Opened(Help_3); }},
+    {"Help_4", [] { return Opened(Help_4); }},
+    {"module table", [] { return Opened(Tabulka_modulu); }},
+    {"material table", [] { return Opened(Materialova_tabulka); }},
+    {"scheme picker", PickerWithFrame},
+};
+
+QColor FaceOf(const QWidget *window) {
+    return window->palette().color(QPalette::Window);
+}
+
+// The least contrast of the scene's elements, and the elements short of theirs.
+struct Measured {
+    double least = 21;
+    QStringList failures;
+    int count = 0;
+};
+
+// The least contrast of the texts and drawings on the face and on the cells, and the elements
+// short of 4.5:1. The selected row of a table is the desktop's own pair of colours, the
+// highlight and its text, which the program takes as they come (Fusion's pair stands at 3.7:1
+// light and 3.2:1 dark): its cells must show that pair.
+Measured Measure(QWidget *window) {
+    const QImage image = window->grab().toImage();
+    const QColor face = FaceOf(window);
+    const QPalette &palette = window->palette();
+    Measured measured;
+    for (const Element &element : ElementsOf(window)) {
+        const QColor background = element.on == On::Face ? face : MostFrequent(image, element.rect);
+        const QColor ink = MostContrasting(image, element.rect, background);
+        const double ratio = ContrastRatio(ink, background);
+        const QString where = QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
+                                  .arg(element.name)
+                                  .arg(element.rect.x())
+                                  .arg(element.rect.y())
+                                  .arg(ink.name(), background.name())
+                                  .arg(ratio, 0, 'f', 2);
+        ++measured.count;
+        if (element.on == On::Selection) {
+            const QColor highlight = palette.color(QPalette::Highlight);
+            const QColor text = palette.color(QPalette::HighlightedText);
+            if (background != highlight || Distance(ink, text) >= Distance(ink, highlight)) {
+                measured.failures << where;
+            }
+            continue;
+        }
+        measured.least = std::min(measured.least, ratio);
+        if (ratio < TextContrast) {
+            measured.failures << where;
+        }
+    }
+    return measured;
+}
+
+// The cone ratio's label in the phase of its blinking asked for, red or the text colour, by the
+// ticks of the window's timer; the colour of its letters.
+QColor RatioInPhase(bool red) {
+    Design.psi_L = 0.671;
+    MainWindowSeam::Timer1Timer();
+    if (MainWindowSeam::Blinking() != red) {
+        MainWindowSeam::Timer1Timer();
+    }
+    QLabel *ratio = MainLabel(46);
+    const QImage image = Form1->grab().toImage();
+    return MostContrasting(image, InWindow(ratio, ratio->rect()), FaceOf(Form1));
+}
+
+} // namespace
+
+class Palettes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        StartProgram();
+        // The blinking goes tick by tick, as each test asks for it.
+        MainTimer()->stop();
+        light_ = QApplication::palette();
+        if (ThroughDesktopTheme()) {
+            // The GTK theme gave the desktop's dark palette: light text on a dark face.
+            QVERIFY2(RelativeLuminance(light_.color(QPalette::Window)) <
+                         RelativeLuminance(light_.color(QPalette::WindowText)),
+                     qPrintable(light_.color(QPalette::Window).name()));
+        }
+    }
+    void cleanupTestCase() { EndProgram(); }
+
+    void contrast_ratios_follow_the_guidelines_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        // clang-format off
+        //                                         a                        b                        ratio
+        QTest::newRow("black on white")         << QColor(0, 0, 0)         << QColor(255, 255, 255) << 21.0;
+        QTest::newRow("the same colour")        << QColor(50, 50, 50)      << QColor(50, 50, 50)    << 1.0;
+        QTest::newRow("pure red on white")      << QColor(255, 0, 0)       << QColor(255, 255, 255) << 3.998;
+        QTest::newRow("grey 118 on white")      << QColor(118, 118, 118)   << QColor(255, 255, 255) << 4.542;
+        QTest::newRow("black on dark grey 50")  << QColor(0, 0, 0)         << QColor(50, 50, 50)    << 1.638;
+        // clang-format on
+    }
+    void contrast_ratios_follow_the_guidelines() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.001,
+                 qPrintable(QString::number(ContrastRatio(a, b), 'f', 4)));
+        QCOMPARE(ContrastRatio(b, a), ContrastRatio(a, b));
+    }
+
+    void the_warning_red_stands_out_on_every_face_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<bool>("pure");
+        // clang-format off
+        //                                        face                       least   pure red
+        QTest::newRow("the light face")        << QColor(0xef, 0xef, 0xef) << 3.0 << true;
+        QTest::newRow("white")                 << QColor(255, 255, 255)    << 3.0 << true;
+        QTest::newRow("a light grey 190")      << QColor(190, 190, 190)    << 3.0 << false;
+        QTest::newRow("Adwaita's dark face")   << QColor(0x32, 0x32, 0x32) << 4.5 << false;
+        QTest::newRow("black")                 << QColor(0, 0, 0)          << 4.5 << true;
+        QTest::newRow("a grey as dark as red") << QColor(118, 118, 118)    << 3.0 << false;
+        // clang-format on
+    }
+    void the_warning_red_stands_out_on_every_face() {
+        QFETCH(QColor, face);
+        QFETCH(double, least);
+        QFETCH(bool, pure);
+        const QColor red = WarningRed(face);
+        QVERIFY2(ContrastRatio(red, face) >= least, qPrintable(red.name()));
+        QCOMPARE(red == QColor(255, 0, 0), pure);
+        QVERIFY(IsRed(red));
+    }
+    void the_warning_red_is_a_red_that_stands_out_on_every_grey() {
+        for (int grey = 0; grey <= 255; ++grey) {
+            const QColor face(grey, grey, grey);
+            const QColor red = WarningRed(face);
+            QVERIFY2(ContrastRatio(red, face) >= WarningContrast && IsRed(red),
+                     qPrintable(face.name() + QLatin1Char(' ') + red.name()));
+        }
+    }
+
+    // Light, then dark while the windows are open, then light again, as a desktop switches its
+    // theme: the third pass must show every window as the first did.
+    void every_text_and_drawing_stands_out_on_its_face_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("scene");
+        for (const QString &palette : PaletteNames()) {
+            for (int scene = 0; scene < static_cast<int>(std::size(Scenes)); ++scene) {
+                QTest::newRow(
+                    qPrintable(palette + QStringLiteral(": ") + QLatin1String(Scenes[scene].name)))
+                    << palette << scene;
+            }
+        }
+    }
+    void every_text_and_drawing_stands_out_on_its_face() {
+        QFETCH(QString, palette);
+        QFETCH(int, scene);
+        Use(palette);
+        QWidget *window = Scenes[scene].show();
+        // The value of the cone ratio in the text colour; its red phase is tested below.
+        RatioInPhase(false);
+        const Measured measured = Measure(window);
+        const QImage shown = window->grab().toImage();
+        qInfo("%s: %d texts and drawings, the least contrast %.2f:1 on the face %s",
+              Scenes[scene].name, measured.count, measured.least,
+              qPrintable(FaceOf(window).name()));
+        if (window != Form1) {
+            window->hide();
+        }
+        QVERIFY(measured.count > 0);
+        QVERIFY2(measured.failures.isEmpty(),
+                 qPrintable(measured.failures.join(QLatin1String("; "))));
+        if (palette == QLatin1String("light")) {
+            firstLight_[scene] = shown;
+        } else if (palette == QLatin1String("light again")) {
+            QVERIFY(firstLight_.count(scene) == 1);
+            QCOMPARE(shown, firstLight_[scene]);
+        }
+    }
+
+    void the_scheme_frame_is_a_red_that_stands_out_on_the_face_data() { PaletteRows(); }
+    void the_scheme_frame_is_a_red_that_stands_out_on_the_face() {
+        QFETCH(QString, palette);
+        Use(palette);
+        PickerWithFrame();
+        const SchemeHotArea &area = SchemeHotAreas[7];
+        // The frame's top edge: the colours of its dashes.
+        const auto *box = Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
+        const QImage image = Pudorysne_schema->grab().toImage();
+        const QColor face = FaceOf(Pudorysne_schema);
+        QList<QColor> dashes;
+        for (int x = area.Left; x < area.Right; ++x) {
+            const QColor pixel =
+                image.pixelColor(box->mapTo(Pudorysne_schema, QPoint(x, area.Top)));
+            if (pixel.red() > pixel.green() + 40) {
+                dashes.append(pixel);
+            }
+        }
+        Pudorysne_schema->hide();
+        QVERIFY(dashes.size() > 10);
+        for (const QColor &dash : dashes) {
+            QVERIFY2(ContrastRatio(dash, face) >= WarningContrast, qPrintable(dash.name()));
+        }
+        qInfo("the scheme frame: %s at %.2f:1 on %s", qPrintable(dashes.first().name()),
+              ContrastRatio(dashes.first(), face), qPrintable(face.name()));
+    }
+
+    void the_cone_ratio_blinks_between_a_red_and_the_text_colour_data() { PaletteRows(); }
+    void the_cone_ratio_blinks_between_a_red_and_the_text_colour() {
+        QFETCH(QString, palette);
+        Use(palette);
+        MainWindowIn(2);
+        MainWindowIn(3);
+        const QColor face = FaceOf(Form1);
+        const QColor red = RatioInPhase(true);
+        const QColor text = RatioInPhase(false);
+        // The letters' colour where they cover a whole pixel, give or take the smoothing of
+        // their edges.
+        const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+        QVERIFY2(IsRed(red) && red.red() >= red.green() + 80, qPrintable(red.name()));
+        QVERIFY2(ContrastRatio(red, face) >= WarningContrast, qPrintable(red.name()));
+        QVERIFY2(Distance(text, windowText) <= 8, qPrintable(text.name()));
+        QVERIFY2(ContrastRatio(text, face) >= TextContrast, qPrintable(text.name()));
+        qInfo("the cone ratio: red %s at %.2f:1, text %s at %.2f:1 on %s", qPrintable(red.name()),
+              ContrastRatio(red, face), qPrintable(text.name()), ContrastRatio(text, face),
+              qPrintable(face.name()));
+    }
+
+private:
+    static QStringList PaletteNames() {
+        if (ThroughDesktopTheme()) {
+            return {QStringLiteral("desktop")};
+        }
+        return {QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("light again")};
+    }
+    static void PaletteRows() {
+        QTest::addColumn<QString>("palette");
+        for (const QString &palette : PaletteNames()) {
+            QTest::newRow(qPrintable(palette)) << palette;
+        }
+    }
+    void Use(const QString &palette) {
+        if (palette != QLatin1String("desktop")) {
+            UsePalette(palette == QLatin1String("dark") ? DarkPalette() : light_);
+        }
+    }
+
+    QPalette light_;
+    std::map<int, QImage> firstLight_;
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    Palettes test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_palette.moc"
