@@ -8,8 +8,8 @@ namespace gearmod {
 namespace {
 
 QAccessibleInterface *AnnouncerAccessibleFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String(Announcer::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType()) {
+    if (className == QLatin1String(Announcer::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     }
     return nullptr;
