@@ -46,6 +46,89 @@ CHOOSE = {
 # How long a test waits to hear that nothing more comes.
 SETTLE = 0.4
 
+# Each help window as a reader reads it: its blocks of text in reading order, the symbols in
+# their sentences, the formulas as text, and its tables (title, then row by row, the column
+# heads first) as they stand between them.
+# fmt: off
+PAGES = {
+    "Help: opens the help on the facewidth ratio": ("Facewidth Ratio", [
+        "ψm = b / mn\n"
+        "ψd1 = b / d1 = ψm · cos β / z1\n"
+        "b - facewidth [mm]\n"
+        "mn - normal module [mm]\n"
+        "(at back cone for bevel gear)\n"
+        "Re - outside cone distance [mm]\n"
+        "CYLINDRICAL ( SPUR AND HELICAL ) GEARS\n"
+        "Facewidth ratio ψm is most often between 10···25, exceptionally between 5···35.\n"
+        "BEVEL GEARS\n"
+        "Facewidth ratio ψm is most often between 7···12, exceptionally between 5···16\n"
+        "(it depends on used manufacturing). Next facewidth type ψL is a criterion,\n"
+        "which can move between 0,25···0,35. If outside, its value will blink redish.\n"
+        "ψL = b / Re = ψm · 2·sin δ1 / z1",
+    ]),
+    "Help: opens the help on the factor KHbeta": ("Factor KHbeta", [
+        "KHbeta - Face Load Distribution Factor (surface)\n"
+        "Range from 1 (uniform contact along the facewidth) to circa 2,5 (one edge contact)\n"
+        "This factor depends on facewidth ratio ψd1, transmission scheme and teeth surface "
+        "hardness\n"
+        "Note - any input of above mentioned parameters results in immediate changing KHbeta.\n"
+        "As far as KHbeta is input directly, it will not change itself after changing other "
+        "inputs,\n"
+        "unless changing the number of transmission scheme (it clears direct input KHbeta).",
+    ]),
+    "Help: opens the help on the application factor KA": (
+        "Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)", [
+            "APPROXIMATE VALUES OF A FACTOR KA\n"
+            "WITH RESPECT TO EXTERNAL DYNAMIC LOADS\n"
+            "Gearbox Loading by a Driven Machine",
+            ("APPROXIMATE VALUES OF A FACTOR KA WITH RESPECT TO EXTERNAL DYNAMIC LOADS", [
+                ["Gearbox Loading by a Prime Mover", "Uniform", "Moderate Shock",
+                 "Medium Shock", "Heavy Shock"],
+                ["Uniform", "1,0", "1,25", "1,5", "1,75"],
+                ["Moderate Shock", "1,1", "1,35", "1,6", "1,85"],
+                ["Medium Shock", "1,25", "1,5", "1,75", "2,0"],
+                ["Heavy Shock", "1,5", "1,75", "2,0", "2,25"],
+            ]),
+            "EXAMPLES OF DRIVEN MACHINES",
+            ("EXAMPLES OF DRIVEN MACHINES", [
+                ["Gearbox Loading", "Driven Machines"],
+                ["Uniform", "generators, conveyors (belt, platform, worm), light elevators, feed "
+                 "gears for machine tools, ventilators, turbo-blowers, turbo-compressors, mixers "
+                 "for constant density materials"],
+                ["Moderate Shock", "generators, gear pumps, rotary pumps"],
+                ["Medium Shock", "main drives of machine tools, heavy elevators, turning gears "
+                 "of cranes, mine ventilators, mixers for variable density materials, "
+                 "multi-cylinder piston pumps, feeding pumps"],
+                ["Heavy Impact", "presses, shears, rubber calenders, rolling mill stands, shovel "
+                 "excavators, heavy centrifuges, heavy feed. pumps, drilling rigs, briquetting "
+                 "presses, masticators"],
+            ]),
+            "EXAMPLES OF PRIME MOVERS",
+            ("EXAMPLES OF PRIME MOVERS", [
+                ["Gearbox Loading", "Prime Movers"],
+                ["Uniform", "electric motor, steam turbine, gas turbine"],
+                ["Moderate Shock", "hydraulic motor, steam turbine, gas turbine"],
+                ["Medium Shock", "multi cylinder engine"],
+                ["Heavy Shock", "single cylinder engine"],
+            ]),
+        ]),
+}
+# The standard normal modules in their two ranks, as the module table reads them.
+RANK_1 = ("0,05 0,06 0,08 0,1 0,12 0,15 0,2 0,25 0,3 0,4 0,5 0,6 0,8 1 1,25 1,5 2 2,5 3 4 5 6 "
+          "8 10 12 16 20 25 32 40 50 60 80 100").split()
+RANK_2 = ("0,055 0,07 0,09 0,11 0,14 0,18 0,22 0,28 0,35 0,45 0,55 0,7 0,9 1,125 1,375 1,75 "
+          "2,25 2,75 3,5 4,5 5,5 7 9 11 14 18 22 28 36 45 55 70 90").split()
+MODULES = ("Table of normal modules [mm] by ČSN 01 4608", [
+    ("Table of normal modules [mm] by ČSN 01 4608",
+     [["Rank 1", "Rank 2"]] + [[one, two] for one, two in
+                               zip(RANK_1, RANK_2 + [""])]),
+    "Rank 1 - preferred\nRank 2 - second choice",
+])
+# The scheme picker's areas, in the order its keys move the frame through them.
+# fmt: on
+SCHEMES = [1, 2, 3, 3, 4, 5, 5, 6, 7]
+PICKER = "Transmission scheme    (ČSN 01 4686 part 4, fig.1)"
+
 
 class Check:
     """Collects the faults of a run, each with what was read."""
@@ -102,6 +185,98 @@ class MainWindow:
         field.value_of("Action", "DoAction", "i", actions.index("SetFocus"))
         keys = ["ctrl+a"] + [{".": "period"}.get(c, c) for c in text] + ["Return"]
         self.desk.key(*keys)
+
+
+def read_page(desk, window):
+    """A page as a reader reads it: each block of text by its text interface, each table by its
+    cells, row by row, in the order of the page."""
+    panes = [f.node for f in window.tree() if f.role == "panel"]
+    if not panes:
+        raise Failure("{!r} has no page".format(window.name))
+    parts = []
+    for part in panes[0].children():
+        if part.role == "label":
+            count = part.get("Text", "CharacterCount")
+            parts.append(part.value_of("Text", "GetText", "ii", 0, count))
+        elif part.role == "table":
+            rows = part.get("Table", "NRows")
+            columns = part.get("Table", "NColumns")
+            cells = [[part.node(part.value_of("Table", "GetAccessibleAt", "ii", r, c)).name
+                      for c in range(columns)] for r in range(rows)]
+            parts.append((part.name, cells))
+        else:
+            parts.append("a {} named {!r}".format(part.role, part.name))
+    return parts
+
+
+def check_pages(desk, check, main):
+    """Each help window and the module table read in reading order, their tables as tables."""
+    windows = dict(PAGES)
+    windows["Modules: shows the table of normal modules"] = MODULES
+    for button, (title, wanted) in windows.items():
+        main.named(button, "push button").press()
+        window = desk.wait_for_window(title)
+        check.equal("what a reader reads of " + title, read_page(desk, window), wanted)
+        # The headers of the tables, as a reader asks for them: the column heads are the first
+        # row's cells, a row's head its first cell.
+        for table in (f.node for f in window.tree() if f.role == "table"):
+            columns = table.get("Table", "NColumns")
+            heads = [table.node(table.value_of("Table", "GetColumnHeader", "i", c)).name
+                     for c in range(columns)]
+            first_row = [table.node(table.value_of("Table", "GetAccessibleAt", "ii", 0, c)).name
+                         for c in range(columns)]
+            check.equal("the column heads of " + table.name, heads, first_row)
+        desk.key("Escape")
+        desk.wait_for_window(title, showing=False)
+
+
+def check_scheme_picker(desk, check, main):
+    """The scheme picker's areas are read by scheme, its frame moves by the keys and a reader is
+    told of each move as the focus, and Enter, Space and the digits pick."""
+    scheme_field = main.field("Scheme number")
+    choose = main.named("Choose: opens the transmission scheme picker", "push button")
+
+    def open_picker():
+        choose.press()
+        return desk.wait_for_window(PICKER)
+
+    def picked(scheme):
+        desk.wait_for_window(PICKER, showing=False)
+        desktop.wait_for("the scheme field to read {}".format(scheme),
+                         lambda: scheme_field.value_of("Text", "GetText", "ii", 0, -1) ==
+                         str(scheme), desk.seconds)
+
+    window = open_picker()
+    lists = [f.node for f in window.tree() if f.role == "list"]
+    check.equal("the picker's lists", len(lists), 1)
+    areas = lists[0].children()
+    names = [a.name for a in areas]
+    check.equal("the areas' schemes", [n.split(":")[0] for n in names],
+                ["Scheme {}".format(n) for n in SCHEMES])
+    check.true("each area says what it shows: {}".format(names),
+               all(len(n.split(": ", 1)[-1]) > 20 for n in names) and len(set(names)) == 9)
+
+    heard = desk.listen("focus:", "object:state-changed:focused")
+    desk.key("Left")  # from no frame to the last area
+    heard.wait_for("the frame on the last area",
+                   lambda e: focused(e) and focused(e)[-1].node == areas[8] or None)
+    desk.key("Left", "Left", "Right")
+    heard.wait_for("the frame on the eighth area",
+                   lambda e: len(focused(e)) >= 4 and focused(e)[-1].node == areas[7] or None)
+    check.equal("told the frame's moves", [e.name for e in focused(heard.events)
+                                           if e.type.startswith("focus:")],
+                [names[8], names[7], names[6], names[7]])
+    desk.key("Return")
+    picked(6)
+
+    open_picker()
+    desk.key("2")
+    picked(2)
+
+    # The frame starts where the last pick left it: the second area.
+    open_picker()
+    desk.key("Tab", "Tab", "space")
+    picked(3)
 
 
 def check_main_window(desk, check, main):
@@ -196,19 +371,25 @@ def main():
     with Desktop(sys.argv[1:]) as desk:
         main_window = MainWindow(desk)
         desk.focus_window(main_window.window.name)
-        for part in (check_main_window, check_announcements, check_refusal):
-            begun = time.monotonic()
-            part(desk, check, main_window)
-            figures.append((part.__name__, time.monotonic() - begun))
-        main_window.named("End: ends the program", "push button").press()
-        status = desk.end()
+        status = None
+        try:
+            for part in (check_main_window, check_announcements, check_refusal, check_pages,
+                         check_scheme_picker):
+                begun = time.monotonic()
+                part(desk, check, main_window)
+                figures.append((part.__name__, time.monotonic() - begun))
+            main_window.named("End: ends the program", "push button").press()
+            status = desk.end()
+        except Failure as failure:
+            # What was found before the part that could not go on is reported with it.
+            check.faults.append("{}: {}".format(part.__name__, failure))
         reports = desk.sanitizer_reports()
 
     for name, seconds in figures:
         print("{:>5.1f} s {}".format(seconds, name))
     print("{:.1f} s in all".format(time.monotonic() - started))
     faults = check.faults
-    if status != 0:
+    if status not in (0, None):
         faults.append("the program ended with status {}".format(status))
     faults += reports
     for fault in faults:
