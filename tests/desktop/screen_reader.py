@@ -157,9 +157,11 @@ def focused(events):
 
 
 class MainWindow:
+    """The main window as a reader finds it, its objects as the program starts."""
+
     def __init__(self, desk):
         self.desk = desk
-        self.window = desk.wait_for_window(desk.windows(showing=True)[0].name)
+        self.window = desk.windows(showing=True)[0]
         self.objects = self.window.tree()
 
     def named(self, name, role=None):
@@ -172,6 +174,7 @@ class MainWindow:
         return self.named(name, "text")
 
     def label_named_like(self, start):
+        """The name of the label that reads as beginning with start, as it reads now."""
         for found in self.desk.survey(self.window):
             if found.role == "label" and found.name.startswith(start):
                 return found.name
@@ -218,14 +221,26 @@ def check_pages(desk, check, main):
         window = desk.wait_for_window(title)
         check.equal("what a reader reads of " + title, read_page(desk, window), wanted)
         # The headers of the tables, as a reader asks for them: the column heads are the first
-        # row's cells, a row's head its first cell.
+        # row's cells, and where the first column heads the rows, a row's head is its first
+        # cell.
         for table in (f.node for f in window.tree() if f.role == "table"):
+            rows = table.get("Table", "NRows")
             columns = table.get("Table", "NColumns")
-            heads = [table.node(table.value_of("Table", "GetColumnHeader", "i", c)).name
-                     for c in range(columns)]
-            first_row = [table.node(table.value_of("Table", "GetAccessibleAt", "ii", 0, c)).name
-                         for c in range(columns)]
-            check.equal("the column heads of " + table.name, heads, first_row)
+
+            def cell(row, column):
+                return table.node(table.value_of("Table", "GetAccessibleAt", "ii", row, column))
+
+            def head(what, index):
+                found = table.node(table.value_of("Table", "Get{}Header".format(what), "i", index))
+                return found.name if found is not None else None
+
+            check.equal("the column heads of " + table.name,
+                        [head("Column", c) for c in range(columns)],
+                        [cell(0, c).name for c in range(columns)])
+            row_heads = cell(1, 0).role == "row header"
+            check.equal("the row heads of " + table.name,
+                        [head("Row", r) for r in range(1, rows)],
+                        [cell(r, 0).name if row_heads else None for r in range(1, rows)])
         desk.key("Escape")
         desk.wait_for_window(title, showing=False)
 
@@ -306,7 +321,7 @@ def check_announcements(desk, check, main):
     def told(what, count):
         """What the notifications said after one change: waits for count of them and then
         that no more come."""
-        said = heard.wait_for(what, lambda e: len(notifications(e)) >= count or None)
+        heard.wait_for(what, lambda e: len(notifications(e)) >= count or None)
         heard.pump(SETTLE)
         said = [e.name for e in notifications(heard.events)]
         heard.clear()
