@@ -79,20 +79,18 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state, const
 
     const std::string_view value = std::string_view(view.Text).substr(
         std::min(view.Text.find_first_not_of(' '), view.Text.size()));
-    view.Description.reserve(value.size() + 4 + 1 + view.Hint.size());
-    view.Description = value;
+    view.Reading.reserve(view.Name.size() + 1 + value.size() + 4);
+    view.Reading = view.Name;
+    view.Reading += ' ';
+    view.Reading += value;
     if (rule.Unit != nullptr) {
-        view.Description += ' ';
-        view.Description += rule.Unit;
-    }
-    if (!view.Hint.empty()) {
-        view.Description += '\n';
-        view.Description += view.Hint;
+        view.Reading += ' ';
+        view.Reading += rule.Unit;
     }
     if (view.OutsideRange) {
         static const std::string outside = ", outside " + FormatShortest(LeastConeRatio) + " to " +
                                            FormatShortest(GreatestConeRatio);
-        view.Description += outside;
+        view.Reading += outside;
     }
     return view;
 }
@@ -128,6 +126,22 @@ Presentation Present(const DesignState &state, PassOutcome last) {
                                                                 FieldHint(n, state)};
     }
     return presentation;
+}
+
+Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &told) {
+    Announcement news;
+    const ResultView &module = shown.Result(Role::Module);
+    if (module.Reading != told.Module) {
+        told.Module = module.Reading;
+        news.Module = module.Reading;
+    }
+    const ResultView &ratio = shown.Result(Role::ConeFacewidthRatio);
+    const bool warns = ratioShown && ratio.OutsideRange;
+    if (warns && !told.Warned) {
+        news.Warning = ratio.Reading;
+    }
+    told.Warned = warns;
+    return news;
 }
 
 } // namespace gearmod

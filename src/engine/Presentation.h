@@ -12,8 +12,9 @@ namespace gearmod {
 
 // What the main window shows of the design state, made here from the state alone, so that it
 // reads the same wherever it is shown and is tested without a window: each result's text,
-// tooltip, name and description for assistive technology and whether it warns, and each input
-// field's name and hint. The window only binds the results and fields to its controls.
+// tooltip, what a screen reader reads of it and whether it warns, each input field's name and
+// hint, and what a reader is told when a change alters the results. The window only binds the
+// results and fields to its controls.
 
 // The results that the main window shows, by what each one is, in the order ShowResults
 // writes them.
@@ -35,10 +36,14 @@ bool ConeRatioOutsideRange(const DesignState &state);
 
 // One result as the window shows it.
 struct ResultView {
-    std::string Text;          // the value, fixed-point as the label shows it: "4.079"
-    std::string Hint;          // the tooltip: for a module, the standard modules at or above it
-    std::string_view Name;     // its name for assistive technology: "Module from bending"
-    std::string Description;   // what assistive technology reads beside the name
+    std::string Text;      // the value, fixed-point as the label shows it: "4.079"
+    std::string Hint;      // the tooltip: for a module, the standard modules at or above it;
+                           // assistive technology reads it as the result's description
+    std::string_view Name; // what it is called: "Module from bending"
+    // What a screen reader reads of the result, as its accessible name: the name, the value as
+    // shown and the unit ("Module from bending 4.079 mm"); a ratio outside its range says so
+    // ("Cone facewidth ratio 0.671, outside 0.25 to 0.35").
+    std::string Reading;
     bool OutsideRange = false; // the value lies outside its range, and blinks
 };
 
@@ -71,5 +76,23 @@ struct PassOutcome {
 // The presentation of the design state. The results' texts come from the last pass that
 // finished; whether the cone ratio warns, and the fields, follow the state as it is now.
 Presentation Present(const DesignState &state, PassOutcome last = {});
+
+// What the window has told a screen reader of its results, so that a reader hears of a change
+// once, and not of every result of every pass.
+struct ToldReader {
+    std::string Module;  // the governing module as last told (at start: as first shown)
+    bool Warned = false; // the cone ratio's warning was told, and the ratio has not come back
+                         // within its range or out of sight since
+};
+
+// What a reader is told of a presentation after a change: the governing module when what it
+// reads has changed, and the cone ratio's warning when the ratio, where the window shows it
+// (ratioShown), has left its range. An empty text: nothing to tell.
+struct Announcement {
+    std::string Module;  // "Module 7.158 mm"
+    std::string Warning; // "Cone facewidth ratio 0.671, outside 0.25 to 0.35"
+};
+// Brings `told` up to date with the presentation and gives what is new to it.
+Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &told);
 
 } // namespace gearmod

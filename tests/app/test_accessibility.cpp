@@ -1,13 +1,20 @@
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 
+#include "app/look/Announcer.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
+#include "engine/Presentation.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
+
+#include <tuple>
+#include <vector>
 
 using namespace gearmod;
 
@@ -34,6 +41,43 @@ QString ShownToolTip(QWidget *w) {
 
 void Click(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Every object that assistive technology reaches below an interface, as it walks the children.
+QList<QAccessibleInterface *> Below(QAccessibleInterface *face) {
+    QList<QAccessibleInterface *> found;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        found << child << Below(child);
+    }
+    return found;
+}
+
+// What the main window announces to a screen reader: the notifications that show, in order,
+// each with the text it shows with.
+class Announcements : public QObject {
+public:
+    Announcements() {
+        MainWindowSeam::ReaderListens(true);
+        qApp->installEventFilter(this);
+    }
+    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
+    QStringList told;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
+            auto *shown = static_cast<QWidget *>(watched);
+            told << (RoleOf(shown) == QAccessible::Notification
+                         ? Spoken(shown)
+                         : QStringLiteral("not a notification: ") + Spoken(shown));
+        }
+        return false;
+    }
+};
+
+QString ReadingOf(Role role) {
+    return QString::fromStdString(Present(Design).Result(role).Reading);
 }
 
 // Every field is named and described by its rule in the present state, and its tooltip, shown
@@ -75,8 +119,13 @@ private Q_SLOTS:
     }
 
     void buttons_say_what_they_open_and_switches_their_group() {
-        QCOMPARE(Spoken(MainButton(1)), QStringLiteral("Choose: opens the material table"));
-        QCOMPARE(Spoken(MainButton(6)), Spoken(MainButton(1)));
+        // The three buttons of the material table say which field each is beside.
+        QCOMPARE(Spoken(MainButton(1)),
+                 QStringLiteral("Choose: opens the material table for the surface hardness"));
+        QCOMPARE(Spoken(MainButton(6)),
+                 QStringLiteral("Choose: opens the material table for the fatigue bending limit"));
+        QCOMPARE(Spoken(MainButton(7)),
+                 QStringLiteral("Choose: opens the material table for the fatigue contact limit"));
         QCOMPARE(Spoken(MainButton(3)),
                  QStringLiteral("Choose: opens the transmission scheme picker"));
         QCOMPARE(Spoken(MainButton(2)),
@@ -115,40 +164,122 @@ private Q_SLOTS:
         ExpectFieldsSpeakTheirRules();
     }
 
-    void results_are_described_by_their_values_and_the_standard_modules() {
-        QCOMPARE(Spoken(MainLabel(6), QAccessible::Description),
-                 QStringLiteral("4.079 mm\nStandard normal module at least 4.079 mm: 5 (rank 1), "
-                                "4.5 (rank 2)"));
-        QCOMPARE(Spoken(MainLabel(47), QAccessible::Description), QStringLiteral("101.0 mm"));
+    // Each result reads as its name, value and unit, and a module as well offers its standard
+    // modules beside it, as its tooltip does.
+    void results_read_as_their_names_and_values_and_offer_the_standard_modules() {
+        // clang-format off
+        // label  reading                         description
+        const std::vector<std::tuple<int, const char *, const char *>> results = {
+            { 6,  "Module from bending 4.079 mm", "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
+            {10,  "Module from contact 6.730 mm", "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+            {14,  "Module 6.730 mm",              "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+            {47,  "Face width 101.0 mm",          ""},
+        };
+        // clang-format on
+        for (const auto &[label, reading, description] : results) {
+            QCOMPARE(Spoken(MainLabel(label)), QString::fromUtf8(reading));
+            QCOMPARE(Spoken(MainLabel(label), QAccessible::Description),
+                     QString::fromUtf8(description));
+        }
 
         // The cone facewidth ratio says what its blinking says.
         Click(MainRadio(2));
-        QCOMPARE(Spoken(MainLabel(46), QAccessible::Description),
-                 MainLabel(46)->text().trimmed() + QStringLiteral(", outside 0.25 to 0.35"));
+        QCOMPARE(Spoken(MainLabel(46)), QStringLiteral("Cone facewidth ratio ") +
+                                            MainLabel(46)->text().trimmed() +
+                                            QStringLiteral(", outside 0.25 to 0.35"));
         Enter(MainEdit(5), QStringLiteral("7"));
-        QCOMPARE(Spoken(MainLabel(46), QAccessible::Description), QStringLiteral("0.313"));
+        QCOMPARE(Spoken(MainLabel(46)), QStringLiteral("Cone facewidth ratio 0.313"));
 
         // A failed pass offers no standard module; the values shown are still read.
         Click(MainRadio(1));
-        const QString shown = MainLabel(14)->text().trimmed();
+        const QString shown = Spoken(MainLabel(14));
         {
             ModalCatcher box;
             Enter(MainEdit(3), QStringLiteral("100"));
             QTRY_COMPARE(box.count(), 1);
         }
         QVERIFY(WaitForMainWindow());
-        QCOMPARE(Spoken(MainLabel(14), QAccessible::Description), shown + QStringLiteral(" mm"));
+        QCOMPARE(Spoken(MainLabel(14)), shown);
+        QCOMPARE(Spoken(MainLabel(14), QAccessible::Description), QString());
         Enter(MainEdit(3), QStringLiteral("0"));
         QVERIFY(Spoken(MainLabel(14), QAccessible::Description)
-                    .contains(QStringLiteral("Standard normal module at least")));
+                    .startsWith(QStringLiteral("Standard normal module at least")));
     }
 
-    void results_and_pictures_are_named_for_what_they_show() {
-        QCOMPARE(Spoken(MainLabel(6)), QStringLiteral("Module from bending"));
-        QCOMPARE(Spoken(MainLabel(10)), QStringLiteral("Module from contact"));
-        QCOMPARE(Spoken(MainLabel(14)), QStringLiteral("Module"));
-        QCOMPARE(Spoken(MainLabel(47)), QStringLiteral("Face width"));
-        QCOMPARE(Spoken(MainLabel(46)), QStringLiteral("Cone facewidth ratio"));
+    // The window reads as a window, its panels as groups, and the glyphs beside the fields and
+    // the symbols and units of the results are not read: the fields' names and the results'
+    // readings say them.
+    void the_window_is_read_as_a_window_of_named_controls_without_their_glyphs() {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
+        QCOMPARE(window->role(), QAccessible::Window);
+        for (const int panel : {1, 2, 3, 4}) {
+            QCOMPARE(RoleOf(MainPanel(panel)), QAccessible::Grouping);
+        }
+        QSet<QObject *> read;
+        for (QAccessibleInterface *face : Below(window)) {
+            QAccessibleInterface *parent = face->parent();
+            QCOMPARE(parent->child(parent->indexOfChild(face)), face);
+            read << face->object();
+        }
+        for (const int glyph :
+             {4, 5, 7, 12, 13, 15, 17, 20, 21, 22, 27, 28, 29, 30, 33, 34, 35, 39, 40, 45, 48}) {
+            QVERIFY2(!read.contains(MainLabel(glyph)), qPrintable(MainLabel(glyph)->text()));
+        }
+        // What the window says besides its controls: its headings, captions and units, and the
+        // results.
+        for (const int label : {1, 2, 3, 16, 41, 42, 43, 44, 50, 6, 10, 14, 46, 47}) {
+            QVERIFY2(read.contains(MainLabel(label)), qPrintable(MainLabel(label)->text()));
+        }
+        for (QWidget *control : Form1->findChildren<QWidget *>()) {
+            if (control->focusPolicy() != Qt::NoFocus && control->window() == Form1) {
+                QVERIFY2(read.contains(control), qPrintable(control->objectName()));
+            }
+        }
+    }
+
+    // A reader hears the governing module once after each change that alters it, and the cone
+    // ratio's warning each time the ratio shown leaves its range; a switch that makes several
+    // passes is one change.
+    void a_reader_hears_a_new_module_and_the_ratio_leaving_its_range_once_a_change() {
+        Announcements heard;
+        Enter(MainEdit(5), QStringLiteral("10"));
+        QTRY_COMPARE(heard.told, QStringList{ReadingOf(Role::Module)});
+        // The same value again, and a field that does not move the module, tell nothing.
+        Enter(MainEdit(5), QStringLiteral("10"));
+        Enter(MainEdit(1), QStringLiteral("20"));
+        QTest::qWait(20);
+        QCOMPARE(heard.told.size(), 1);
+
+        heard.told.clear();
+        Click(MainRadio(2)); // bevel gears: the virtual gear and the torque switch along
+        QTRY_COMPARE(heard.told.size(), 2);
+        QCOMPARE(heard.told, (QStringList{ReadingOf(Role::Module),
+                                          QStringLiteral("Cone facewidth ratio 0.447, outside "
+                                                         "0.25 to 0.35")}));
+        // Still outside: no new warning; back inside and out again: a new one.
+        heard.told.clear();
+        for (const char *ratio : {"12", "7", "15"}) {
+            Enter(MainEdit(5), QString::fromLatin1(ratio));
+            QCoreApplication::processEvents(); // each Enter is an event of its own
+        }
+        QTRY_COMPARE(heard.told.size(), 4);
+        QCOMPARE(heard.told.last(),
+                 QStringLiteral("Cone facewidth ratio 0.671, outside 0.25 to 0.35"));
+        QCOMPARE(heard.told.count(QStringLiteral("Cone facewidth ratio 0.671, outside 0.25 to "
+                                                 "0.35")),
+                 1);
+        // At the midst of the width the ratio is not shown, and warns of nothing.
+        heard.told.clear();
+        Click(MainRadio(4));
+        QCoreApplication::processEvents();
+        Enter(MainEdit(5), QStringLiteral("16"));
+        QTRY_COMPARE(heard.told.size(), 2);
+        for (const QString &told : heard.told) {
+            QVERIFY2(told.startsWith(QStringLiteral("Module ")), qPrintable(told));
+        }
+    }
+
+    void pictures_are_named_for_what_they_show() {
         for (int n = 1; n <= 15; ++n) {
             QVERIFY(!Spoken(MainImage(n)).isEmpty());
             QCOMPARE(RoleOf(MainImage(n)), QAccessible::Graphic);

@@ -8,6 +8,7 @@
 #include "engine/NumberText.h"
 #include "engine/Vypocet.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -285,8 +286,9 @@ private Q_SLOTS:
                  Pudorysne_schema->Picture()->geometry().topLeft() + QPoint(1, 0));
     }
 
-    // A release outside every area only beeps; other keys do nothing, and Esc then closes the
-    // window without touching the design or the main window.
+    // A release outside every area only beeps, as Enter does with no area framed; a key
+    // that picks nothing does nothing, and Esc then closes the window without touching the
+    // design or the main window.
     void release_outside_beeps_and_Esc_closes_with_nothing_changed() {
         Design.Scheme = 4;
         Design.KHbetaGiven = true;
@@ -300,14 +302,15 @@ private Q_SLOTS:
                               QPoint(150, 200));
             openAfterRelease = Pudorysne_schema->isVisible();
             QTest::keyClick(Pudorysne_schema, Qt::Key_Return);
-            QTest::keyClick(Pudorysne_schema, Qt::Key_3);
+            QTest::keyClick(Pudorysne_schema, Qt::Key_8);
+            QTest::keyClick(Pudorysne_schema, Qt::Key_A);
             openAfterKeys = Pudorysne_schema->isVisible();
             QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
         });
         RejectGuard guard;
         const int result = Pudorysne_schema->exec();
 
-        QCOMPARE(beeps_, 1);
+        QCOMPARE(beeps_, 2);
         QVERIFY(openAfterRelease);
         QVERIFY(openAfterKeys);
         QCOMPARE(result, int(QDialog::Rejected));
@@ -316,6 +319,110 @@ private Q_SLOTS:
         QCOMPARE(Design.KHbeta, 1.234);
         QCOMPARE(MainEdit(6)->text(), QStringLiteral("4"));
         QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.234"));
+    }
+
+    void keys_move_the_frame_round_the_areas_and_pick_as_a_click_does_data() {
+        QTest::addColumn<int>("from"); // the area framed first (0: none)
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("framed"); // the area framed after them
+        QTest::addColumn<int>("scheme"); // the scheme picked (0: none, the picker stays open)
+        QTest::addColumn<int>("beeps");
+        // clang-format off
+        //                                                    from  keys                                     framed scheme beeps
+        QTest::newRow("Right from no frame frames the first") << 0 << QList<int>{Qt::Key_Right}            << 1 << 0 << 0;
+        QTest::newRow("Left from no frame frames the last")   << 0 << QList<int>{Qt::Key_Left}             << 9 << 0 << 0;
+        QTest::newRow("Down, Down, Up")                       << 3 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 4 << 0 << 0;
+        QTest::newRow("Tab goes round from the last")         << 9 << QList<int>{Qt::Key_Tab}              << 1 << 0 << 0;
+        QTest::newRow("Backtab goes round from the first")    << 1 << QList<int>{Qt::Key_Backtab}          << 9 << 0 << 0;
+        QTest::newRow("Enter picks the framed area")          << 0 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << 2 << 2 << 0;
+        QTest::newRow("Space picks the framed area")          << 8 << QList<int>{Qt::Key_Space}            << 8 << 6 << 0;
+        QTest::newRow("the split stage picks scheme 3")       << 3 << QList<int>{Qt::Key_Right, Qt::Key_Enter} << 4 << 3 << 0;
+        QTest::newRow("Enter with no frame beeps")            << 0 << QList<int>{Qt::Key_Return}           << 0 << 0 << 1;
+        QTest::newRow("5 picks scheme 5 at its first area")   << 0 << QList<int>{Qt::Key_5}                << 6 << 5 << 0;
+        QTest::newRow("7 picks scheme 7")                     << 2 << QList<int>{Qt::Key_7}                << 9 << 7 << 0;
+        QTest::newRow("1 picks scheme 1")                     << 9 << QList<int>{Qt::Key_1}                << 1 << 1 << 0;
+        QTest::newRow("0, 8 and 9 are no schemes")            << 4 << QList<int>{Qt::Key_0, Qt::Key_8, Qt::Key_9} << 4 << 0 << 0;
+        // clang-format on
+    }
+    void keys_move_the_frame_round_the_areas_and_pick_as_a_click_does() {
+        QFETCH(int, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, framed);
+        QFETCH(int, scheme);
+        QFETCH(int, beeps);
+        Design.Scheme = 4;
+        Design.KHbetaGiven = true;
+        MainEdit(6)->setText(QStringLiteral("4"));
+        Pudorysne_schema->setResult(QDialog::Rejected);
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        MoveOverDrawing(
+            from == 0 ? QPoint(150, 200)
+                      : AreaRect(SchemeHotAreas[static_cast<std::size_t>(from - 1)]).center());
+        QCOMPARE(SchemePickerSeam::HoverArea(), from);
+
+        for (const int key : keys) {
+            QTest::keyClick(Pudorysne_schema, static_cast<Qt::Key>(key));
+        }
+        QCOMPARE(SchemePickerSeam::HoverArea(), framed);
+        QCOMPARE(beeps_, beeps);
+        if (scheme == 0) {
+            QVERIFY(Pudorysne_schema->isVisible());
+            QCOMPARE(Design.Scheme, 4);
+            QCOMPARE(Design.KHbetaGiven, true);
+            // The frame stands round the framed area, as the mouse would have put it.
+            QCoreApplication::processEvents();
+            const QImage bitmap = SchemePickerSeam::OffscreenBitmap().toImage();
+            if (framed == 0) {
+                QCOMPARE(RedPixels(bitmap), 0);
+            } else {
+                const QRect area = AreaRect(SchemeHotAreas[static_cast<std::size_t>(framed - 1)]);
+                QVERIFY(RedPixels(bitmap.copy(area.left(), area.top() + 1, 1, area.height() - 3)) >
+                        0);
+            }
+        } else {
+            QVERIFY(!Pudorysne_schema->isVisible());
+            QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
+            QCOMPARE(Design.Scheme, scheme);
+            QCOMPARE(MainEdit(6)->text(), QString::number(scheme));
+            QCOMPARE(Design.KHbetaGiven, false);
+        }
+    }
+
+    // Assistive technology reads the areas as a list of items, each named by its scheme and
+    // what it shows, where the area lies; the framed one is selected, and its action picks it.
+    void the_areas_read_as_a_list_of_schemes_and_pick_by_their_action() {
+        Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        MoveOverDrawing(AreaRect(SchemeHotAreas[7]).center());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(PaintBox1());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 9);
+        for (int i = 0; i < 9; ++i) {
+            QAccessibleInterface *item = list->child(i);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            QVERIFY(item->text(QAccessible::Name)
+                        .startsWith(QStringLiteral("Scheme %1: ").arg(SchemeHotAreas[i].Scheme)));
+            const QRect area = AreaRect(SchemeHotAreas[static_cast<std::size_t>(i)]);
+            QCOMPARE(item->rect(),
+                     QRect(Pudorysne_schema->Picture()->mapToGlobal(area.topLeft()), area.size()));
+            QCOMPARE(item->state().selected, i == 7);
+        }
+        QCOMPARE(list->child(0)->text(QAccessible::Name),
+                 QStringLiteral("Scheme 1: a gear overhung at the end of a shaft, outside the "
+                                "shaft's two ball bearings (left, upper figure)"));
+        QVERIFY(list->child(-1) == nullptr && list->child(9) == nullptr);
+        // A point on the drawing names the area a click there picks.
+        const QPoint shared = Pudorysne_schema->Picture()->mapToGlobal(QPoint(200, 100));
+        QCOMPARE(list->childAt(shared.x(), shared.y()), list->child(SchemeHitTest(200, 100) - 1));
+
+        QAccessibleActionInterface *pick = list->child(4)->actionInterface();
+        QCOMPARE(pick->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        pick->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Design.Scheme, 4);
+        QVERIFY(!Pudorysne_schema->isVisible());
     }
 
     // The whole road from the main window: Button3 opens the picker modally, a click on the

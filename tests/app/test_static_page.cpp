@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QtTest>
 
@@ -178,101 +179,154 @@ private Q_SLOTS:
         QVERIFY2(mixed * 4 > blocks, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(blocks)));
     }
 
-    void the_runs_are_static_texts_of_the_page_in_reading_order_data() {
-        QTest::addColumn<Which>("which");
-        // Texts that a reader meets in this order (other texts may come between them).
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("Help_1") << Which::Help1
-                                << QStringList{"ψ",
-                                               "cos β",
-                                               "b    - facewidth [mm]",
-                                               "R   - outside cone distance [mm]",
-                                               "CYLINDRICAL  ( SPUR AND HELICAL ) GEARS",
-                                               "BEVEL GEARS",
-                                               ("which can move between 0,25···0,35. If outside, "
-                                                "its value will blink redish."),
-                                               "2·sin δ"};
-        QTest::newRow("Help_3") << Which::Help3
-                                << QStringList{
-                                       "K", "Hβ", "-  Face Load Distribution Factor (surface)",
-                                       ("Range from 1 (uniform contact along the facewidth)  "
-                                        "to circa 2,5 (one edge contact)"),
-                                       "Note - "};
-        QTest::newRow("Help_4") << Which::Help4
-                                << QStringList{"APPROXIMATE VALUES OF A FACTOR KA",
-                                               "Gearbox Loading by a Driven Machine",
-                                               "Moderate        Medium         Heavy",
-                                               "Shock            Shock          Shock",
-                                               ("1,0                 1,25              1,5      "
-                                                "          1,75"),
-                                               ("1,5                 1,75              2,0      "
-                                                "          2,25"),
-                                               "EXAMPLES OF DRIVEN MACHINES",
-                                               "Driven Machines",
-                                               "EXAMPLES OF PRIME MOVERS",
-                                               "single cylinder engine"};
-        QTest::newRow("Tabulka_modulu")
-            << Which::Moduly
-            << QStringList{("Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      "
-                            "Rank 1    Rank 2"),
-                           "0,05",
-                           "0,5",
-                           "5",
-                           "50",
-                           "0,055",
-                           "100",
-                           "4,5",
-                           "Rank 1 - preferred",
-                           "Rank 2 - second",
-                           "choice"};
-    }
-    void the_runs_are_static_texts_of_the_page_in_reading_order() {
+    // Everything painted is read, once: each word of a run of text, and each symbol as a
+    // whole. The module table reads as a column of each rank: its heads once, not over every
+    // column pair, and not the blanks "--" that stand for no module.
+    void every_painted_word_is_read_once_data() { windows_data(); }
+    void every_painted_word_is_read_once() {
         QFETCH(Which, which);
-        QFETCH(QStringList, order);
-        StaticPage *page = Window(which)->Page();
-        const QList<PageRun> &runs = page->Layout().Runs();
+        const PageLayout &layout = Layout(which);
+        QList<ReadingLine> lines;
+        for (const ReadingPart &part : layout.Reading()) {
+            lines << (part.table < 0 ? part.lines : layout.Tables().at(part.table).cells);
+        }
+        // How often each word (run, first letter) or each whole run (run, -1) is read.
+        QMap<std::pair<int, int>, int> read;
+        for (const ReadingLine &line : lines) {
+            for (const ReadingPiece &piece : line) {
+                if (piece.from < 0) {
+                    for (const int run : piece.runs) {
+                        ++read[{run, -1}];
+                    }
+                    continue;
+                }
+                QCOMPARE(piece.runs.size(), 1);
+                for (const PageWord &word : Words(layout.Runs().at(piece.runs.first()))) {
+                    if (word.from >= piece.from && word.from < piece.from + piece.text.size()) {
+                        ++read[{piece.runs.first(), word.from}];
+                    }
+                }
+            }
+        }
+        const int firstPairEnd = static_cast<int>(QStringLiteral("Rank 1    Rank 2").size());
+        for (const PageRun &run : layout.Runs()) {
+            const int whole = read.value({run.index, -1});
+            for (const PageWord &word : Words(run)) {
+                const int times = whole + read.value({run.index, word.from});
+                const bool unread =
+                    which == Which::Moduly && (word.text == QStringLiteral("--") ||
+                                               (run.index == 0 && word.from >= firstPairEnd));
+                const int wanted = unread ? 0 : 1;
+                QVERIFY2(times == wanted, qPrintable(QStringLiteral("%1 (run %2) read %3 times")
+                                                         .arg(word.text)
+                                                         .arg(run.index)
+                                                         .arg(times)));
+            }
+        }
+    }
 
+    // The page is a pane of its parts in reading order: each block of lines a static text
+    // whose text is its lines, each letter where it is drawn; each table a table of its cells,
+    // numbered row by row, the column heads first.
+    void the_page_reads_as_its_blocks_of_text_and_its_tables_data() { windows_data(); }
+    void the_page_reads_as_its_blocks_of_text_and_its_tables() {
+        QFETCH(Which, which);
+        StaticPage *page = Window(which)->Page();
+        const PageLayout &layout = page->Layout();
+        Window(which)->show();
         QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(page);
         QVERIFY(pane != nullptr);
-        QCOMPARE(pane->object(), page);
         QCOMPARE(pane->role(), QAccessible::Pane);
         QCOMPARE(pane->text(QAccessible::Name), Window(which)->windowTitle());
-        QCOMPARE(pane->childCount(), runs.size());
-
-        QStringList texts;
+        QCOMPARE(pane->childCount(), layout.Reading().size());
+        QStringList read;
         for (int i = 0; i < pane->childCount(); ++i) {
-            QAccessibleInterface *run = pane->child(i);
-            QVERIFY(run != nullptr && run->isValid());
-            QCOMPARE(run->role(), QAccessible::StaticText);
-            QCOMPARE(run->text(QAccessible::Name), runs.at(i).text);
-            QCOMPARE(run->parent(), pane);
-            QCOMPARE(pane->indexOfChild(run), i);
-            QCOMPARE(pane->child(i), run);
-            const QRect box = runs.at(i).box;
-            QCOMPARE(run->rect(), QRect(page->mapToGlobal(box.topLeft()), box.size()));
-            QVERIFY(run->state().readOnly);
-            texts << run->text(QAccessible::Name);
+            QAccessibleInterface *part = pane->child(i);
+            QVERIFY(part != nullptr && part->isValid());
+            QCOMPARE(part->parent(), pane);
+            QCOMPARE(pane->indexOfChild(part), i);
+            QVERIFY(!part->state().invisible);
+            QVERIFY(pane->childAt(part->rect().center().x(), part->rect().center().y()) != nullptr);
+            const ReadingPart &reading = layout.Reading().at(i);
+            if (reading.table < 0) {
+                QCOMPARE(part->role(), QAccessible::StaticText);
+                QAccessibleTextInterface *text = part->textInterface();
+                QVERIFY(text != nullptr);
+                QCOMPARE(part->text(QAccessible::Name), reading.Text());
+                QCOMPARE(text->text(0, -1), reading.Text());
+                ExpectLettersWhereDrawn(page, text, reading);
+                read << reading.Text();
+                continue;
+            }
+            const PageTable &table = layout.Tables().at(reading.table);
+            QCOMPARE(part->role(), QAccessible::Table);
+            QAccessibleTableInterface *cells = part->tableInterface();
+            QCOMPARE(cells->rowCount(), table.rows);
+            QCOMPARE(cells->columnCount(), table.columns);
+            QCOMPARE(part->childCount(), table.rows * table.columns);
+            for (int row = 0; row < table.rows; ++row) {
+                for (int column = 0; column < table.columns; ++column) {
+                    QAccessibleInterface *cell = cells->cellAt(row, column);
+                    QCOMPARE(cell, part->child(row * table.columns + column));
+                    QCOMPARE(part->indexOfChild(cell), row * table.columns + column);
+                    QCOMPARE(cell->parent(), part);
+                    QCOMPARE(cell->text(QAccessible::Name), TextOf(table.Cell(row, column)));
+                    const QAccessible::Role role = row == 0 ? QAccessible::ColumnHeader
+                                                   : column == 0 && table.rowHeaders
+                                                       ? QAccessible::RowHeader
+                                                       : QAccessible::Cell;
+                    QCOMPARE(cell->role(), role);
+                    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+                    QCOMPARE(place->rowIndex(), row);
+                    QCOMPARE(place->columnIndex(), column);
+                    QCOMPARE(place->columnHeaderCells(),
+                             QList<QAccessibleInterface *>{cells->cellAt(0, column)});
+                    QCOMPARE(place->rowHeaderCells().size(), row > 0 && table.rowHeaders ? 1 : 0);
+                    if (!cell->text(QAccessible::Name).isEmpty()) {
+                        QVERIFY(part->rect().contains(cell->rect()));
+                        QCOMPARE(
+                            part->childAt(cell->rect().center().x(), cell->rect().center().y()),
+                            cell);
+                    }
+                }
+            }
+            // No cell beyond the table.
+            QVERIFY(!cells->cellAt(table.rows, 0)->isValid());
+            QVERIFY(!cells->cellAt(0, -1)->isValid());
         }
-        // The whole text, blanks and all, in the same order.
-        QCOMPARE(pane->text(QAccessible::Description), texts.join(QLatin1Char('\n')));
-
-        qsizetype at = -1;
-        for (const QString &text : order) {
-            const qsizetype next = texts.indexOf(text, at + 1);
-            QVERIFY2(next > at, qPrintable(text));
-            at = next;
-        }
-
-        // A point of the page names the run that stands there.
-        Window(which)->show();
-        const QRect box = runs.last().box;
-        QAccessibleInterface *found =
-            pane->childAt(page->mapToGlobal(box.center()).x(), page->mapToGlobal(box.center()).y());
-        QVERIFY(found != nullptr);
-        QVERIFY(found->rect().contains(page->mapToGlobal(box.center())));
-        QVERIFY(!found->state().invisible);
         Window(which)->hide();
         QVERIFY(pane->child(0)->state().invisible);
+    }
+
+private:
+    // Each letter of a block stands in the box of the run that draws it, and a point in that
+    // box reads the letter back; a blank between words, and the end of a line, stand nowhere.
+    static void ExpectLettersWhereDrawn(StaticPage *page, QAccessibleTextInterface *text,
+                                        const ReadingPart &reading) {
+        const PageLayout &layout = page->Layout();
+        int offset = 0;
+        for (const ReadingLine &line : reading.lines) {
+            for (const ReadingPiece &piece : line) {
+                for (int at = 0; at < piece.text.size(); ++at, ++offset) {
+                    const QRect box = text->characterRect(offset);
+                    if (piece.runs.isEmpty()) {
+                        QVERIFY(box.isEmpty());
+                        continue;
+                    }
+                    QRect drawn;
+                    for (const int run : piece.runs) {
+                        drawn |= layout.Runs().at(run).box;
+                    }
+                    const QRect global(page->mapToGlobal(drawn.topLeft()), drawn.size());
+                    QVERIFY2(global.adjusted(-1, 0, 1, 0).contains(box), qPrintable(piece.text));
+                    if (piece.from >= 0 && piece.text.at(at) != QLatin1Char(' ')) {
+                        QCOMPARE(text->offsetAtPoint(box.center()), offset);
+                    }
+                }
+            }
+            QVERIFY(text->characterRect(offset).isEmpty()); // the line's end, or past the text
+            ++offset;
+        }
     }
 };
 

@@ -29,7 +29,7 @@ MAIN_TITLE_END = "Gear Module Estimator"
 # The secondary windows, each with the main window's button that opens it.
 # fmt: off
 WINDOWS = [
-    ("Choose: opens the material table",
+    ("Choose: opens the material table for the surface hardness",
      "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"),
     ("Choose: opens the transmission scheme picker",
      "Transmission scheme    (ČSN 01 4686 part 4, fig.1)"),

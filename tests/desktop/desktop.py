@@ -10,9 +10,12 @@ screen reader does, over the bus:
   `Desktop.call_all` sends many at once; `Desktop.survey` (`Node.tree`) lists every object
   below one with its role, name, interfaces and children;
 - `Node.press` activates a control as a reader's user does, `Desktop.key` types keys into the
-  focused window (xdotool), `Desktop.wait_for_window` waits for a window to show or hide;
+  focused window (xdotool), `Desktop.focus_window` gives a window the keyboard, as a window
+  manager would, `Desktop.wait_for_window` waits for a window to show or hide;
 - `Desktop.atspi()` gives AT-SPI's GObject introspection library (gi.repository.Atspi),
-  reading this desktop's bus, to read the program as a screen reader reads it.
+  reading this desktop's bus, to read the program as a screen reader reads it, and
+  `Desktop.listen` hears the events that the program sends, as a screen reader registers for
+  them.
 
 Everything is private: the script runs in a D-Bus session of its own (`in_private_session`
 starts it again under dbus-run-session), the display takes a free number, the runtime folder
@@ -22,6 +25,7 @@ not come up fails the test with what it said; everything is stopped at the end.
 
 import collections
 import os
+import re
 import select
 import shutil
 import signal
@@ -562,6 +566,19 @@ class Desktop:
             timeout=self.seconds,
         )
 
+    def focus_window(self, title):
+        """Gives the keyboard to the program's window of that title, as a window manager does
+        when the user clicks it (the display has no window manager of its own)."""
+        env = dict(os.environ, DISPLAY=self.display)
+        found = subprocess.run(
+            ["xdotool", "search", "--name", "^{}$".format(re.escape(title))],
+            env=env, capture_output=True, text=True, timeout=self.seconds,
+        ).stdout.split()
+        if not found:
+            raise Failure("no X window is titled {!r}".format(title))
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], env=env, check=True,
+                       timeout=self.seconds)
+
     # The screen reader's library
 
     def atspi(self):
@@ -570,3 +587,64 @@ class Desktop:
         from gi.repository import Atspi
 
         return Atspi
+
+    def listen(self, *types):
+        """Hears the program's events of the given AT-SPI types ("focus:",
+        "object:state-changed:showing", "window:activate", ...) from now on, as a screen reader
+        registers for them with the registry (the program sends only the events that someone
+        listens to): a Heard."""
+        return Heard(self, types)
+
+
+class Event(collections.namedtuple("Event", "type detail node name role")):
+    """One event as a screen reader hears it: its type, its first detail, and the object it is
+    about, with the object's name and role when it came."""
+
+
+class Heard:
+    """The events heard since listening began, in the order the program sent them."""
+
+    def __init__(self, desk, types):
+        self.desk = desk
+        self.events = []
+        atspi = desk.atspi()
+        self._listener = atspi.EventListener.new(self._hear)
+        for event_type in types:
+            self._listener.register(event_type)
+        # The program learns of a new listener from the registry, in its own time: an event
+        # it sends meanwhile is not heard. A focus event of its own is waited for.
+        self.pump(0.3)
+
+    def _hear(self, event):
+        source = event.source
+        try:
+            name, role = source.get_name(), source.get_role_name()
+        except GLib.Error:
+            name = role = None
+        self.events.append(Event(event.type, event.detail1, Node(self.desk, source.path), name,
+                                 role))
+
+    def pump(self, seconds):
+        """Hears what comes for the given time."""
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while True:
+            while context.iteration(False):
+                pass
+            if time.monotonic() >= end:
+                return
+            time.sleep(0.01)
+
+    def wait_for(self, what, probe, seconds=None):
+        """Hears until probe(events) gives something other than None or False: that."""
+
+        def heard():
+            self.pump(0)
+            self.desk._check_program()
+            return probe(self.events)
+
+        return wait_for(what, heard, seconds or self.desk.seconds)
+
+    def clear(self):
+        self.pump(0)
+        self.events = []

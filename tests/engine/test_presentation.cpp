@@ -24,7 +24,7 @@ protected:
 };
 
 // What the window shows straight after start-up, as the design state's defaults and their first
-// pass give it: the fields' texts and the results' texts, hints and descriptions.
+// pass give it: the fields' texts and the results' texts, hints and readings.
 TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_results) {
     const std::array<const char *, FieldCount> fields{"20",    "40",  "0",   "500", "15", "3",
                                                       "1.117", "1.5", "400", "700", "200"};
@@ -35,23 +35,21 @@ TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_r
     const Presentation shown = Present(Design);
 
     // clang-format off
-    // role                      text     description
-    const std::vector<std::tuple<Role, const char *, const char *>> results = {
-        {Role::ModuleFromBending,  "4.079", "4.079 mm\nStandard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
-        {Role::ModuleFromContact,  "6.730", "6.730 mm\nStandard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
-        {Role::Module,             "6.730", "6.730 mm\nStandard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
-        {Role::FaceWidth,          "101.0", "101.0 mm"},
-        {Role::ConeFacewidthRatio, "0.000", "0.000, outside 0.25 to 0.35"},
+    // role                      text     reading                                               hint
+    const std::vector<std::tuple<Role, const char *, const char *, const char *>> results = {
+        {Role::ModuleFromBending,  "4.079", "Module from bending 4.079 mm",                       "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
+        {Role::ModuleFromContact,  "6.730", "Module from contact 6.730 mm",                       "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+        {Role::Module,             "6.730", "Module 6.730 mm",                                    "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+        {Role::FaceWidth,          "101.0", "Face width 101.0 mm",                                ""},
+        {Role::ConeFacewidthRatio, "0.000", "Cone facewidth ratio 0.000, outside 0.25 to 0.35",   ""},
     };
     // clang-format on
-    for (const auto &[role, text, description] : results) {
+    for (const auto &[role, text, reading, hint] : results) {
         const ResultView &result = shown.Result(role);
         EXPECT_EQ(result.Text, text) << result.Name;
-        EXPECT_EQ(result.Description, description) << result.Name;
+        EXPECT_EQ(result.Reading, reading) << result.Name;
+        EXPECT_EQ(result.Hint, hint) << result.Name;
     }
-    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Hint,
-              "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)");
-    EXPECT_EQ(shown.Result(Role::FaceWidth).Hint, "");
     // psi_L is 0 before any bevel pass: outside its range, so the hidden value blinks from start.
     EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
     EXPECT_FALSE(shown.Result(Role::Module).OutsideRange);
@@ -80,31 +78,35 @@ struct ResultCase {
     std::function<void(DesignState &)> set;
     Role role;
     const char *text;
-    const char *description;
+    const char *reading;
+    const char *hint;
 };
 
 // clang-format off
-// name                            what the state holds                            role                      text       description
+// name                            what the state holds                            role                      text       reading                                              hint
 const std::vector<ResultCase> ResultCases = {
-    {"a module of two digits",     [](DesignState &s) { s.mn_bend = 12.3456; },    Role::ModuleFromBending,  "12.346",  "12.346 mm\nStandard normal module at least 12.346 mm: 16 (rank 1), 14 (rank 2)"},
-    {"a module shown rounded",     [](DesignState &s) { s.mn_cont = 3.9996; },     Role::ModuleFromContact,  "4.000",   "4.000 mm\nStandard normal module at least 4.000 mm: 4 (rank 1), 4.5 (rank 2)"},
-    {"a module above both ranks",  [](DesignState &s) { s.mn = 120; },             Role::Module,             "120.000", "120.000 mm\nStandard normal module at least 120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
-    {"a module not a number",      [](DesignState &s) { s.mn = std::nan(""); },    Role::Module,             "  nan",   "nan mm"},
-    {"a face width of 50",         [](DesignState &s) { s.b = 50; },               Role::FaceWidth,          " 50.0",   "50.0 mm"},
-    {"a face width of 123.456",    [](DesignState &s) { s.b = 123.456; },          Role::FaceWidth,          "123.5",   "123.5 mm"},
-    {"a cone ratio inside",        [](DesignState &s) { s.psi_L = 0.313; },        Role::ConeFacewidthRatio, "0.313",   "0.313"},
-    {"a cone ratio outside",       [](DesignState &s) { s.psi_L = 0.671; },        Role::ConeFacewidthRatio, "0.671",   "0.671, outside 0.25 to 0.35"},
+    {"a module of two digits",     [](DesignState &s) { s.mn_bend = 12.3456; },    Role::ModuleFromBending,  "12.346",  "Module from bending 12.346 mm",                     "Standard normal module at least 12.346 mm: 16 (rank 1), 14 (rank 2)"},
+    {"a module shown rounded",     [](DesignState &s) { s.mn_cont = 3.9996; },     Role::ModuleFromContact,  "4.000",   "Module from contact 4.000 mm",                      "Standard normal module at least 4.000 mm: 4 (rank 1), 4.5 (rank 2)"},
+    {"a module above both ranks",  [](DesignState &s) { s.mn = 120; },             Role::Module,             "120.000", "Module 120.000 mm",                                 "Standard normal module at least 120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a module not a number",      [](DesignState &s) { s.mn = std::nan(""); },    Role::Module,             "  nan",   "Module nan mm",                                     ""},
+    {"a face width of 50",         [](DesignState &s) { s.b = 50; },               Role::FaceWidth,          " 50.0",   "Face width 50.0 mm",                                ""},
+    {"a face width of 123.456",    [](DesignState &s) { s.b = 123.456; },          Role::FaceWidth,          "123.5",   "Face width 123.5 mm",                               ""},
+    {"a cone ratio inside",        [](DesignState &s) { s.psi_L = 0.313; },        Role::ConeFacewidthRatio, "0.313",   "Cone facewidth ratio 0.313",                        ""},
+    {"a cone ratio outside",       [](DesignState &s) { s.psi_L = 0.671; },        Role::ConeFacewidthRatio, "0.671",   "Cone facewidth ratio 0.671, outside 0.25 to 0.35",  ""},
 };
 // clang-format on
 
-TEST_F(PresentationTest, a_result_shows_its_value_in_its_format_and_says_it_with_its_unit) {
+// A result reads as its name, its value as shown and its unit, as one text; a module's
+// standard modules are read beside it, as its tooltip shows them.
+TEST_F(PresentationTest, a_result_shows_its_value_in_its_format_and_reads_with_its_name_and_unit) {
     for (const ResultCase &c : ResultCases) {
         DesignState state = Design;
         c.set(state);
         const Presentation shown = Present(state);
         const ResultView &result = shown.Result(c.role);
         EXPECT_EQ(result.Text, c.text) << c.name;
-        EXPECT_EQ(result.Description, c.description) << c.name;
+        EXPECT_EQ(result.Reading, c.reading) << c.name;
+        EXPECT_EQ(result.Hint, c.hint) << c.name;
     }
 }
 
@@ -145,19 +147,59 @@ TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_s
     for (const Role role : {Role::ModuleFromBending, Role::ModuleFromContact, Role::Module}) {
         EXPECT_EQ(shown.Result(role).Hint, "") << shown.Result(role).Name;
     }
-    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Description, "4.079 mm");
+    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Reading, "Module from bending 4.079 mm");
     EXPECT_EQ(shown.Result(Role::ConeFacewidthRatio).Text, "0.000");
     EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
 
     now.psi_L = 0.3; // back within the range
     EXPECT_EQ(Present(now, {.Failed = true, .LastFinished = &finished})
                   .Result(Role::ConeFacewidthRatio)
-                  .Description,
-              "0.000");
+                  .Reading,
+              "Cone facewidth ratio 0.000");
 
     // The next pass that finishes offers them again.
     EXPECT_EQ(Present(Design).Result(Role::Module).Hint,
               "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
+}
+
+struct TellStep {
+    const char *name;
+    double mn;
+    double psi_L;
+    bool ratioShown;
+    const char *module;  // what the reader is told of the governing module; "": nothing
+    const char *warning; // and of the cone ratio
+};
+
+// clang-format off
+// One session of changes, each presented after the one before: a reader hears of a change of
+// the governing module as shown, and of the cone ratio once each time it leaves its range where
+// the window shows it.
+// name                                  mn       psi_L  shown  module              warning
+const std::vector<TellStep> TellSteps = {
+    {"nothing changed",                  6.73,    0,     false, "",                 ""},
+    {"the module changed",               7.1584,  0,     false, "Module 7.158 mm",  ""},
+    {"the module as shown stayed",       7.1576,  0,     false, "",                 ""},
+    {"the ratio shown left its range",   7.1576,  0.671, true,  "",                 "Cone facewidth ratio 0.671, outside 0.25 to 0.35"},
+    {"the ratio stayed outside",         7.1576,  0.7,   true,  "",                 ""},
+    {"the ratio came back",              7.1576,  0.35,  true,  "",                 ""},
+    {"both changed at once",             5.2,     0.2,   true,  "Module 5.200 mm",  "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
+    {"the ratio out of sight",           5.2,     0.2,   false, "",                 ""},
+    {"the ratio in sight again",         5.2,     0.2,   true,  "",                 "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
+    {"a module that is not a number",    std::nan(""), 0.2, true, "Module nan mm", ""},
+};
+// clang-format on
+
+TEST_F(PresentationTest, a_reader_is_told_of_a_new_module_and_of_the_ratio_leaving_its_range_once) {
+    ToldReader told{.Module = Present(Design).Result(Role::Module).Reading};
+    for (const TellStep &step : TellSteps) {
+        DesignState state = Design;
+        state.mn = step.mn;
+        state.psi_L = step.psi_L;
+        const Announcement news = Announce(Present(state), step.ratioShown, told);
+        EXPECT_EQ(news.Module, step.module) << step.name;
+        EXPECT_EQ(news.Warning, step.warning) << step.name;
+    }
 }
 
 struct FieldCase {

@@ -287,6 +287,42 @@ private:
     }
 };
 
+class NoCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    bool isValid() const override { return false; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = true;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface *table() const override { return nullptr; }
+};
+
 QAccessibleInterface *CheckedAccessibleFactory(const QString &className, QObject *object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
@@ -302,6 +338,11 @@ QAccessibleInterface *CheckedAccessibleFactory(const QString &className, QObject
 }
 
 } // namespace
+
+QAccessibleInterface *NoTableCell() {
+    static NoCellAccessible none;
+    return &none;
+}
 
 void UseCheckedAccessibleInterfaces() {
     static const bool installed = [] {

@@ -12,9 +12,18 @@
 //   sentence at the end of the field's text (the offset of the text's length, or -1, which
 //   stands for it). Here there is no word and no sentence at the end; every other answer is the
 //   one Qt's interface gives.
+class QAccessibleInterface;
+
 namespace gearmod {
 
 // Installed once, when the windows are created; safe to call again.
 void UseCheckedAccessibleInterfaces();
+
+// What a table of the program gives for a row and column where it has no cell: no cell, at row
+// and column -1, spanning nothing and never selected. Qt's AT-SPI bridge asks a table for the
+// cell at any row and column that a client sends and reads the cell's place from the answer
+// without looking at it first, so a null answer would bring the program down. It is never
+// handed to the accessibility cache.
+QAccessibleInterface *NoTableCell();
 
 } // namespace gearmod

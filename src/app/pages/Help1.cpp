@@ -37,8 +37,15 @@ GlyphRun Times() {
     return {Space(), Letter(QStringLiteral("·"), FormulaLetter, true), Space()};
 }
 
-// A formula set from left to right on its baseline.
+// A formula set from left to right on its baseline, read as one line of text.
 struct Formula {
+    Formula(PageLayout &on, qreal from, int line) : page(on), x(from), baseline(line) {
+        page.BeginLine();
+    }
+    ~Formula() { page.EndLine(); }
+    Formula(const Formula &) = delete;
+    Formula &operator=(const Formula &) = delete;
+
     PageLayout &page;
     qreal x;
     int baseline;

@@ -18,6 +18,8 @@ constexpr int HeadingSubLower = 4;
 
 const QString K = QStringLiteral("K");
 const QString Hbeta = QStringLiteral("Hβ");
+// How the factor is spelt in line, as the report and the field's name spell it.
+const QString KHbeta = QStringLiteral("KHbeta");
 
 constexpr int HeadingX = 14;
 constexpr int HeadingBaseline = 28;
@@ -48,21 +50,28 @@ THelp_3::THelp_3(QWidget *parent)
     : StaticWindow(parent, QStringLiteral("Help_3"), QStringLiteral("Factor KHbeta"),
                    QSize(504, 182), QPoint(284, 29), Qt::Dialog) {}
 
+// The heading reads with its symbol, and the note's first line with the note's label.
 void THelp_3::Compose(PageLayout &page) const {
+    page.BeginLine();
     const qreal afterSymbol =
         page.Run({Letter(K, HeadingLetter), Index(Hbeta, HeadingSub, HeadingSubLower)}, HeadingX,
-                 HeadingBaseline);
+                 HeadingBaseline, KHbeta);
     const QFont headingFont = SansFont(11, Heading.bold);
     page.Text(QString::fromUtf8(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
               HeadingBaseline - QFontMetrics(headingFont).ascent(), 11, Heading.bold);
+    page.EndLine();
 
     page.Text(Range);
     page.InGap(page.Text(DependsOn), TextSymbol(QStringLiteral("ψ"), QStringLiteral("d1")));
 
+    page.BeginLine();
     const PageRun note = page.Text(Note);
     const int noteText = note.box.right() + 1;
-    for (const TextLine &line : {NoteChanging, NoteDirect, NoteScheme}) {
-        page.InGap(page.Text(line, noteText), TextSymbol(K, Hbeta));
+    const PageRun changing = page.Text(NoteChanging, noteText);
+    page.EndLine();
+    page.InGap(changing, TextSymbol(K, Hbeta), KHbeta);
+    for (const TextLine &line : {NoteDirect, NoteScheme}) {
+        page.InGap(page.Text(line, noteText), TextSymbol(K, Hbeta), KHbeta);
     }
 }
 

@@ -12,8 +12,8 @@ constexpr int CellPadding = 6;
 // A row of two-line heads, and every row that holds fewer lines.
 constexpr int MinimumRow = 34;
 
-void CellLines(PageLayout &page, const QRect &cell, const QStringList &lines) {
-    page.CellLines(cell, lines, cell.left() + CellPadding);
+QList<PageRun> CellLines(PageLayout &page, const QRect &cell, const QStringList &lines) {
+    return page.CellLines(cell, lines, cell.left() + CellPadding);
 }
 
 const QStringList GearboxLoading{QStringLiteral("Gearbox"), QStringLiteral("Loading")};
@@ -45,10 +45,17 @@ struct KaRowSpec {
     const char *values;
 };
 
+// A reader reads the titles and the band over the value columns, and then the table: the
+// corner heads the column of the row heads, each shock column is headed by its two lines, each
+// value stands in its row and column.
 void KaTable(PageLayout &page) {
     const int centre = (KaLeft + KaRight) / 2;
-    page.CentredText(QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA"), centre, 18);
-    page.CentredText(QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS"), centre, 32);
+    const QString title = QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA");
+    const QString loads = QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS");
+    page.CentredText(title, centre, 18);
+    page.CentredText(loads, centre, 32);
+    page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
+                     QStringLiteral("Gearbox Loading by a Driven Machine"));
 
     const std::array<KaRowSpec, 4> rows{{
         {Uniform, "1,0                 1,25              1,5                1,75"},
@@ -58,27 +65,40 @@ void KaTable(PageLayout &page) {
     }};
     const int bottom = KaHeads + static_cast<int>(rows.size()) * KaRow;
 
+    page.BeginTable(title + QLatin1Char(' ') + loads, static_cast<int>(rows.size()) + 1,
+                    static_cast<int>(KaValueColumns.size()) + 1, true);
+    page.InCell(0, 0);
     CellLines(
         page, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
         {QStringLiteral("Gearbox"), QStringLiteral("Loading"), QStringLiteral("by a Prime Mover")});
-    page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
-                     QStringLiteral("Gearbox Loading by a Driven Machine"));
     const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
+    page.InCell(0, 1);
     page.CellLines(heads, Uniform, KaValuesX);
-    page.CellLines(heads,
-                   {QStringLiteral("Moderate        Medium         Heavy"),
-                    QStringLiteral("Shock            Shock          Shock")},
-                   KaShockColumns);
+    page.InCell(-1, -1);
+    for (const PageRun &line :
+         page.CellLines(heads,
+                        {QStringLiteral("Moderate        Medium         Heavy"),
+                         QStringLiteral("Shock            Shock          Shock")},
+                        KaShockColumns)) {
+        page.ReadWordsInRow(0, 2, line);
+    }
 
     int top = KaHeads;
-    for (const KaRowSpec &row : rows) {
-        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), row.head);
-        page.AtColumns(QString::fromUtf8(row.values), KaValueColumns, top + (KaRow - 12) / 2);
+    int row = 1;
+    for (const KaRowSpec &spec : rows) {
+        page.InCell(row, 0);
+        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), spec.head);
+        page.InCell(-1, -1);
+        page.ReadWordsInRow(
+            row, 1,
+            page.AtColumns(QString::fromUtf8(spec.values), KaValueColumns, top + (KaRow - 12) / 2));
         if (top > KaHeads) {
             page.Line(KaLeft, top, KaRight, top);
         }
         top += KaRow;
+        ++row;
     }
+    page.EndTable();
 
     page.Frame(QRect(KaLeft, KaTop, KaRight - KaLeft, bottom - KaTop), 2);
     page.Line(KaCorner, KaTop, KaCorner, bottom);
@@ -96,22 +116,31 @@ struct ExampleRow {
     QStringList examples;
 };
 
+// A reader reads the title, and then the table: its heads, and each row headed by its loading.
 void ExampleTable(PageLayout &page, const QString &title, const QString &heading,
                   const QRect &place, int split, const std::vector<ExampleRow> &rows) {
     page.CentredText(title, place.center().x(), place.top() - 20);
+    page.BeginTable(title, static_cast<int>(rows.size()) + 1, 2, true);
     const int headRow = MinimumRow;
     int top = place.top();
+    page.InCell(0, 0);
     CellLines(page, QRect(place.left(), top, split - place.left(), headRow), GearboxLoading);
+    page.InCell(0, 1);
     page.CentredLine(QRect(split, top, place.right() + 1 - split, headRow), heading);
     top += headRow;
-    for (const ExampleRow &row : rows) {
-        const int lines = static_cast<int>(std::max(row.head.size(), row.examples.size()));
+    int row = 1;
+    for (const ExampleRow &spec : rows) {
+        const int lines = static_cast<int>(std::max(spec.head.size(), spec.examples.size()));
         const int height = std::max(lines * PageLayout::CellLinePitch + 8, MinimumRow);
         page.Line(place.left(), top, place.right() + 1, top);
-        CellLines(page, QRect(place.left(), top, split - place.left(), height), row.head);
-        CellLines(page, QRect(split, top, place.right() + 1 - split, height), row.examples);
+        page.InCell(row, 0);
+        CellLines(page, QRect(place.left(), top, split - place.left(), height), spec.head);
+        page.InCell(row, 1);
+        CellLines(page, QRect(split, top, place.right() + 1 - split, height), spec.examples);
         top += height;
+        ++row;
     }
+    page.EndTable();
     page.Frame(QRect(place.left(), place.top(), place.width(), top - place.top()), 2);
     page.Line(split, place.top(), split, top);
 }

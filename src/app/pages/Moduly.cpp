@@ -2,6 +2,7 @@
 
 #include "engine/StandardModules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -22,6 +23,7 @@ constexpr std::size_t BodyRows = ModuleRanks.size() * ModulesPerColumn;
 static_assert(ModulesRank1.size() <= ColumnPairs * ModulesPerColumn &&
               ModulesRank2.size() <= ColumnPairs * ModulesPerColumn);
 
+const QString Caption = QStringLiteral("Table of normal modules [mm] by ČSN 01 4608");
 const QString Heading = QStringLiteral(
     "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
 constexpr QPoint HeadingPlace{15, 14};
@@ -44,33 +46,44 @@ constexpr std::array<FrameSpec, 4> Frames{{
 struct TextSpec {
     const char *text;
     QPoint place;
+    bool goesOn = false; // the line goes on in the next one, and is read with it
 };
 // The legend fills the space below the fourth column pair, which ends after row 7; "choice"
 // stands under the last word of the line above it.
 constexpr std::array<TextSpec, 3> Legend{{
     {"Rank 1 - preferred", {311, 187}},
-    {"Rank 2 - second", {311, 211}},
+    {"Rank 2 - second", {311, 211}, true},
     {"choice", {355, 225}},
 }};
 
 } // namespace
 
 TTabulka_modulu::TTabulka_modulu(QWidget *parent)
-    : StaticWindow(parent, QStringLiteral("Tabulka_modulu"),
-                   QStringLiteral("Table of normal modules [mm] by ČSN 01 4608"), QSize(412, 352),
+    : StaticWindow(parent, QStringLiteral("Tabulka_modulu"), Caption, QSize(412, 352),
                    QPoint(375, 26), Qt::Window | Qt::WindowMinimizeButtonHint) {}
 
+// A reader reads the table as the two series side by side: a column of each rank, headed by
+// the rank, its modules down it in their order; the blanks "--" of the other rank are not read.
+// The legend follows.
 void TTabulka_modulu::Compose(PageLayout &page) const {
+    const int rows = static_cast<int>(std::max(ModulesRank1.size(), ModulesRank2.size()));
+    page.BeginTable(Caption, rows + 1, static_cast<int>(ModuleRanks.size()), false);
     const PageRun heading = page.Text(Heading, HeadingPlace.x(), HeadingPlace.y());
 
     // Each entry starts where its column's heading word starts in the heading's own text, so the
     // columns stand under their headings in whatever face the heading is drawn.
     std::array<int, 8> columnX{};
+    std::array<int, 8> headingAt{};
     int from = 0;
-    for (int &x : columnX) {
+    for (std::size_t column = 0; column < columnX.size(); ++column) {
         from = static_cast<int>(Heading.indexOf(QLatin1String("Rank"), from));
-        x = static_cast<int>(std::lround(heading.X(from)));
+        headingAt[column] = from;
+        columnX[column] = static_cast<int>(std::lround(heading.X(from)));
         ++from;
+    }
+    const int headingLength = static_cast<int>(QStringLiteral("Rank 1").size());
+    for (int rank = 0; rank < static_cast<int>(ModuleRanks.size()); ++rank) {
+        page.ReadInCell(0, rank, heading, headingAt[static_cast<std::size_t>(rank)], headingLength);
     }
     // The numbers keep their decimal comma: they are the standard's own notation.
     const QString dash = QStringLiteral("--");
@@ -85,12 +98,21 @@ void TTabulka_modulu::Compose(PageLayout &page) const {
             }
             const QString value = QString::fromLatin1(
                 modules[index].Text.data(), static_cast<qsizetype>(modules[index].Text.size()));
-            page.Text(rank == 0 ? value : dash, columnX[2 * pair], y);
-            page.Text(rank == 0 ? dash : value, columnX[2 * pair + 1], y);
+            const PageRun rank1 = page.Text(rank == 0 ? value : dash, columnX[2 * pair], y);
+            const PageRun rank2 = page.Text(rank == 0 ? dash : value, columnX[2 * pair + 1], y);
+            page.ReadInCell(static_cast<int>(index) + 1, static_cast<int>(rank),
+                            rank == 0 ? rank1 : rank2, 0, static_cast<int>(value.size()));
         }
     }
+    page.EndTable();
     for (const TextSpec &entry : Legend) {
+        if (entry.goesOn) {
+            page.BeginLine();
+        }
         page.Text(QString::fromUtf8(entry.text), entry.place.x(), entry.place.y());
+        if (!entry.goesOn) {
+            page.EndLine();
+        }
     }
     for (const FrameSpec &frame : Frames) {
         page.Frame(frame.rect, frame.lineWidth);

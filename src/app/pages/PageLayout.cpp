@@ -31,6 +31,31 @@ GlyphRun TextSymbol(const QString &letter, const QString &index) {
 
 namespace {
 
+const QString BlankText = QStringLiteral(" ");
+
+ReadingPiece Blank() {
+    return {BlankText, {}, -1};
+}
+
+bool IsBlankPiece(const ReadingPiece &piece) {
+    return piece.runs.isEmpty() && piece.text == BlankText;
+}
+
+// Appends pieces to a line: after a blank unless they are joined to what stands before, the
+// line is empty or ends with a blank; a blank never follows a blank.
+void AppendTo(ReadingLine &line, const ReadingLine &pieces, bool joined) {
+    for (const ReadingPiece &piece : pieces) {
+        if (IsBlankPiece(piece) && (line.isEmpty() || IsBlankPiece(line.last()))) {
+            continue;
+        }
+        if (!joined && !line.isEmpty() && !IsBlankPiece(line.last()) && !IsBlankPiece(piece)) {
+            line << Blank();
+        }
+        line << piece;
+        joined = true;
+    }
+}
+
 bool IsBlank(const QString &text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
@@ -150,8 +175,8 @@ QList<PageWord> Words(const PageRun &run) {
             x = run.X(start);
         }
         const QString word = run.text.mid(start, length);
-        words.append(
-            {word, x, metrics.tightBoundingRect(word).translated(x, run.baseline).toAlignedRect()});
+        words.append({word, start, x,
+                      metrics.tightBoundingRect(word).translated(x, run.baseline).toAlignedRect()});
         previousX = x;
         previousStart = start;
     }
@@ -175,21 +200,16 @@ QList<QRect> PageLayout::Lines() const {
     return lines;
 }
 
-QString PageLayout::ReadingText() const {
-    QStringList texts;
-    for (const PageRun &run : runs_) {
-        texts << run.text;
-    }
-    return texts.join(QLatin1Char('\n'));
-}
-
 PageRun PageLayout::Add(PageRun run) {
+    run.index = static_cast<int>(runs_.size());
     runs_.append(run);
     return run;
 }
 
 PageRun PageLayout::Text(const QString &text, int x, int y, int pixelSize, bool bold) {
-    return Add(MakeRun(text, pixelSize, bold, x, y));
+    PageRun run = Add(MakeRun(text, pixelSize, bold, x, y));
+    Read(run);
+    return run;
 }
 
 PageRun PageLayout::Text(const TextLine &line) {
@@ -202,7 +222,9 @@ PageRun PageLayout::Text(const TextLine &line, int x) {
 
 PageRun PageLayout::CentredText(const QString &text, int centreX, int y) {
     const qreal width = QFontMetricsF(SansFont(11)).horizontalAdvance(text);
-    return Add(MakeRun(text, 11, false, centreX - width / 2, y));
+    PageRun run = Add(MakeRun(text, 11, false, centreX - width / 2, y));
+    Read(run);
+    return run;
 }
 
 PageRun PageLayout::AtColumns(const QString &text, const QList<int> &columns, int y) {
@@ -215,7 +237,9 @@ PageRun PageLayout::AtColumns(const QString &text, const QList<int> &columns, in
             last.x + QFontMetricsF(run.Font()).horizontalAdvance(last.text) - run.box.left();
         run.box.setWidth(static_cast<int>(std::ceil(end)));
     }
-    return Add(run);
+    run = Add(run);
+    Read(run);
+    return run;
 }
 
 namespace {
@@ -230,35 +254,52 @@ int FirstLineTop(const QRect &cell, qsizetype lines) {
 
 } // namespace
 
-void PageLayout::CellLines(const QRect &cell, const QStringList &lines, int x) {
+QList<PageRun> PageLayout::CellLines(const QRect &cell, const QStringList &lines, int x) {
+    QList<PageRun> placed;
     int y = FirstLineTop(cell, lines.size());
     for (const QString &line : lines) {
-        Text(line, x, y);
+        placed << Text(line, x, y);
         y += CellLinePitch;
     }
+    return placed;
 }
 
-void PageLayout::CellLines(const QRect &cell, const QStringList &lines, const QList<int> &columns) {
+QList<PageRun> PageLayout::CellLines(const QRect &cell, const QStringList &lines,
+                                     const QList<int> &columns) {
+    QList<PageRun> placed;
     int y = FirstLineTop(cell, lines.size());
     for (const QString &line : lines) {
-        AtColumns(line, columns, y);
+        placed << AtColumns(line, columns, y);
         y += CellLinePitch;
     }
+    return placed;
 }
 
 void PageLayout::CentredLine(const QRect &cell, const QString &line) {
     CentredText(line, cell.center().x(), cell.top() + (cell.height() - CellLineHeight) / 2);
 }
 
-qreal PageLayout::Run(const GlyphRun &run, qreal x, int baseline) {
-    int pen = static_cast<int>(std::lround(x));
+QList<int> PageLayout::Place(const GlyphRun &run, qreal x, int baseline, qreal *pen) {
+    QList<int> placed;
+    int at = static_cast<int>(std::lround(x));
     for (const Glyph &glyph : run) {
         if (!IsBlank(glyph.text)) {
             const QFont font = GlyphFont(glyph);
-            Add(MakeRun(glyph.text, glyph.pixelSize, glyph.bold, pen,
-                        baseline + glyph.lower - QFontMetrics(font).ascent()));
+            placed << Add(MakeRun(glyph.text, glyph.pixelSize, glyph.bold, at,
+                                  baseline + glyph.lower - QFontMetrics(font).ascent()))
+                          .index;
         }
-        pen += GlyphAdvance(glyph);
+        at += GlyphAdvance(glyph);
+    }
+    *pen = at;
+    return placed;
+}
+
+qreal PageLayout::Run(const GlyphRun &run, qreal x, int baseline, const QString &spoken) {
+    qreal pen = 0;
+    const QList<int> placed = Place(run, x, baseline, &pen);
+    if (inLine_) {
+        AppendTo(OpenLine(), GlyphPieces(run, placed, spoken), true);
     }
     return pen;
 }
@@ -280,6 +321,9 @@ qreal PageLayout::Fraction(const GlyphRun &numerator, const GlyphRun &denominato
     const qreal numeratorBelow = InkExtent(numerator).second;
     const int numeratorBaseline = static_cast<int>(std::floor(barTop - clearance - numeratorBelow));
     Run(numerator, x + (width - numeratorWidth) / 2, numeratorBaseline);
+    if (inLine_) {
+        AppendTo(OpenLine(), {Blank(), {QStringLiteral("/"), {}, -1}, Blank()}, true);
+    }
 
     const qreal denominatorAbove = InkExtent(denominator).first;
     const int denominatorBaseline =
@@ -288,15 +332,263 @@ qreal PageLayout::Fraction(const GlyphRun &numerator, const GlyphRun &denominato
     return x + width;
 }
 
-void PageLayout::InGap(const PageRun &line, const GlyphRun &symbol) {
+void PageLayout::InGap(const PageRun &line, const GlyphRun &symbol, const QString &spoken) {
     const auto [start, length] = LongestBlankRun(line.text);
     const qreal left = line.X(start);
     const qreal right = line.X(start + length);
-    Run(symbol, (left + right - RunWidth(symbol)) / 2, line.baseline);
+    qreal pen = 0;
+    const QList<int> placed =
+        Place(symbol, (left + right - RunWidth(symbol)) / 2, line.baseline, &pen);
+    Splice(line, start + length, false, symbol, placed, spoken);
 }
 
-void PageLayout::After(const PageRun &line, int chars, const GlyphRun &symbol) {
-    Run(symbol, line.X(chars), line.baseline);
+void PageLayout::After(const PageRun &line, int chars, const GlyphRun &symbol,
+                       const QString &spoken) {
+    qreal pen = 0;
+    const QList<int> placed = Place(symbol, line.X(chars), line.baseline, &pen);
+    Splice(line, chars, true, symbol, placed, spoken);
+}
+
+ReadingLine PageLayout::GlyphPieces(const GlyphRun &run, const QList<int> &runs,
+                                    const QString &spoken) const {
+    if (!spoken.isEmpty()) {
+        return {{spoken, runs, -1}};
+    }
+    ReadingLine pieces;
+    qsizetype next = 0;
+    for (const Glyph &glyph : run) {
+        if (IsBlank(glyph.text)) {
+            pieces << Blank();
+        } else if (next < runs.size()) {
+            pieces << ReadingPiece{glyph.text, {runs.at(next++)}, 0};
+        }
+    }
+    return pieces;
+}
+
+ReadingLine &PageLayout::OpenLine() {
+    if (table_ >= 0 && cellRow_ >= 0) {
+        PageTable &table = tables_[table_];
+        return table.cells[cellRow_ * table.columns + cellColumn_];
+    }
+    if (!blockOpen_) {
+        reading_.append(ReadingPart{});
+        blockOpen_ = true;
+    }
+    QList<ReadingLine> &lines = reading_.last().lines;
+    if (!inLine_ || !lineOpen_) {
+        lines.append(ReadingLine{});
+        lineOpen_ = inLine_;
+    }
+    return lines.last();
+}
+
+void PageLayout::Read(const PageRun &run) {
+    if (table_ >= 0 && cellRow_ < 0) {
+        return; // a table's run outside its cells: not read
+    }
+    AppendTo(OpenLine(), WordPieces(run, 0, static_cast<int>(run.text.size())), false);
+}
+
+ReadingLine PageLayout::WordPieces(const PageRun &run, int from, int to) const {
+    ReadingLine pieces;
+    for (const auto &[start, length] : WordSpans(run.text)) {
+        if (start >= from && start + length <= to) {
+            if (!pieces.isEmpty()) {
+                pieces << Blank();
+            }
+            pieces << ReadingPiece{run.text.mid(start, length), {run.index}, start};
+        }
+    }
+    return pieces;
+}
+
+void PageLayout::BeginLine() {
+    inLine_ = true;
+    lineOpen_ = false;
+}
+
+void PageLayout::EndLine() {
+    inLine_ = false;
+    lineOpen_ = false;
+}
+
+void PageLayout::BeginTable(const QString &name, int rows, int columns, bool rowHeaders) {
+    PageTable table;
+    table.name = name;
+    table.rows = rows;
+    table.columns = columns;
+    table.rowHeaders = rowHeaders;
+    table.cells.resize(static_cast<qsizetype>(rows) * columns);
+    table_ = static_cast<int>(tables_.size());
+    tables_.append(table);
+    ReadingPart part;
+    part.table = table_;
+    reading_.append(part);
+    blockOpen_ = false;
+    cellRow_ = cellColumn_ = -1;
+}
+
+void PageLayout::InCell(int row, int column) {
+    cellRow_ = row;
+    cellColumn_ = column;
+}
+
+void PageLayout::ReadInCell(int row, int column, const PageRun &run, int from, int length) {
+    PageTable &table = tables_[table_];
+    AppendTo(table.cells[row * table.columns + column], WordPieces(run, from, from + length),
+             false);
+}
+
+void PageLayout::ReadWordsInRow(int row, int firstColumn, const PageRun &run) {
+    int column = firstColumn;
+    for (const auto &[start, length] : WordSpans(run.text)) {
+        ReadInCell(row, column++, run, start, length);
+    }
+}
+
+void PageLayout::EndTable() {
+    table_ = cellRow_ = cellColumn_ = -1;
+    blockOpen_ = false;
+}
+
+ReadingLine *PageLayout::LineOf(int run) {
+    const auto holds = [run](const ReadingLine &line) {
+        return std::any_of(line.begin(), line.end(), [run](const ReadingPiece &piece) {
+            return piece.from >= 0 && piece.runs == QList<int>{run};
+        });
+    };
+    for (ReadingPart &part : reading_) {
+        for (ReadingLine &line : part.lines) {
+            if (holds(line)) {
+                return &line;
+            }
+        }
+    }
+    for (PageTable &table : tables_) {
+        for (ReadingLine &cell : table.cells) {
+            if (holds(cell)) {
+                return &cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The symbol goes before the first word of the line's run that begins at or after `at`, a
+// blank on either side (none before punctuation); or, joined, right after the last word that
+// begins before `at`.
+void PageLayout::Splice(const PageRun &line, int at, bool joined, const GlyphRun &symbol,
+                        const QList<int> &runs, const QString &spoken) {
+    ReadingLine *target = LineOf(line.index);
+    if (target == nullptr) {
+        return;
+    }
+    const ReadingLine pieces = GlyphPieces(symbol, runs, spoken);
+    const auto isWord = [&line](const ReadingPiece &piece) {
+        return piece.from >= 0 && piece.runs == QList<int>{line.index};
+    };
+    qsizetype before = -1; // the last word of the run before `at`
+    qsizetype after = -1;  // its first word from `at` on
+    for (qsizetype i = 0; i < target->size(); ++i) {
+        if (!isWord(target->at(i))) {
+            continue;
+        }
+        if (target->at(i).from < at) {
+            before = i;
+        } else if (after < 0) {
+            after = i;
+        }
+    }
+    if (joined || after < 0) {
+        ReadingLine spliced = target->mid(0, before + 1);
+        AppendTo(spliced, pieces, joined);
+        AppendTo(spliced, target->mid(before + 1), true);
+        *target = spliced;
+        return;
+    }
+    ReadingLine spliced = target->mid(0, after);
+    AppendTo(spliced, pieces, false);
+    const QChar next = target->at(after).text.front();
+    if (!QStringLiteral(",.;:)").contains(next)) {
+        spliced << Blank();
+    }
+    AppendTo(spliced, target->mid(after), true);
+    *target = spliced;
+}
+
+QString TextOf(const ReadingLine &line) {
+    QString text;
+    for (const ReadingPiece &piece : line) {
+        text += piece.text;
+    }
+    return text;
+}
+
+QString ReadingPart::Text() const {
+    QStringList texts;
+    for (const ReadingLine &line : lines) {
+        texts << TextOf(line);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString PageLayout::ReadingText() const {
+    QStringList texts;
+    for (const ReadingPart &part : reading_) {
+        if (part.table < 0) {
+            texts << part.Text();
+            continue;
+        }
+        const PageTable &table = tables_.at(part.table);
+        for (int row = 0; row < table.rows; ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columns; ++column) {
+                cells << TextOf(table.Cell(row, column));
+            }
+            texts << cells.join(QLatin1Char('\t'));
+        }
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+QRect PageLayout::LetterBox(const ReadingPiece &piece, int at) const {
+    if (piece.runs.isEmpty()) {
+        return {};
+    }
+    if (piece.from < 0 || piece.runs.size() > 1) {
+        QRect box;
+        for (const int run : piece.runs) {
+            box = box.united(runs_.at(run).box);
+        }
+        return box;
+    }
+    const PageRun &run = runs_.at(piece.runs.first());
+    const int letter = piece.from + at;
+    if (at < 0 || letter >= run.text.size()) {
+        return {};
+    }
+    const QFontMetricsF metrics(run.Font());
+    qreal left = run.X(letter);
+    if (!run.columns.isEmpty()) {
+        for (const PageWord &word : Words(run)) {
+            if (word.from <= letter && letter < word.from + word.text.size()) {
+                left = word.x + metrics.horizontalAdvance(word.text.left(letter - word.from));
+            }
+        }
+    }
+    const qreal right = left + metrics.horizontalAdvance(run.text.at(letter));
+    const int x = static_cast<int>(std::floor(left));
+    return {x, run.box.top(), std::max(1, static_cast<int>(std::ceil(right)) - x),
+            run.box.height()};
+}
+
+QRect PageLayout::PieceBox(const ReadingPiece &piece) const {
+    QRect box;
+    for (int at = 0; at < piece.text.size(); ++at) {
+        box = box.united(LetterBox(piece, at));
+    }
+    return box;
 }
 
 void PageLayout::Frame(const QRect &rect, int lineWidth) {

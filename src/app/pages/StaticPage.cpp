@@ -1,5 +1,7 @@
 #include "app/pages/StaticPage.h"
 
+#include "app/look/CheckedAccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -12,37 +14,58 @@ namespace gearmod {
 
 namespace {
 
-// One run of a page as a static text.
-class PageRunAccessible : public QAccessibleInterface {
+// The page's accessible parts, made when first asked for and handed to the accessibility
+// cache; their owner takes them out of it again when it goes.
+class OwnedInterfaces {
 public:
-    PageRunAccessible(StaticPage *page, int index) : page_(page), index_(index) {}
-
-    bool isValid() const override {
-        return page_ != nullptr && index_ < page_->Layout().Runs().size();
+    explicit OwnedInterfaces(qsizetype count) : ids_(static_cast<std::size_t>(count), 0) {}
+    ~OwnedInterfaces() {
+        for (QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
     }
+    OwnedInterfaces(const OwnedInterfaces &) = delete;
+    OwnedInterfaces &operator=(const OwnedInterfaces &) = delete;
+
+    int Count() const { return static_cast<int>(ids_.size()); }
+    // The interface at index, made by `make` the first time; nullptr outside the list.
+    template <typename Make> QAccessibleInterface *At(int index, Make make) {
+        if (index < 0 || index >= Count()) {
+            return nullptr;
+        }
+        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(make());
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int IndexOf(const QAccessibleInterface *child) const {
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    std::vector<QAccessible::Id> ids_;
+};
+
+// What every part of a page shares: it belongs to a page, which may go, and it stands where
+// the runs that draw it stand.
+class PagePart : public QAccessibleInterface {
+public:
+    explicit PagePart(StaticPage *page) : page_(page) {}
+
+    bool isValid() const override { return page_ != nullptr; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override {
         return page_ != nullptr ? page_->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(page_.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? Run().text : QString();
-    }
     void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override {
-        if (!isValid()) {
-            return {};
-        }
-        const QRect box = Run().box;
-        return {page_->mapToGlobal(box.topLeft()), box.size()};
-    }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
@@ -50,72 +73,384 @@ public:
         return state;
     }
 
-private:
-    const PageRun &Run() const { return page_->Layout().Runs().at(index_); }
-
-    QPointer<StaticPage> page_;
-    int index_;
-};
-
-// The page: a pane of static texts, one for each run, in reading order. The children are made
-// when first asked for and handed to the accessibility cache, which the page takes them out of
-// again when it goes.
-class StaticPageAccessible : public QAccessibleWidget {
-public:
-    explicit StaticPageAccessible(StaticPage *page)
-        : QAccessibleWidget(page, QAccessible::Pane), ids_(page->Layout().Runs().size(), 0) {}
-    ~StaticPageAccessible() override {
-        for (QAccessible::Id id : ids_) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
+protected:
+    const PageLayout &Layout() const { return page_->Layout(); }
+    StaticPage *Page() const { return page_.data(); }
+    // Where the pieces of some lines stand on the screen.
+    QRect Box(const QList<ReadingLine> &lines) const {
+        QRect box;
+        for (const ReadingLine &line : lines) {
+            for (const ReadingPiece &piece : line) {
+                box = box.united(Layout().PieceBox(piece));
             }
         }
+        return box.isEmpty() ? QRect() : QRect(page_->mapToGlobal(box.topLeft()), box.size());
     }
 
-    int childCount() const override { return static_cast<int>(ids_.size()); }
-    QAccessibleInterface *child(int index) const override {
-        if (index < 0 || index >= childCount()) {
-            return nullptr;
-        }
-        if (ids_[index] == 0) {
-            ids_[index] =
-                QAccessible::registerAccessibleInterface(new PageRunAccessible(Page(), index));
-        }
-        return QAccessible::accessibleInterface(ids_[index]);
+private:
+    QPointer<StaticPage> page_;
+};
+
+// A block of lines of a page: a static text whose name and text are its lines in reading
+// order, one a line, each letter where the page draws it.
+class PageTextAccessible : public PagePart, public QAccessibleTextInterface {
+public:
+    PageTextAccessible(StaticPage *page, int part) : PagePart(page), part_(part) {}
+
+    bool isValid() const override {
+        return PagePart::isValid() && part_ < Layout().Reading().size() && Part().table < 0;
     }
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
-                return i;
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(Page());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? Text() : QString();
+    }
+    QRect rect() const override { return isValid() ? Box(Part().lines) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state = PagePart::state();
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    // Read only, with no caret and no selection.
+    void selection(int, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = IsOffset(offset) ? offset : -1;
+        return {};
+    }
+
+    int characterCount() const override { return isValid() ? static_cast<int>(Text().size()) : 0; }
+    QString text(int startOffset, int endOffset) const override {
+        endOffset = endOffset == -1 ? characterCount() : endOffset;
+        if (!IsOffset(startOffset) || !IsOffset(endOffset) || startOffset > endOffset) {
+            return {};
+        }
+        return Text().mid(startOffset, endOffset - startOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int *startOffset, int *endOffset) const override {
+        return Near(Side::Before, offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int *startOffset, int *endOffset) const override {
+        return Near(Side::After, offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override {
+        return Near(Side::At, offset, boundaryType, startOffset, endOffset);
+    }
+
+    QRect characterRect(int offset) const override {
+        if (!isValid() || offset < 0 || offset >= characterCount()) {
+            return {};
+        }
+        // The piece that holds the letter: lines are joined by a line end, drawn nowhere.
+        int at = 0;
+        for (const ReadingLine &line : Part().lines) {
+            for (const ReadingPiece &piece : line) {
+                const int length = static_cast<int>(piece.text.size());
+                if (offset < at + length) {
+                    const QRect box = Layout().LetterBox(piece, offset - at);
+                    return box.isEmpty() ? QRect()
+                                         : QRect(Page()->mapToGlobal(box.topLeft()), box.size());
+                }
+                at += length;
+            }
+            if (offset == at) {
+                return {};
+            }
+            ++at;
+        }
+        return {};
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point)) {
+                return offset;
             }
         }
         return -1;
     }
+
+private:
+    const ReadingPart &Part() const { return Layout().Reading().at(part_); }
+    QString Text() const { return Part().Text(); }
+    bool IsOffset(int offset) const { return offset >= 0 && offset <= characterCount(); }
+
+    // The text at, before or after an offset inside the text, as Qt's general search finds it.
+    // Nothing stands at the end of the text: Qt's search for the last word or sentence there
+    // never ends. AT-SPI writes the end of the text as -1.
+    enum class Side { Before, At, After };
+    QString Near(Side side, int offset, QAccessible::TextBoundaryType boundaryType,
+                 int *startOffset, int *endOffset) const {
+        offset = offset == -1 ? characterCount() : offset;
+        if (!IsOffset(offset) || (side == Side::At && offset == characterCount())) {
+            *startOffset = *endOffset = IsOffset(offset) ? offset : -1;
+            return {};
+        }
+        switch (side) {
+        case Side::Before:
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                              endOffset);
+        case Side::At:
+            return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+        case Side::After:
+            return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
+                                                             endOffset);
+        }
+        return {};
+    }
+
+    int part_;
+};
+
+class PageTableAccessible;
+
+// A cell of a table of a page: its words, where the page draws them; a header cell of the
+// first row heads its column, and with row headers the first cell of a row heads the row.
+class PageCellAccessible : public PagePart, public QAccessibleTableCellInterface {
+public:
+    PageCellAccessible(StaticPage *page, int table, int row, int column)
+        : PagePart(page), table_(table), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        return PagePart::isValid() && table_ < Layout().Tables().size();
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? TextOf(Table().Cell(row_, column_))
+                                                   : QString();
+    }
+    QRect rect() const override { return isValid() ? Box({Table().Cell(row_, column_)}) : QRect(); }
+    QAccessible::Role role() const override {
+        if (row_ == 0) {
+            return QAccessible::ColumnHeader;
+        }
+        return column_ == 0 && isValid() && Table().rowHeaders ? QAccessible::RowHeader
+                                                               : QAccessible::Cell;
+    }
+
+    bool isSelected() const override { return false; }
+    // The cell of the first row in this column. A header cell is among its own: Qt's AT-SPI
+    // bridge looks for a column's header in the cell of the table's first row.
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    // A row's head is its first cell; the bridge looks for it in that cell too.
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override { return isValid() ? column_ : -1; }
+    int rowIndex() const override { return isValid() ? row_ : -1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    const PageTable &Table() const { return Layout().Tables().at(table_); }
+    QAccessibleInterface *Sibling(int row, int column) const;
+
+    int table_;
+    int row_;
+    int column_;
+};
+
+// A table of a page: its cells are its children, row by row, the row of column headers first;
+// the cell in row r and column c is child r * columns + c, as Qt's AT-SPI bridge numbers them.
+// It can be read but nothing in it is selected.
+class PageTableAccessible : public PagePart, public QAccessibleTableInterface {
+public:
+    PageTableAccessible(StaticPage *page, int part)
+        : PagePart(page), part_(part), table_(page->Layout().Reading().at(part).table),
+          cells_(Cells(page->Layout(), table_)) {}
+
+    bool isValid() const override {
+        return PagePart::isValid() && table_ >= 0 && table_ < Layout().Tables().size();
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface *>(this);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(Page());
+    }
+    int childCount() const override { return isValid() ? cells_.Count() : 0; }
+    QAccessibleInterface *child(int index) const override {
+        if (!isValid()) {
+            return nullptr;
+        }
+        const int columns = Table().columns;
+        return cells_.At(index, [this, index, columns] {
+            return new PageCellAccessible(Page(), table_, index / columns, index % columns);
+        });
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return cells_.IndexOf(child);
+    }
     QAccessibleInterface *childAt(int x, int y) const override {
-        const QPoint local = Page()->mapFromGlobal(QPoint(x, y));
-        const QList<PageRun> &runs = Page()->Layout().Runs();
-        for (int i = 0; i < runs.size(); ++i) {
-            if (runs.at(i).box.contains(local)) {
-                return child(i);
+        for (int i = 0; i < childCount(); ++i) {
+            if (QAccessibleInterface *cell = child(i); cell->rect().contains(x, y)) {
+                return cell;
             }
         }
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        switch (t) {
-        case QAccessible::Name:
-            return Page()->window()->windowTitle();
-        case QAccessible::Description:
-            return Page()->Layout().ReadingText();
-        default:
-            return QAccessibleWidget::text(t);
+        return t == QAccessible::Name && isValid() ? Table().name : QString();
+    }
+    QRect rect() const override { return isValid() ? Box(Table().cells) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override {
+        if (!isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+            return NoTableCell();
         }
+        return child(row * columnCount() + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override {
+        return column >= 0 && column < columnCount() ? TextOf(Table().Cell(0, column)) : QString();
+    }
+    QString rowDescription(int row) const override {
+        return row > 0 && row < rowCount() && Table().rowHeaders ? TextOf(Table().Cell(row, 0))
+                                                                 : QString();
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return isValid() ? Table().columns : 0; }
+    int rowCount() const override { return isValid() ? Table().rows : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+    int Part() const { return part_; }
+
+private:
+    const PageTable &Table() const { return Layout().Tables().at(table_); }
+    static qsizetype Cells(const PageLayout &layout, int table) {
+        return table >= 0 ? layout.Tables().at(table).cells.size() : 0;
+    }
+
+    int part_;
+    int table_;
+    mutable OwnedInterfaces cells_;
+};
+
+QAccessibleInterface *PageCellAccessible::parent() const {
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(Page());
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < pane->childCount(); ++i) {
+        QAccessibleInterface *part = pane->child(i);
+        if (part->role() == QAccessible::Table &&
+            Layout().Reading().at(static_cast<PageTableAccessible *>(part)->Part()).table ==
+                table_) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *PageCellAccessible::Sibling(int row, int column) const {
+    QAccessibleInterface *owner = parent();
+    return owner != nullptr ? owner->tableInterface()->cellAt(row, column) : nullptr;
+}
+
+QList<QAccessibleInterface *> PageCellAccessible::columnHeaderCells() const {
+    if (!isValid()) {
+        return {};
+    }
+    QAccessibleInterface *header = Sibling(0, column_);
+    return header != nullptr ? QList<QAccessibleInterface *>{header}
+                             : QList<QAccessibleInterface *>{};
+}
+
+QList<QAccessibleInterface *> PageCellAccessible::rowHeaderCells() const {
+    if (!isValid() || row_ == 0 || !Table().rowHeaders) {
+        return {};
+    }
+    QAccessibleInterface *header = Sibling(row_, 0);
+    return header != nullptr ? QList<QAccessibleInterface *>{header}
+                             : QList<QAccessibleInterface *>{};
+}
+
+// The page: a pane of its parts in reading order, each block of lines a static text and each
+// table a table.
+class StaticPageAccessible : public QAccessibleWidget {
+public:
+    explicit StaticPageAccessible(StaticPage *page)
+        : QAccessibleWidget(page, QAccessible::Pane), parts_(page->Layout().Reading().size()) {}
+
+    int childCount() const override { return parts_.Count(); }
+    QAccessibleInterface *child(int index) const override {
+        return parts_.At(index, [this, index]() -> QAccessibleInterface * {
+            if (Page()->Layout().Reading().at(index).table >= 0) {
+                return new PageTableAccessible(Page(), index);
+            }
+            return new PageTextAccessible(Page(), index);
+        });
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return parts_.IndexOf(child);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (QAccessibleInterface *part = child(i); part->rect().contains(x, y)) {
+                return part;
+            }
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Page()->window()->windowTitle()
+                                      : QAccessibleWidget::text(t);
     }
 
 private:
     StaticPage *Page() const { return static_cast<StaticPage *>(widget()); }
 
-    mutable std::vector<QAccessible::Id> ids_;
+    mutable OwnedInterfaces parts_;
 };
 
 QAccessibleInterface *PageAccessibleFactory(const QString &className, QObject *object) {

@@ -8,8 +8,9 @@ namespace gearmod {
 
 // The painted page of a static window: one widget that draws the runs of text, the frames and
 // the fraction bars of its layout with QPainter at the device's pixel ratio. Assistive
-// technology reads it through an accessible interface of its own: a pane whose children are
-// the runs as static texts in reading order, and whose description is the whole text.
+// technology reads it through an accessible interface of its own: a pane of the page's parts
+// as they are read (PageLayout::Reading), each block of lines a static text with a text
+// interface whose letters stand where they are drawn, each table a table of cells.
 class StaticPage : public QWidget {
     Q_OBJECT
 public:

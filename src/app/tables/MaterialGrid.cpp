@@ -1,5 +1,7 @@
 #include "app/tables/MaterialGrid.h"
 
+#include "app/look/CheckedAccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -117,50 +119,6 @@ private:
     int row_;
 };
 
-// What the table gives for a row and column where it has no cell: no cell, at row and column -1,
-// spanning nothing and never selected. Qt's AT-SPI bridge asks the table for the cell at any row
-// and column that a client sends and reads the cell's place from the answer without looking at
-// it first, so a null answer would bring the program down.
-class NoCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
-public:
-    NoCellAccessible() = default;
-    // The table owns it; it is never handed to the accessibility cache.
-    ~NoCellAccessible() override = default;
-
-    bool isValid() const override { return false; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return nullptr; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::NoRole; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invalid = true;
-        return state;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableCellInterface) {
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        }
-        return nullptr;
-    }
-
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return -1; }
-    int rowIndex() const override { return -1; }
-    int columnExtent() const override { return 0; }
-    int rowExtent() const override { return 0; }
-    QAccessibleInterface *table() const override { return nullptr; }
-};
-
 // The grid as a table of all its rows, the header rows first, as the grid numbers them: the cell
 // in grid column c and grid row r stands in table row r and column c and is child
 // r * ColCount() + c. Qt's AT-SPI bridge turns a child's index into a row and a column by the
@@ -225,7 +183,7 @@ public:
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override {
         if (!HasColumn(column) || row < 0 || row >= rowCount()) {
-            return &noCell_;
+            return NoTableCell();
         }
         return child(row * Grid()->ColCount() + column);
     }
@@ -267,7 +225,6 @@ private:
     bool HasColumn(int column) const { return column >= 0 && column < columnCount(); }
 
     mutable std::vector<QAccessible::Id> ids_;
-    mutable NoCellAccessible noCell_;
 };
 
 QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {

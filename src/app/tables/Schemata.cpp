@@ -4,10 +4,13 @@
 #include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 namespace gearmod {
@@ -15,22 +18,6 @@ namespace gearmod {
 TPudorysne_schema *Pudorysne_schema = nullptr;
 
 namespace {
-
-// A plain drawing surface whose picture is supplied by its owner, as the window system's paint
-// box does: it paints nothing by itself.
-class PaintBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void(QPainter &)> OnPaint;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        if (OnPaint) {
-            QPainter canvas(this);
-            OnPaint(canvas);
-        }
-    }
-};
 
 struct ControlPlace {
     const char *name;
@@ -42,33 +29,175 @@ constexpr ControlPlace PaintBox1Place{"PaintBox1", 8, 8, 370, 362};
 constexpr ControlPlace Image1Place{"Image1", 7, 8, 370, 362};
 constexpr QSize ClientSize{390, 384};
 
-// What the drawing shows at each scheme number, for readers who do not see it.
-constexpr std::array<const char *, 7> SchemeDrawings{{
+// What the drawing shows in each hot area, in the order of SchemeHotAreas, for readers who do
+// not see it.
+constexpr std::array<const char *, SchemeHotAreas.size()> AreaDrawings{{
     "a gear overhung at the end of a shaft, outside the shaft's two ball bearings (left, upper "
     "figure)",
     "the same overhung gear on roller bearings (left, lower figure)",
     "in a two-stage gearbox with three shafts one above the other, the lower stage toward the "
-    "right wall (upper left), or the lower stage split into two pairs, one toward each wall "
-    "(upper middle)",
+    "right wall (upper left)",
+    "in a two-stage gearbox with three shafts, the lower stage split into two pairs, one toward "
+    "each wall (upper middle)",
     "in a two-stage gearbox with two shafts in line and a countershaft below them, the stage of "
     "the countershaft's pinion near the right wall (lower right)",
-    "a stage toward a wall: the upper stage of the gearbox with three shafts one above the "
-    "other, toward its left wall (upper left), or the stage of the left in-line shaft's pinion "
-    "near the left wall of the gearbox with the countershaft (lower right)",
+    "in the gearbox with three shafts one above the other, the upper stage toward its left wall "
+    "(upper left)",
+    "in the gearbox with the countershaft, the stage of the left in-line shaft's pinion near the "
+    "left wall (lower right)",
     "a single-stage gearbox with two shafts and the gear pair midway between the walls (upper "
     "right)",
     "the upper stage of the gearbox with the split lower stage, midway between the walls (upper "
     "middle)",
 }};
 
+// The whole drawing in words: each scheme number with what its areas show.
 QString DrawingDescription() {
     QString text = QStringLiteral(
         "Gear arrangements in plan view, each gear pair labelled with its scheme number.");
-    for (std::size_t i = 0; i < SchemeDrawings.size(); ++i) {
+    for (int32_t scheme = 1; scheme <= 7; ++scheme) {
+        QStringList shown;
+        for (std::size_t i = 0; i < SchemeHotAreas.size(); ++i) {
+            if (SchemeHotAreas[i].Scheme == scheme) {
+                shown << QString::fromUtf8(AreaDrawings[i]);
+            }
+        }
         text +=
-            QStringLiteral(" Scheme %1: %2.").arg(i + 1).arg(QString::fromUtf8(SchemeDrawings[i]));
+            QStringLiteral(" Scheme %1: %2.").arg(scheme).arg(shown.join(QStringLiteral(", or ")));
     }
     return text;
+}
+
+// A hot area as an item of the list of areas: named by its scheme and what it shows, where the
+// area lies on the drawing, selected when framed, and picked by its action as by a click.
+class SchemeAreaAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    SchemeAreaAccessible(SchemeBox *box, int32_t area) : box_(box), area_(area) {}
+
+    bool isValid() const override { return box_ != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override {
+        return box_ != nullptr ? box_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(box_.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? SchemeAreaName(area_) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!isValid() || !box_->DrawingToGlobal) {
+            return {};
+        }
+        const SchemeHotArea &area = SchemeHotAreas[static_cast<std::size_t>(area_ - 1)];
+        return {box_->DrawingToGlobal(QPoint(area.Left, area.Top)),
+                box_->DrawingToGlobal(QPoint(area.Right, area.Bottom))};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !box_->isVisible();
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = box_->Framed && box_->Framed() == area_;
+        state.focused = state.selected && box_->window()->isActiveWindow();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override {
+        if (actionName == pressAction() && isValid() && box_->Pick) {
+            box_->Pick(area_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<SchemeBox> box_;
+    int32_t area_;
+};
+
+// The paint box as the list of the hot areas, in the order of the table.
+class SchemeBoxAccessible : public QAccessibleWidget {
+public:
+    explicit SchemeBoxAccessible(SchemeBox *box)
+        : QAccessibleWidget(box, QAccessible::List), ids_(SchemeHotAreas.size(), 0) {}
+    ~SchemeBoxAccessible() override {
+        for (QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    SchemeBoxAccessible(const SchemeBoxAccessible &) = delete;
+    SchemeBoxAccessible &operator=(const SchemeBoxAccessible &) = delete;
+
+    int childCount() const override { return static_cast<int>(ids_.size()); }
+    QAccessibleInterface *child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new SchemeAreaAccessible(Box(), static_cast<int32_t>(index + 1)));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // The first area that holds the point, as a click finds it.
+    QAccessibleInterface *childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (child(i)->rect().contains(x, y)) {
+                return child(i);
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *focusChild() const override {
+        const int32_t framed = Box()->Framed ? Box()->Framed() : 0;
+        return framed >= 1 && Box()->window()->isActiveWindow() ? child(framed - 1) : nullptr;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        return state;
+    }
+
+private:
+    SchemeBox *Box() const { return static_cast<SchemeBox *>(widget()); }
+
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface *SchemeBoxAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String(SchemeBox::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
+        return new SchemeBoxAccessible(static_cast<SchemeBox *>(object));
+    }
+    return nullptr;
 }
 
 void Place(QWidget *control, const ControlPlace &place) {
@@ -77,6 +206,23 @@ void Place(QWidget *control, const ControlPlace &place) {
 }
 
 } // namespace
+
+void SchemeBox::paintEvent(QPaintEvent *) {
+    if (OnPaint) {
+        QPainter canvas(this);
+        OnPaint(canvas);
+    }
+}
+
+QString SchemeAreaName(int32_t area) {
+    if (area < 1 || area > static_cast<int32_t>(SchemeHotAreas.size())) {
+        return {};
+    }
+    const auto entry = static_cast<std::size_t>(area - 1);
+    return QStringLiteral("Scheme %1: %2")
+        .arg(SchemeHotAreas[entry].Scheme)
+        .arg(QString::fromUtf8(AreaDrawings[entry]));
+}
 
 int32_t SchemeHitTest(int32_t X, int32_t Y) {
     for (std::size_t i = 0; i < SchemeHotAreas.size(); ++i) {
@@ -96,9 +242,11 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     setFixedSize(ClientSize);
     setFont(SansFont(11));
     UseButtonFace(this);
-    setAccessibleDescription(
-        QStringLiteral("Click a gear pair or its number on the drawing to take its scheme "
-                       "number; Esc closes the window without a choice."));
+    setAccessibleDescription(QStringLiteral(
+        "Click a gear pair or its number on the drawing to take its scheme number, or move the "
+        "red frame from gear pair to gear pair with the arrow keys or Tab and press Enter or "
+        "Space, or type the scheme number from 1 to 7; Esc closes the window without a "
+        "choice."));
     WarningBeep = [] { QApplication::beep(); };
     FormCreate();
 }
@@ -127,9 +275,18 @@ void TPudorysne_schema::showEvent(QShowEvent *event) {
 void TPudorysne_schema::BuildContent() {
     // The picture is created after the paint box so that it lies above it and receives every
     // mouse event over the drawing.
-    auto *box = new PaintBox(this);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SchemeBoxAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    auto *box = new SchemeBox(this);
     Place(box, PaintBox1Place);
+    box->setAccessibleName(QStringLiteral("Gear pairs of the drawing"));
     box->OnPaint = [this](QPainter &canvas) { PaintBox1Paint(canvas); };
+    box->Framed = [this] { return HoverArea; };
+    box->Pick = [this](int32_t area) { PickArea(area); };
+    box->DrawingToGlobal = [this](QPoint at) { return Image1->mapToGlobal(at); };
     PaintBox1 = box;
     OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
     Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), this);
@@ -176,7 +333,11 @@ void TPudorysne_schema::PaintBox1Paint(QPainter &Canvas) {
 }
 
 void TPudorysne_schema::Image1MouseUp(int32_t X, int32_t Y) {
-    HoverArea = SchemeHitTest(X, Y);
+    PickArea(SchemeHitTest(X, Y));
+}
+
+void TPudorysne_schema::PickArea(int32_t area) {
+    HoverArea = area;
     if (HoverArea < 1 || HoverArea > static_cast<int32_t>(SchemeHotAreas.size())) {
         WarningBeep();
         return;
@@ -187,15 +348,63 @@ void TPudorysne_schema::Image1MouseUp(int32_t X, int32_t Y) {
     accept();
 }
 
+void TPudorysne_schema::MoveFrame(int32_t step) {
+    EnsureContent();
+    const auto areas = static_cast<int32_t>(SchemeHotAreas.size());
+    // From no frame, forward goes to the first area and back to the last.
+    const int32_t from = HoverArea >= 1 && HoverArea <= areas ? HoverArea : (step > 0 ? 0 : 1);
+    HoverArea = (from - 1 + step + areas) % areas + 1;
+    PaintBox1->repaint();
+    QAccessibleEvent moved(PaintBox1, QAccessible::Focus);
+    moved.setChild(HoverArea - 1);
+    QAccessible::updateAccessibility(&moved);
+}
+
+// The keys of the picker: Esc closes, and is handled here rather than by the dialog; the arrow
+// keys move the frame (Tab too, through focusNextPrevChild), Enter and Space pick the framed
+// area, a digit from 1 to 7 picks that scheme, at its first area. Every other key is ignored.
 void TPudorysne_schema::keyPressEvent(QKeyEvent *event) {
-    // Esc is handled here rather than by the dialog, and no other key (Enter included) has any
-    // effect on the picker.
-    if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
         FormKeyPress(QChar(27));
-    } else if (!event->text().isEmpty()) {
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        MoveFrame(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        MoveFrame(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        PickArea(HoverArea);
+        return;
+    default:
+        break;
+    }
+    if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_7) {
+        const auto scheme = static_cast<int32_t>(event->key() - Qt::Key_0);
+        for (std::size_t i = 0; i < SchemeHotAreas.size(); ++i) {
+            if (SchemeHotAreas[i].Scheme == scheme) {
+                PickArea(static_cast<int32_t>(i + 1));
+                return;
+            }
+        }
+    }
+    if (!event->text().isEmpty()) {
         FormKeyPress(event->text().front());
     }
-    event->accept();
+}
+
+bool TPudorysne_schema::focusNextPrevChild(bool next) {
+    MoveFrame(next ? 1 : -1);
+    return true;
 }
 
 bool TPudorysne_schema::eventFilter(QObject *watched, QEvent *event) {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -46,11 +48,38 @@ inline constexpr std::array<SchemeHotArea, 9> SchemeHotAreas{{
 // the point lies in none of them.
 int32_t SchemeHitTest(int32_t X, int32_t Y);
 
+// What a hot area shows, for readers who do not see the drawing: its scheme number and its
+// gear pair ("Scheme 6: a single-stage gearbox ...").
+QString SchemeAreaName(int32_t area);
+
+// The paint box beneath the drawing. Assistive technology reads it as the list of the hot
+// areas, the framed one selected; the picker tells a reader of the frame's moves as the focus
+// moving to the area's item.
+class SchemeBox : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter &)> OnPaint;
+    // The framed area (1..9, or 0), and what picks an area.
+    std::function<int32_t()> Framed;
+    std::function<void(int32_t area)> Pick;
+    // Where a drawing point of the picture lies on the screen.
+    std::function<QPoint(QPoint)> DrawingToGlobal;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // The transmission scheme picker: a drawing of gear arrangements on which a click sets the
 // scheme number of the design, recalculates and closes the window. The hovered gear pair is
 // framed in red by a paint box that shows through the white of the drawing. The window exists
 // from the start; the paint box, the drawing and the bitmap are made when it is first shown, or
 // when the drawing is first asked for.
+//
+// For the keyboard and screen readers the picker also takes keys: the arrow keys and Tab move
+// the frame from area to area in the order of the table (by scheme number), Enter or Space
+// picks the framed area as a click does (and beeps when none is framed), the digits 1 to 7 pick
+// that scheme; Esc closes the window.
 class TPudorysne_schema : public LazyDialog {
     Q_OBJECT
 public:
@@ -66,6 +95,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -77,6 +107,11 @@ private:
     // A release of any mouse button picks; the button and the shift state do not matter.
     void Image1MouseUp(int32_t X, int32_t Y);
     void PaintBox1Paint(QPainter &Canvas);
+    // The pick of a hot area (1..9), by the mouse or the keys; outside every area a beep.
+    void PickArea(int32_t area);
+    // Moves the frame by the keys to the next area (step 1) or the one before (step -1), round
+    // the table, and tells a reader.
+    void MoveFrame(int32_t step);
     // Makes the paint box, the drawing above it and the bitmap, once.
     void BuildContent() override;
 
@@ -89,7 +124,7 @@ private:
     // The warning sound of a release outside every hot area.
     std::function<void()> WarningBeep;
 
-    QWidget *PaintBox1 = nullptr;
+    SchemeBox *PaintBox1 = nullptr;
     SvgPicture *Image1 = nullptr;
     bool placed_ = false;
 };

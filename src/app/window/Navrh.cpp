@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/Announcer.h"
 #include "app/look/ButtonKeys.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
@@ -9,6 +10,7 @@
 #include "app/pages/Moduly.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"
+#include "app/window/NavrhAccessible.h"
 #include "app/window/NavrhControls.h"
 #include "app/window/NavrhViews.h"
 #include "engine/FloatOps.h"
@@ -17,6 +19,7 @@
 #include "engine/Presentation.h"
 #include "engine/Vypocet.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -155,7 +158,8 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::isActive) {
+    UseMainWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     CreateFrame();
     CreateTableControls();
@@ -405,6 +409,9 @@ void TForm1::FormCreate() {
         Field(n)->setText(QString::fromStdString(FieldText(n)));
     }
     ShowResults();
+    // The results shown at start are not news to a reader.
+    toTell_.reset();
+    told_ = {.Module = Present(Design).Result(Role::Module).Reading};
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
@@ -457,6 +464,7 @@ void TForm1::ShowResults() {
     WriteResult(Role::ConeFacewidthRatio, shown);
     DescribeResults(shown);
     ShowFieldWords(shown);
+    TellReader(shown);
 }
 
 // A result label grows with its text, as a longer number must never be cut. A module's tooltip
@@ -470,19 +478,67 @@ void TForm1::WriteResult(Role role, const Presentation &shown) {
     ShowHint(label, view.Hint);
 }
 
-// What assistive technology reads of each result: its name, and beside it the value shown with
-// its unit and, for a module, the standard modules of its tooltip; for the cone facewidth
-// ratio, whether it lies outside the range that its blinking warns of.
+// What assistive technology reads of each result: its name with its value and unit, and beside
+// it, for a module, the standard modules of its tooltip. The cone facewidth ratio says whether
+// it lies outside the range that its blinking warns of.
 void TForm1::DescribeResults(const Presentation &shown) {
     for (const Role role : Roles) {
         const ResultView &view = shown.Result(role);
         QLabel *label = Result(role);
-        std::string_view &named = resultNames_.at(static_cast<std::size_t>(role));
-        if (view.Name != named) {
-            named = view.Name;
-            label->setAccessibleName(Utf8(view.Name));
+        label->setAccessibleName(QString::fromStdString(view.Reading));
+        label->setAccessibleDescription(QString::fromStdString(view.Hint));
+    }
+}
+
+// The cone ratio warns a reader only where the window shows it.
+bool TForm1::RatioShown() const {
+    return Result(Role::ConeFacewidthRatio)->isVisibleTo(this);
+}
+
+void TForm1::TellReader(const Presentation &shown) {
+    if (!ReaderListens()) {
+        Announce(shown, RatioShown(), told_);
+        return;
+    }
+    // A change may make several passes (a switch checks other switches); what is told is
+    // what the last of them showed, once the change is done.
+    const bool pending = toTell_.has_value();
+    toTell_ = shown;
+    if (!pending) {
+        QTimer::singleShot(0, this, &TForm1::Tell);
+    }
+}
+
+void TForm1::Tell() {
+    if (!toTell_) {
+        return;
+    }
+    const Announcement news = Announce(*toTell_, RatioShown(), told_);
+    toTell_.reset();
+    const auto announce = [this](Announcer *&announcer, const std::string &text) {
+        if (text.empty()) {
+            return;
         }
-        label->setAccessibleDescription(QString::fromStdString(view.Description));
+        if (announcer == nullptr) {
+            announcer = new Announcer(this);
+        }
+        announcer->Announce(QString::fromStdString(text));
+    };
+    announce(moduleAnnouncer_, news.Module);
+    announce(warningAnnouncer_, news.Warning);
+}
+
+void TForm1::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && ReaderListens()) {
+        QTimer::singleShot(0, this, &TForm1::TellFocus);
+    }
+}
+
+void TForm1::TellFocus() {
+    if (QWidget *focus = focusWidget(); focus != nullptr && isActiveWindow()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
     }
 }
 

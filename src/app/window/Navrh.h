@@ -25,6 +25,7 @@ class QTimer;
 
 namespace gearmod {
 
+class Announcer;
 class SvgPicture;
 enum class Holder;
 
@@ -64,6 +65,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend struct MainWindowSeam;
@@ -88,15 +90,33 @@ private:
     QList<QWidget *> TabOrder() const;
 
     // What the window shows of the design state (Navrh.cpp). A result shows its text, tooltip
-    // and accessible name and description; DescribeResults writes all but the texts, as the
-    // error path does after a failed pass; ShowFieldWords names the fields and gives their
-    // tooltips for the state they stand in.
+    // and accessible name (its reading) and description (its tooltip); DescribeResults writes
+    // all but the texts, as the error path does after a failed pass; ShowFieldWords names the
+    // fields and gives their tooltips for the state they stand in.
     void WriteResult(Role role, const Presentation &shown);
     void DescribeResults(const Presentation &shown);
     void ShowFieldWords(const Presentation &shown);
     std::array<FieldView, FieldCount> fieldWordsShown_{}; // the words the fields were last given
     // The design state of the last pass that finished: the result labels show its results.
     DesignState finished_;
+
+    // What a screen reader is told of the results (Navrh.cpp): after the passes of one change,
+    // once the event that made it is handled, the governing module when it changed and the cone
+    // ratio's warning when the ratio shown left its range, each as a notification. While no
+    // reader listens, only what would have been told is kept.
+    void TellReader(const Presentation &shown);
+    void Tell();
+    bool RatioShown() const;
+    // Whether a screen reader listens: Qt's accessibility is on. Tests replace it to listen.
+    std::function<bool()> ReaderListens;
+    ToldReader told_;
+    std::optional<Presentation> toTell_; // the presentation a pending Tell announces
+    Announcer *moduleAnnouncer_ = nullptr;
+    Announcer *warningAnnouncer_ = nullptr;
+    // A reader hears again which control has the focus when the window is active again, after
+    // the event that activated it: so a field that a refusal's box gave the focus back to is
+    // announced after the window, whatever the order in which the desktop tells of them.
+    void TellFocus();
 
     // Runs an action that may reach the engine. A floating-point error ends the action and is
     // shown in the application's error box; the program goes on. Returns whether the action
@@ -188,7 +208,6 @@ private:
     // The label that shows a result.
     QLabel *Result(Role role) const { return results_.at(static_cast<std::size_t>(role)); }
     std::array<QLabel *, RoleCount> results_{};
-    std::array<std::string_view, RoleCount> resultNames_{}; // the names they were last given
 
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
               *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,

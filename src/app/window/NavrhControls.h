@@ -236,9 +236,9 @@ inline constexpr std::array Spoken{
     SpokenRow{"Panel4",       "Load input",                                      nullptr},
     SpokenRow{"Panel2",       "Bending",                                         nullptr},
     SpokenRow{"Panel3",       "Contact",                                         nullptr},
-    SpokenRow{"Button1",      "Choose: opens the material table",                nullptr},
-    SpokenRow{"Button6",      "Choose: opens the material table",                nullptr},
-    SpokenRow{"Button7",      "Choose: opens the material table",                nullptr},
+    SpokenRow{"Button1",      "Choose: opens the material table for the surface hardness", nullptr},
+    SpokenRow{"Button6",      "Choose: opens the material table for the fatigue bending limit", nullptr},
+    SpokenRow{"Button7",      "Choose: opens the material table for the fatigue contact limit", nullptr},
     SpokenRow{"Button3",      "Choose: opens the transmission scheme picker",    nullptr},
     SpokenRow{"Button2",      "Help: opens the help on the facewidth ratio",     nullptr},
     SpokenRow{"Button4",      "Help: opens the help on the factor KHbeta",       nullptr},
@@ -246,6 +246,20 @@ inline constexpr std::array Spoken{
     SpokenRow{"Button8",      "Print: prints the report on the default printer", nullptr},
     SpokenRow{"Button10",     "Modules: shows the table of normal modules",      nullptr},
     SpokenRow{"Button9",      "End: ends the program",                           nullptr},
+};
+// clang-format on
+
+// The labels that assistive technology does not read, as the names of what they stand beside
+// say them: the glyphs of the input rows (the fields' names), and the symbols, subscripts and
+// units of the result rows (the results' readings).
+// clang-format off
+inline constexpr std::array UnreadLabels{
+     4,  5,  7,                                                     // m n bend [mm]
+     8,  9, 11,                                                     // m n cont. [mm]
+    12, 13, 15,                                                     // m n [mm]
+    45, 48,                                                         // Width b = [mm]
+    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, // the glyphs z1 .. KA
+    33, 34, 35, 36, 37, 38, 39, 40,                                 // sigma0 Flimb .. VHV
 };
 // clang-format on
 

@@ -1,0 +1,88 @@
+#include "app/window/NavrhAccessible.h"
+
+#include "app/window/Navrh.h"
+#include "app/window/NavrhControls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFrame>
+#include <QSet>
+
+#include <algorithm>
+
+namespace gearmod {
+
+namespace {
+
+// The names of the labels that are not read, made when a reader first asks.
+const QSet<QString> &UnreadNames() {
+    static const QSet<QString> names = [] {
+        QSet<QString> made;
+        for (const int n : UnreadLabels) {
+            made.insert(QStringLiteral("Label%1").arg(n));
+        }
+        return made;
+    }();
+    return names;
+}
+
+// A widget of the main window whose children are read as Qt reads them (every child widget
+// that is not a window of its own), less the unread labels.
+class ReadChildrenAccessible : public QAccessibleWidget {
+public:
+    ReadChildrenAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QWidgetList children = Children();
+        if (index < 0 || index >= children.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
+            return -1;
+        }
+        return static_cast<int>(Children().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QWidgetList Children() const {
+        QWidgetList children;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child != nullptr && !child->isWindow() &&
+                !UnreadNames().contains(child->objectName())) {
+                children.append(child);
+            }
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface *MainWindowAccessibleFactory(const QString &className, QObject *object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+        return new ReadChildrenAccessible(static_cast<QWidget *>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String("QFrame") && qobject_cast<TForm1 *>(object->parent())) {
+        return new ReadChildrenAccessible(static_cast<QWidget *>(object), QAccessible::Grouping);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UseMainWindowAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(MainWindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace gearmod
