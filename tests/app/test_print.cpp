@@ -2,6 +2,7 @@
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "PrintScheduler.h"
+#include "PrintedReport.h"
 #include "StallingProxy.h"
 #include "app/Startup.h"
 #include "app/printing/PrintCups.h"
@@ -85,38 +86,6 @@ bool CupsLoaded() {
 }
 
 const QString DocumentName = QStringLiteral("Preliminary Estimation of the Module");
-
-struct Word {
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-
-// The words of the first page of a PDF with the top-left corners of their boxes, in reading
-// order, as poppler's text extraction finds them.
-QList<Word> PdfWords(const QString &pdf) {
-    const Outcome run = Run(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    QList<Word> words;
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (const QRegularExpressionMatch &m : word.globalMatch(run.output)) {
-        QString text = m.captured(3);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.append({text, m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return words;
-}
-
-std::optional<Word> FindWord(const QList<Word> &words, const QString &text) {
-    for (const Word &w : words) {
-        if (w.text == text) {
-            return w;
-        }
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -218,10 +187,9 @@ private Q_SLOTS:
         };
         QCOMPARE(printed, expected);
 
-        // The columns come from tab stops at equal distances from the left edge: the
-        // caption stands one stop to the right of the labels (four tabs against three) and
-        // the headings one more. Values and units that follow their tabs directly stand on
-        // stops as well.
+        // The caption and the headings keep their tabs as tab stops at equal distances from the
+        // left edge: the caption one stop right of the labels (four tabs against three), the
+        // headings one more.
         const QList<Word> words = PdfWords(pdf);
         const auto label = FindWord(words, QStringLiteral("Gearing"));
         const auto caption = FindWord(words, QStringLiteral("Mixer"));
@@ -232,16 +200,71 @@ private Q_SLOTS:
         QVERIFY2(
             qAbs(heading->x - caption->x - stop) < 0.5,
             qPrintable(QStringLiteral("stops %1 and %2").arg(stop).arg(heading->x - caption->x)));
-        for (const QString &onStop :
-             {QStringLiteral("Cylindrical"), QStringLiteral("20"), QStringLiteral("500"),
-              QStringLiteral("[N\u00B7m]"), QStringLiteral("15.000"), QStringLiteral("1.500"),
-              QStringLiteral("[MPa]"), QStringLiteral("101.0"), QStringLiteral("134.608")}) {
-            const auto word = FindWord(words, onStop);
-            QVERIFY2(word, qPrintable(onStop));
-            const double stops = (word->x - label->x) / stop;
-            QVERIFY2(qAbs(stops - std::round(stops)) < 0.05,
-                     qPrintable(QStringLiteral("%1 at %2 stops").arg(onStop).arg(stops)));
+    }
+
+    // Every kind of design prints its inputs and its results each as a table whose columns
+    // line up, and word for word as the report has it; a value too long for the page goes on
+    // in its column on the lines below, clear of its unit.
+    void every_kind_of_report_prints_its_blocks_in_columns_word_for_word() {
+        struct Kind {
+            const char *name;
+            std::function<void()> set;
+            bool runsOn; // a row goes on to the next line
+        };
+        const Kind kinds[] = {
+            {"cylindrical, KHbeta computed", [] {}, false},
+            {"helical, KHbeta given",
+             [] {
+                 SetHelixAngle(15);
+                 Design.KHbetaGiven = true;
+                 Design.KHbeta = 1.25;
+             },
+             false},
+            {"bevel at the back cone", [] { ChooseBevel(); }, false},
+            {"bevel at the midst of the width, KHbeta given",
+             [] {
+                 ChooseBevel();
+                 ChooseMidstOfWidth();
+                 Design.KHbetaGiven = true;
+                 Design.KHbeta = 1.4;
+             },
+             false},
+            {"rack with torque", [] { ChooseRack(); }, false},
+            {"rack with force",
+             [] {
+                 ChooseRack();
+                 ChooseForce();
+                 Design.F2 = 12500;
+             },
+             false},
+            // A value wider than the others widens its column.
+            {"torque of 1e12", [] { Design.T1 = 1e12; }, false},
+            // The torque, 301 digits, and the results, a hundred, are wider than the page.
+            {"torque of 1e300", [] { Design.T1 = 1e300; }, true},
+        };
+        ModalCatcher catcher;
+        for (const Kind &kind : kinds) {
+            InitDesignState();
+            QVERIFY(MainWindowSeam::Guarded([&kind] {
+                kind.set();
+                Recalculate();
+            }));
+            const std::vector<std::string> report =
+                ReportLines(Design, Form1->windowTitle().toStdString());
+            const qsizetype before = scheduler_.CapturedJobs().size();
+            PressPrint();
+            QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
+            // The press has ended once the window knows that the job is printed.
+            QTRY_VERIFY(QApplication::overrideCursor() == nullptr);
+            const PrintedColumns columns =
+                CheckColumns(scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf"), report);
+            qInfo("%s: %s%d rows run on", kind.name, qPrintable(columns.measured),
+                  columns.runningOn);
+            QVERIFY2(columns.wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(
+                                                  QLatin1String(kind.name), columns.wrong)));
+            QVERIFY2((columns.runningOn > 0) == kind.runsOn, kind.name);
         }
+        QCOMPARE(catcher.count(), 0);
     }
 
     // The report keeps to the margins of the printer's A4 page, as Qt's print engine laid it

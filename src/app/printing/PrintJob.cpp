@@ -554,6 +554,10 @@ QString LayOut(const std::vector<std::string> &lines, const Page &page, QByteArr
             return failure();
         }
     }
+    if (!device.Flush()) {
+        painter.end();
+        return failure();
+    }
     return painter.end() ? QString() : failure();
 }
 
