@@ -154,7 +154,7 @@ private Q_SLOTS:
                  qPrintable(info.output + info.errors));
 
         // Every label and value of the start-up estimate, line by line in the order printed,
-        // with ß, ° and · as themselves.
+        // with β, ° and · as themselves.
         const Outcome text =
             Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QCOMPARE(text.code, 0);
@@ -170,7 +170,7 @@ private Q_SLOTS:
             QStringLiteral("Gearing Type Cylindrical"),
             QStringLiteral("Pinion teeth number z1 20"),
             QStringLiteral("Wheel teeth number z2 40"),
-            QStringLiteral("Helix angle \u00DF 0.000 [\u00B0]"),
+            QStringLiteral("Helix angle \u03B2 0.000 [\u00B0]"),
             QStringLiteral("Torque in the pinion T1 500 [N\u00B7m]"),
             QStringLiteral("Facewidth ratio b/m 15.000"),
             QStringLiteral("Scheme number 3"),
