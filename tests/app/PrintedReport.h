@@ -131,9 +131,9 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
                     ++next;
                 }
                 if (found != word) {
-                    result.wrong += QStringLiteral("the report's \"%1\" is printed as \"%2\"")
-                                        .arg(word, next < words.size() ? found + words[next].text
-                                                                       : found);
+                    result.wrong +=
+                        QStringLiteral("the report's \"%1\" is printed as \"%2\"")
+                            .arg(word, next < words.size() ? found + words[next].text : found);
                     return result;
                 }
             }
@@ -144,8 +144,8 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
         }
     }
     if (next < words.size()) {
-        result.wrong += QStringLiteral("\"%1\" is printed after the report's end; ")
-                            .arg(words[next].text);
+        result.wrong +=
+            QStringLiteral("\"%1\" is printed after the report's end; ").arg(words[next].text);
     }
 
     for (int b = 0; b < 2; ++b) {
@@ -155,8 +155,8 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
         QList<double> valueStarts;
         QList<double> units;
         for (const Row &row : rows) {
-            const bool oneLine = std::all_of(
-                row.texts.begin(), row.texts.end(), [&row](const Printed &p) {
+            const bool oneLine =
+                std::all_of(row.texts.begin(), row.texts.end(), [&row](const Printed &p) {
                     return p.firstLine == row.texts[0].firstLine && p.lastLine == p.firstLine;
                 });
             if (row.block != b) {
