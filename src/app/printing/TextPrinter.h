@@ -35,13 +35,13 @@ namespace gearmod {
 // make the first column, left-aligned, each starting where the tabs before it put it; the
 // second texts (the values) the next, right-aligned, so that values with the same number of
 // decimals have their points one below the other; the third and any further texts (the units)
-// columns left-aligned. Each column is as wide as its widest text, without the blanks on the
-// side away from its alignment (a label's trailing blanks, a value's leading ones), and two
-// average character widths apart from the next. Tabs after the last text of a row lead nowhere.
-// A row whose texts would carry its table past the right edge does not count for the widths
-// of the columns after the labels: its texts are written one after another, each in its column
-// unless the text before has passed it (then after the gap, or on the next line if the rest of
-// the line cannot hold the text), and a text too long for the line goes on at its column's left
+// columns of their own, left-aligned. Each column is as wide as its widest text, without the blanks
+// on the side away from its alignment (a label's trailing blanks, a value's leading ones), and
+// three average character widths apart from the next. Tabs after the last text of a row lead
+// nowhere. A row whose texts would carry its table past the right edge does not count for the
+// widths of the columns after the labels: its texts are written one after another, each in its
+// column unless the text before has passed it (then after the gap, or on the next line if the rest
+// of the line cannot hold the text), and a text too long for the line goes on at its column's left
 // edge. The lines of a table are held until it ends, since its last row may widen a column.
 //
 // The painter's coordinates start at the top-left corner of the printable area, and its
