@@ -87,14 +87,13 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
         lines.push_back(Row("Gearing Type          ", 4, "Rack"));
     }
 
-    // The field's words, set to the report's columns; the helix angle's symbol is the printer's
-    // letter for beta.
+    // The field's words, set to the report's columns.
     lines.push_back(Row(FieldLabel(1, s, 20, 22), 4, FormatFixed(s.z1, 2, 0)));
     // The rack's teeth number is infinite; z2 holds only a stand-in for it.
     lines.push_back(Row(FieldLabel(2, s, 20, 23), 4,
                         s.GearingType == RackAndPinion ? std::string(FieldWordsOf(2, s).Shown)
                                                        : FormatFixed(s.z2, 2, 0)));
-    lines.push_back(Row(FieldLabel(FieldWordsOf(3, s).Quantity, "\u00DF", 12, 22), 4,
+    lines.push_back(Row(FieldLabel(3, s, 12, 22), 4,
                         FormatFixed(s.beta * 180 / std::numbers::pi, 6, 3), 2,
                         FieldWordsOf(3, s).Unit));
     // The load line follows the load, not the gearing type.

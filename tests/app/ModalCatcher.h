@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,9 @@ struct ModalCatcher {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString className;
+        // A message box's buttons, and the one that Enter presses.
+        QStringList buttons;
+        QString defaultButton;
     };
     QList<Seen> seen;
 
@@ -45,6 +49,12 @@ private:
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             s.text = box->text();
             s.icon = box->icon();
+            for (const QAbstractButton *button : box->buttons()) {
+                s.buttons.append(button->text());
+            }
+            if (box->defaultButton() != nullptr) {
+                s.defaultButton = box->defaultButton()->text();
+            }
             seen.append(s);
             box->done(QMessageBox::Ok);
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {

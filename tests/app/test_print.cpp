@@ -2,6 +2,7 @@
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "PrintScheduler.h"
+#include "PrintedReport.h"
 #include "StallingProxy.h"
 #include "app/Startup.h"
 #include "app/printing/PrintCups.h"
@@ -13,10 +14,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -85,38 +89,93 @@ bool CupsLoaded() {
 }
 
 const QString DocumentName = QStringLiteral("Preliminary Estimation of the Module");
+const QString SaveAsPdf = QStringLiteral("Save as PDF\u2026");
 
-struct Word {
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-
-// The words of the first page of a PDF with the top-left corners of their boxes, in reading
-// order, as poppler's text extraction finds them.
-QList<Word> PdfWords(const QString &pdf) {
-    const Outcome run = Run(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    QList<Word> words;
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (const QRegularExpressionMatch &m : word.globalMatch(run.output)) {
-        QString text = m.captured(3);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.append({text, m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return words;
+QString PdfText(const QString &pdf) {
+    return Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).output;
 }
 
-std::optional<Word> FindWord(const QList<Word> &words, const QString &text) {
-    for (const Word &w : words) {
-        if (w.text == text) {
-            return w;
+// Answers what a press of "&Print" without a printer brings up as a user who wants the report
+// in a file: "Save as PDF…" in the error box, then in the file dialog the path typed in and
+// Save, or Cancel where there is no path, and OK in any box after it. Records each message box
+// and the file that the dialog proposed.
+class SaveDriver {
+public:
+    struct Box {
+        QString text;
+        QStringList buttons;
+        QString defaultButton;
+    };
+
+    explicit SaveDriver(QString path) : path_(std::move(path)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+        timer_.start();
+    }
+
+    // Whether the press has ended: its box answered, and the dialog too if the box offered it.
+    bool Finished() const {
+        return !boxes.isEmpty() && (dialogSeen_ || !offered_) &&
+               QApplication::activeModalWidget() == nullptr &&
+               QApplication::overrideCursor() == nullptr;
+    }
+    QString Said() const {
+        QStringList texts;
+        for (const Box &box : boxes) {
+            texts.append(box.text);
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    QList<Box> boxes;
+    QString proposed;
+
+private:
+    void Poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            Box seen{box->text(), {}, {}};
+            QAbstractButton *save = nullptr;
+            for (QAbstractButton *button : box->buttons()) {
+                seen.buttons.append(button->text());
+                save = button->text() == SaveAsPdf ? button : save;
+            }
+            if (box->defaultButton() != nullptr) {
+                seen.defaultButton = box->defaultButton()->text();
+            }
+            boxes.append(seen);
+            if (save != nullptr && boxes.size() == 1) {
+                offered_ = true;
+                QTest::mouseClick(save, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            dialogSeen_ = true;
+            proposed = dialog->selectedFiles().value(0);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (buttons == nullptr || name == nullptr) {
+                dialog->reject();
+                return;
+            }
+            if (path_.isEmpty()) {
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                return;
+            }
+            name->setText(path_);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         }
     }
-    return std::nullopt;
-}
+
+    const QString path_;
+    QTimer timer_;
+    bool offered_ = false;
+    bool dialogSeen_ = false;
+};
 
 } // namespace
 
@@ -124,7 +183,8 @@ class TestPrint : public QObject {
     Q_OBJECT
 public:
     explicit TestPrint(const QString &folder)
-        : scheduler_(folder), proxy_(folder + QStringLiteral("/proxy.sock"), scheduler_.socket()) {}
+        : scheduler_(folder), proxy_(folder + QStringLiteral("/proxy.sock"), scheduler_.socket()),
+          documents_(folder + QStringLiteral("/home/Documents")) {}
 
 private Q_SLOTS:
     void initTestCase() {
@@ -185,7 +245,7 @@ private Q_SLOTS:
                  qPrintable(info.output + info.errors));
 
         // Every label and value of the start-up estimate, line by line in the order printed,
-        // with ß, ° and · as themselves.
+        // with β, ° and · as themselves.
         const Outcome text =
             Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QCOMPARE(text.code, 0);
@@ -201,7 +261,7 @@ private Q_SLOTS:
             QStringLiteral("Gearing Type Cylindrical"),
             QStringLiteral("Pinion teeth number z1 20"),
             QStringLiteral("Wheel teeth number z2 40"),
-            QStringLiteral("Helix angle \u00DF 0.000 [\u00B0]"),
+            QStringLiteral("Helix angle \u03B2 0.000 [\u00B0]"),
             QStringLiteral("Torque in the pinion T1 500 [N\u00B7m]"),
             QStringLiteral("Facewidth ratio b/m 15.000"),
             QStringLiteral("Scheme number 3"),
@@ -218,10 +278,9 @@ private Q_SLOTS:
         };
         QCOMPARE(printed, expected);
 
-        // The columns come from tab stops at equal distances from the left edge: the
-        // caption stands one stop to the right of the labels (four tabs against three) and
-        // the headings one more. Values and units that follow their tabs directly stand on
-        // stops as well.
+        // The caption and the headings keep their tabs as tab stops at equal distances from the
+        // left edge: the caption one stop right of the labels (four tabs against three), the
+        // headings one more.
         const QList<Word> words = PdfWords(pdf);
         const auto label = FindWord(words, QStringLiteral("Gearing"));
         const auto caption = FindWord(words, QStringLiteral("Mixer"));
@@ -232,16 +291,71 @@ private Q_SLOTS:
         QVERIFY2(
             qAbs(heading->x - caption->x - stop) < 0.5,
             qPrintable(QStringLiteral("stops %1 and %2").arg(stop).arg(heading->x - caption->x)));
-        for (const QString &onStop :
-             {QStringLiteral("Cylindrical"), QStringLiteral("20"), QStringLiteral("500"),
-              QStringLiteral("[N\u00B7m]"), QStringLiteral("15.000"), QStringLiteral("1.500"),
-              QStringLiteral("[MPa]"), QStringLiteral("101.0"), QStringLiteral("134.608")}) {
-            const auto word = FindWord(words, onStop);
-            QVERIFY2(word, qPrintable(onStop));
-            const double stops = (word->x - label->x) / stop;
-            QVERIFY2(qAbs(stops - std::round(stops)) < 0.05,
-                     qPrintable(QStringLiteral("%1 at %2 stops").arg(onStop).arg(stops)));
+    }
+
+    // Every kind of design prints its inputs and its results each as a table whose columns
+    // line up, and word for word as the report has it; a value too long for the page goes on
+    // in its column on the lines below, clear of its unit.
+    void every_kind_of_report_prints_its_blocks_in_columns_word_for_word() {
+        struct Kind {
+            const char *name;
+            std::function<void()> set;
+            bool runsOn; // a row goes on to the next line
+        };
+        const Kind kinds[] = {
+            {"cylindrical, KHbeta computed", [] {}, false},
+            {"helical, KHbeta given",
+             [] {
+                 SetHelixAngle(15);
+                 Design.KHbetaGiven = true;
+                 Design.KHbeta = 1.25;
+             },
+             false},
+            {"bevel at the back cone", [] { ChooseBevel(); }, false},
+            {"bevel at the midst of the width, KHbeta given",
+             [] {
+                 ChooseBevel();
+                 ChooseMidstOfWidth();
+                 Design.KHbetaGiven = true;
+                 Design.KHbeta = 1.4;
+             },
+             false},
+            {"rack with torque", [] { ChooseRack(); }, false},
+            {"rack with force",
+             [] {
+                 ChooseRack();
+                 ChooseForce();
+                 Design.F2 = 12500;
+             },
+             false},
+            // A value wider than the others widens its column.
+            {"torque of 1e12", [] { Design.T1 = 1e12; }, false},
+            // The torque, 301 digits, and the results, a hundred, are wider than the page.
+            {"torque of 1e300", [] { Design.T1 = 1e300; }, true},
+        };
+        ModalCatcher catcher;
+        for (const Kind &kind : kinds) {
+            InitDesignState();
+            QVERIFY(MainWindowSeam::Guarded([&kind] {
+                kind.set();
+                Recalculate();
+            }));
+            const std::vector<std::string> report =
+                ReportLines(Design, Form1->windowTitle().toStdString());
+            const qsizetype before = scheduler_.CapturedJobs().size();
+            PressPrint();
+            QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
+            // The press has ended once the window knows that the job is printed.
+            QTRY_VERIFY(QApplication::overrideCursor() == nullptr);
+            const PrintedColumns columns =
+                CheckColumns(scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf"), report);
+            qInfo("%s: %s%d rows run on", kind.name, qPrintable(columns.measured),
+                  columns.runningOn);
+            QVERIFY2(columns.wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(
+                                                  QLatin1String(kind.name), columns.wrong)));
+            QVERIFY2((columns.runningOn > 0) == kind.runsOn, kind.name);
         }
+        QCOMPARE(catcher.count(), 0);
     }
 
     // The report keeps to the margins of the printer's A4 page, as Qt's print engine laid it
@@ -374,7 +488,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QString text;
-        PrintForOneBox(text);
+        PrintForOneBox(text, true);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -396,31 +510,37 @@ private Q_SLOTS:
 
     // What the client library takes from the environment: the default printer from LPDEST,
     // else PRINTER, and the service's address from CUPS_SERVER. The box names what was asked
-    // for, as it was given.
+    // for, as it was given. A printer named that is not there may be a typing error to mend; a
+    // service that cannot be reached leaves no printer, and the report may go to a file.
     void settings_that_name_no_usable_printer_are_named_in_the_box_data() {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offersPdf");
         QTest::newRow("PRINTER names no queue")
             << QStringList{QStringLiteral("PRINTER=nowhere")}
             << QStringLiteral("The printer \"nowhere\", named as the default by PRINTER, does "
-                              "not exist.");
+                              "not exist.")
+            << false;
         QTest::newRow("LPDEST names no queue")
             << QStringList{QStringLiteral("LPDEST=nowhere")}
             << QStringLiteral("The printer \"nowhere\", named as the default by LPDEST, does "
-                              "not exist.");
+                              "not exist.")
+            << false;
         QTest::newRow("LPDEST before PRINTER")
             << QStringList{QStringLiteral("LPDEST=gone"), QStringLiteral("PRINTER=capture")}
             << QStringLiteral("The printer \"gone\", named as the default by LPDEST, does not "
-                              "exist.");
+                              "exist.")
+            << false;
         QTest::newRow("a server with its port")
             << QStringList{QStringLiteral("CUPS_SERVER=localhost:1")}
             << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
-                              "at localhost:1.");
+                              "at localhost:1.")
+            << true;
     }
     void settings_that_name_no_usable_printer_are_named_in_the_box() {
         QFETCH(QStringList, settings);
         QFETCH(QString, text);
-        const QList<int> before = scheduler_.CapturedJobs();
+        QFETCH(bool, offersPdf);
         QList<std::pair<QByteArray, std::optional<QByteArray>>> previous;
         for (const QString &setting : settings) {
             const QByteArray name = setting.section(QLatin1Char('='), 0, 0).toUtf8();
@@ -439,7 +559,7 @@ private Q_SLOTS:
             }
         });
         QString said;
-        PrintForOneBox(said);
+        PrintForOneBox(said, offersPdf);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -451,7 +571,7 @@ private Q_SLOTS:
         QCOMPARE(scheduler_.Queue(QStringLiteral("lpadmin"), {QStringLiteral("-x")}), QString());
         auto restore = qScopeGuard([this] { scheduler_.AddDefaultQueue(); });
         QString text;
-        PrintForOneBox(text);
+        PrintForOneBox(text, true);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -463,6 +583,149 @@ private Q_SLOTS:
         const QString added = scheduler_.AddDefaultQueue();
         QVERIFY2(added.isEmpty(), qPrintable(added));
         PrintOnce(before.size());
+    }
+
+    // With no printer to print on, the box offers to save the report as a PDF file instead, in
+    // the desktop's file dialog: the file holds the pages the printer would have had, word for
+    // word, titled and with its fonts embedded. A file that cannot be written is named in one
+    // more box with the reason; a dialog cancelled writes nothing and says nothing.
+    void without_a_printer_the_report_can_be_saved_as_pdf_instead() {
+        PrintOnce(scheduler_.CapturedJobs().size());
+        const QString job = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
+        const QString printed = PdfText(job);
+        QVERIFY(printed.contains(QStringLiteral("Inputs to Preliminary Estimation")));
+        const QList<Word> printedWords = PdfWords(job);
+
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString folder = files.path();
+        // A folder that its user may not write to; root may write anywhere but where the
+        // system takes no files.
+        QString closed = folder + QStringLiteral("/closed");
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("closed")));
+        QVERIFY(QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner));
+        const auto reopen = qScopeGuard([closed] {
+            QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (geteuid() == 0) {
+            closed = QStringLiteral("/sys");
+        }
+        const QStringList missing = {QStringLiteral("No such file or directory")};
+        const QStringList denied = {QStringLiteral("Permission denied"),
+                                    QStringLiteral("Read-only file system")};
+        enum class Cause { NoScheduler, NoDefaultPrinter, NoClientLibrary };
+        enum class End { Saved, NotSaved, Cancelled };
+        struct Case {
+            const char *name;
+            Cause cause;
+            End end;
+            QString path;        // typed into the dialog
+            QStringList reasons; // one of which the box gives when the file is not saved
+        };
+        // clang-format off
+        const Case cases[] = {
+            {"no scheduler", Cause::NoScheduler, End::Saved,
+             folder + QStringLiteral("/Gear pair.pdf"), {}},
+            {"no default printer", Cause::NoDefaultPrinter, End::Saved,
+             folder + QStringLiteral("/a.pdf"), {}},
+            {"no client library, into a folder that is not there", Cause::NoClientLibrary,
+             End::NotSaved, folder + QStringLiteral("/missing/a.pdf"), missing},
+            {"no scheduler, into a folder that cannot be written", Cause::NoScheduler,
+             End::NotSaved, closed + QStringLiteral("/a.pdf"), denied},
+            {"no default printer, the dialog cancelled", Cause::NoDefaultPrinter, End::Cancelled,
+             folder + QStringLiteral("/b.pdf"), {}},
+        };
+        // clang-format on
+        for (const Case &c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            QString box;
+            switch (c.cause) {
+            case Cause::NoScheduler:
+                qputenv("CUPS_SERVER", QFile::encodeName(folder + QStringLiteral("/none.sock")));
+                box = QStringLiteral("The printing service (CUPS) is not running or cannot be "
+                                     "reached at %1/none.sock.")
+                          .arg(folder);
+                break;
+            case Cause::NoDefaultPrinter:
+                QCOMPARE(scheduler_.Queue(QStringLiteral("lpadmin"), {QStringLiteral("-x")}),
+                         QString());
+                box = QStringLiteral(
+                    "No default printer is set up. Printing needs a default printer (CUPS).");
+                break;
+            case Cause::NoClientLibrary:
+                SetCupsLibraryName("libcups-not-installed.so.2");
+                box = QStringLiteral("Printing needs CUPS (libcups2), which could not be loaded: "
+                                     "libcups-not-installed.so.2: cannot open shared object "
+                                     "file: No such file or directory.");
+                break;
+            }
+            const auto undo = qScopeGuard([this, &c] {
+                qputenv("CUPS_SERVER", QFile::encodeName(proxy_.socket()));
+                SetCupsLibraryName("libcups.so.2");
+                if (c.cause == Cause::NoDefaultPrinter) {
+                    QCOMPARE(scheduler_.AddDefaultQueue(), QString());
+                }
+            });
+            const QStringList before = QDir(folder).entryList(QDir::Files);
+            SaveDriver driver(c.end == End::Cancelled ? QString() : c.path);
+            PressPrint();
+            QTRY_VERIFY_WITH_TIMEOUT(driver.Finished(), 10000);
+            QTest::qWait(100); // a box more would show up in this time
+            const QString seen = name + QStringLiteral(": ") + driver.Said();
+            QVERIFY2(driver.boxes.size() == (c.end == End::NotSaved ? 2 : 1), qPrintable(seen));
+            QCOMPARE(driver.boxes[0].text, box);
+            QStringList buttons = driver.boxes[0].buttons;
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), SaveAsPdf}));
+            QCOMPARE(driver.boxes[0].defaultButton, QStringLiteral("OK"));
+            QCOMPARE(driver.proposed,
+                     documents_ + QStringLiteral("/Preliminary Estimation of the Module.pdf"));
+            switch (c.end) {
+            case End::Saved: {
+                QVERIFY2(QFileInfo::exists(c.path), qPrintable(seen));
+                QCOMPARE(PdfText(c.path), printed);
+                // The same pages: every word where the printer had it.
+                const QList<Word> words = PdfWords(c.path);
+                QCOMPARE(words.size(), printedWords.size());
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    QVERIFY2(words[i].text == printedWords[i].text &&
+                                 qAbs(words[i].x - printedWords[i].x) < 0.01 &&
+                                 qAbs(words[i].y - printedWords[i].y) < 0.01,
+                             qPrintable(words[i].text));
+                }
+                const Outcome info = Run(QStringLiteral("pdfinfo"), {c.path});
+                QVERIFY2(info.output.contains(QRegularExpression(
+                             QStringLiteral("Title:\\s+Preliminary Estimation of the Module\\n"))),
+                         qPrintable(info.output));
+                // Every font embedded: the last but one column of each font's row.
+                const Outcome fonts = Run(QStringLiteral("pdffonts"), {c.path});
+                const QStringList rows = fonts.output.trimmed().split(QLatin1Char('\n')).mid(2);
+                QVERIFY2(!rows.isEmpty(), qPrintable(fonts.output + fonts.errors));
+                for (const QString &row : rows) {
+                    const QStringList columns = row.simplified().split(QLatin1Char(' '));
+                    QVERIFY2(columns.size() >= 5 && columns[columns.size() - 5] == u"yes"_qs,
+                             qPrintable(fonts.output));
+                }
+                break;
+            }
+            case End::NotSaved: {
+                const QString start =
+                    QStringLiteral("The report could not be saved as \"%1\": ").arg(c.path);
+                const QString said = driver.boxes[1].text;
+                QVERIFY2(said.startsWith(start) &&
+                             c.reasons.contains(said.mid(start.size()).chopped(1)) &&
+                             said.endsWith(QLatin1Char('.')),
+                         qPrintable(seen));
+                QCOMPARE(driver.boxes[1].buttons, QStringList{QStringLiteral("OK")});
+                QVERIFY(!QFileInfo::exists(c.path));
+                break;
+            }
+            case End::Cancelled:
+                break;
+            }
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(),
+                     before.size() + (c.end == End::Saved ? 1 : 0));
+        }
     }
 
     // A scheduler that takes the connection but never answers: the window goes on, says so
@@ -499,6 +762,8 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticked).arg(took)));
             QCOMPARE(catcher.seen.last().text,
                      QStringLiteral("The printing service does not answer."));
+            // The printer is there: the box offers no file instead.
+            QCOMPARE(catcher.seen.last().buttons, QStringList{QStringLiteral("OK")});
             QCOMPARE(catcher.seen.last().icon, QMessageBox::Critical);
             QCOMPARE(catcher.seen.last().caption, TForm1::ApplicationTitle());
             QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -711,7 +976,7 @@ private Q_SLOTS:
         SetCupsLibraryName("libcups-not-installed.so.2");
         auto restore = qScopeGuard([] { SetCupsLibraryName("libcups.so.2"); });
         QString text;
-        PrintForOneBox(text);
+        PrintForOneBox(text, true);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -809,7 +1074,9 @@ private:
     }
 
     // Presses "&Print", which fails: one error box of the application, and nothing printed.
-    void PrintForOneBox(QString &text) {
+    // The box offers to save the report as a PDF file when there is no printer to mend, and
+    // OK, the default, in every case.
+    void PrintForOneBox(QString &text, bool offersPdf = false) {
         const QList<int> before = scheduler_.CapturedJobs();
         ModalCatcher catcher;
         PressPrint();
@@ -819,6 +1086,14 @@ private:
         QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(catcher.seen[0].caption, TForm1::ApplicationTitle());
         QCOMPARE(scheduler_.CapturedJobs(), before);
+        QStringList buttons = catcher.seen[0].buttons;
+        buttons.sort();
+        const QStringList expected = offersPdf ? QStringList{QStringLiteral("OK"), SaveAsPdf}
+                                               : QStringList{QStringLiteral("OK")};
+        QCOMPARE(buttons, expected);
+        if (offersPdf) {
+            QCOMPARE(catcher.seen[0].defaultButton, QStringLiteral("OK"));
+        }
         text = catcher.seen[0].text;
         qInfo("The box said: %s", qPrintable(text));
     }
@@ -838,6 +1113,8 @@ private:
     StallingProxy proxy_;
     // The requests of one print, by their operations.
     QStringList path_;
+    // The user's documents folder.
+    const QString documents_;
 };
 
 int main(int argc, char *argv[]) {
@@ -850,6 +1127,15 @@ int main(int argc, char *argv[]) {
     qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/proxy.sock")));
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
+    // A home of the test's own, with a documents folder for the report saved as a file. Qt's
+    // own file dialog, which the test fills in, stands in for the desktop's.
+    const QString home = folder.path() + QStringLiteral("/home");
+    if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
+        qFatal("cannot create a home folder in %s", qPrintable(folder.path()));
+    }
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     QApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());

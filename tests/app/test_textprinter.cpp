@@ -48,9 +48,10 @@ struct Page {
     std::optional<std::pair<int, int>> LineInk(int line) const {
         return Ink(line * spacing() + 2, line * spacing() + height() - 2);
     }
-    // The spans of columns [from, to) with ink in the middle of a text line, left to right.
-    QList<std::pair<int, int>> InkRuns(int line) const {
-        const int y = qRound(line * spacing() + height() / 2);
+    // The spans of columns [from, to) with ink in the middle of a text line whose top is at
+    // `top`, left to right.
+    QList<std::pair<int, int>> InkRuns(qreal top) const {
+        const int y = qRound(top + height() / 2);
         QList<std::pair<int, int>> runs;
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y) == qRgb(255, 255, 255)) {
@@ -63,6 +64,23 @@ struct Page {
             }
         }
         return runs;
+    }
+
+    // What is wrong with the spans of ink of the line at `top` against those expected, in
+    // characters and to a pixel; nothing when they agree.
+    QString RunsDiffer(qreal top, const QList<std::pair<qreal, qreal>> &expected) const {
+        const QList<std::pair<int, int>> runs = InkRuns(top);
+        bool agree = runs.size() == expected.size();
+        QString seen;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            seen += QStringLiteral(" [%1, %2]")
+                        .arg(runs[i].first / character())
+                        .arg(runs[i].second / character());
+            agree = agree && qAbs(runs[i].first - expected[i].first * character()) <= 1 &&
+                    qAbs(runs[i].second - expected[i].second * character()) <= 1;
+        }
+        return agree ? QString()
+                     : QStringLiteral(" ink at%1").arg(seen.isEmpty() ? u" none"_qs : seen);
     }
 
     QImage image;
@@ -103,41 +121,91 @@ private Q_SLOTS:
         Page page(QSize(600, 100));
         TextPrinter device(*page.painter, [] { return true; });
         QVERIFY(device.Write(text));
+        QVERIFY(device.Flush());
         QVERIFY2(Near(device.position().x(), stop * page.tab()),
                  qPrintable(QString::number(device.position().x())));
         QCOMPARE(device.position().y(), 0.0);
     }
 
-    void text_after_tabs_is_printed_at_the_tab_stop() {
-        Page page(QSize(600, 100));
+    // Full blocks ink their whole width, so the ink shows where each text begins and ends; the
+    // spans are in characters.
+    void rows_line_up_in_columns_and_an_empty_line_ends_their_table() {
+        Page page(QSize(600, 200));
         TextPrinter device(*page.painter, [] { return true; });
-        // Full blocks ink their whole width, so the ink shows where each run begins and ends.
-        QVERIFY(device.Write(u"\u2588\u2588\t\u2588\t\t\u2588\u2588\u2588"));
+        const QString lines[] = {
+            u"\t\u2588\u2588\u2588\u2588\u2588\t\t\t\u2588\t\t\u2588\u2588\u2588"_qs,
+            // Blanks after a label and before a value take no room in their columns.
+            u"\t\u2588\u2588   \t\t\t\t  \u2588\u2588\u2588\t\u2588"_qs,
+            // A note on the row above: at its tab stop, and the table goes on after it.
+            u"\t\t\t\t\t\u2588"_qs,
+            u"\t\t\u2588\t\u2588\u2588\u2588\u2588\t"_qs,
+            u""_qs,
+            u"\t\u2588\t\u2588"_qs,
+        };
+        for (const QString &line : lines) {
+            QVERIFY(device.WriteLine(line));
+        }
+        QVERIFY(device.Flush());
         const qreal c = page.character();
-        const qreal t = page.tab();
-        const QList<std::pair<qreal, qreal>> expected = {
-            {0, 2 * c}, {t, t + c}, {3 * t, 3 * t + 3 * c}};
-        const QList<std::pair<int, int>> runs = page.InkRuns(0);
-        QCOMPARE(runs.size(), expected.size());
-        for (qsizetype i = 0; i < runs.size(); ++i) {
-            QVERIFY2(qAbs(runs[i].first - expected[i].first) <= 1 &&
-                         qAbs(runs[i].second - expected[i].second) <= 1,
-                     qPrintable(QStringLiteral("run %1 from %2 to %3")
-                                    .arg(i)
-                                    .arg(runs[i].first)
-                                    .arg(runs[i].second)));
+        const qreal g = device.gap() / c;
+        QVERIFY2(g >= 1, qPrintable(QString::number(g)));
+        // The labels end by 17 (two tabs and one character) at the latest, the values (four
+        // characters at the most) are right-aligned after the gap, and the units follow after
+        // another; after the empty line the labels end by 9.
+        const QList<QList<std::pair<qreal, qreal>>> expected = {
+            {{8, 13}, {20 + g, 21 + g}, {21 + 2 * g, 24 + 2 * g}},
+            {{8, 10}, {17 + g + 1, 21 + g}, {21 + 2 * g, 22 + 2 * g}},
+            {{40, 41}},
+            {{16, 17}, {17 + g, 21 + g}},
+            {},
+            {{8, 9}, {9 + g, 10 + g}},
+        };
+        qreal top = 0;
+        for (qsizetype line = 0; line < expected.size(); ++line) {
+            const QString wrong = page.RunsDiffer(top, expected[line]);
+            QVERIFY2(wrong.isEmpty(),
+                     qPrintable(QStringLiteral("line %1:%2").arg(line).arg(wrong)));
+            top += expected[line].isEmpty() ? page.height() : page.spacing();
+        }
+    }
+
+    // A row too wide for the page leaves the columns to the rows that fit: its value starts in
+    // the value column and goes on there on the next line, and its unit comes after the gap.
+    void row_too_wide_for_the_page_leaves_the_others_in_their_columns() {
+        const qreal c = Page(QSize(1, 1)).character();
+        Page page(QSize(qCeil(40 * c) + 1, 100));
+        TextPrinter device(*page.painter, [] { return true; });
+        const QString block = QStringLiteral("\u2588");
+        QVERIFY(device.WriteLine(block + u'\t' + block.repeated(3) + u'\t' + block));
+        QVERIFY(device.WriteLine(block.repeated(3) + u'\t' + block.repeated(40) +
+                                 QStringLiteral("\t\t") + block.repeated(2)));
+        QVERIFY(device.WriteLine(block + u'\t' + block + u'\t' + block));
+        QVERIFY(device.Flush());
+        const qreal g = device.gap() / c;
+        const qreal value = 3 + g; // where the value column starts
+        const QList<QList<std::pair<qreal, qreal>>> expected = {
+            {{0, 1}, {value, value + 3}, {value + 3 + g, value + 4 + g}},
+            {{0, 3}, {value, 40}},
+            // The value's last six characters and the unit, the gap between them.
+            {{value, value + 6}, {value + 6 + g, value + 8 + g}},
+            {{0, 1}, {value + 2, value + 3}, {value + 3 + g, value + 4 + g}},
+        };
+        for (qsizetype line = 0; line < expected.size(); ++line) {
+            const QString wrong = page.RunsDiffer(line * page.spacing(), expected[line]);
+            QVERIFY2(wrong.isEmpty(),
+                     qPrintable(QStringLiteral("line %1:%2").arg(line).arg(wrong)));
         }
     }
 
     void tab_past_the_right_edge_starts_a_new_line() {
         Page page(QSize(qCeil(3.5 * Page(QSize(1, 1)).tab()), 100));
         TextPrinter device(*page.painter, [] { return true; });
-        QVERIFY(device.Write(u"\t\t\t"));
+        QVERIFY(device.Write(u"\t\t\t") && device.Flush());
         QVERIFY(Near(device.position().x(), 3 * page.tab()));
-        QVERIFY(device.Write(u"\t"));
+        QVERIFY(device.Write(u"\t") && device.Flush());
         QCOMPARE(device.position().x(), 0.0);
         QVERIFY(Near(device.position().y(), page.height()));
-        QVERIFY(device.Write(u"X"));
+        QVERIFY(device.Write(u"X") && device.Flush());
         QVERIFY(Near(device.position().x(), page.character()));
         const auto ink = page.Ink(page.height(), 2 * page.height());
         QVERIFY(ink && ink->first < page.character());
@@ -151,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(Near(device.position().y(), page.spacing()));
         QVERIFY(device.WriteLine(u""));
         QVERIFY(Near(device.position().y(), page.spacing() + page.height()));
-        QVERIFY(device.Write(u"C\nD"));
+        QVERIFY(device.Write(u"C\nD") && device.Flush());
         QVERIFY(Near(device.position().y(), 2 * page.spacing() + page.height()));
         QVERIFY(Near(device.position().x(), page.character()));
         QVERIFY(!page.Ink(page.spacing(), page.spacing() + page.height()));
@@ -165,6 +233,7 @@ private Q_SLOTS:
         QVERIFY(device.Write(u"\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588"
                              u"\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588"
                              u"\u2588\u2588\u2588\u2588\u2588"));
+        QVERIFY(device.Flush());
         QVERIFY(Near(device.position().y(), 2 * page.spacing()));
         QVERIFY(Near(device.position().x(), 5 * character));
         for (int line = 0; line < 3; ++line) {
@@ -177,21 +246,26 @@ private Q_SLOTS:
         }
     }
 
+    void new_page_when_the_next_line_does_not_fit_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("lines of one text") << QStringLiteral("Line %1");
+        QTest::newRow("rows of a table") << QStringLiteral("Line\t%1");
+    }
     void new_page_when_the_next_line_does_not_fit() {
+        QFETCH(QString, line);
         const Page probe(QSize(1, 1));
         // Room for three lines and a half.
         Page page(QSize(200, qFloor(2 * probe.spacing() + 1.5 * probe.height())));
         int pagesStarted = 0;
-        QList<QImage> finished;
         TextPrinter device(*page.painter, [&] {
-            finished.append(page.image.copy());
             page.image.fill(Qt::white);
             ++pagesStarted;
             return true;
         });
-        for (int line = 1; line <= 7; ++line) {
-            QVERIFY(device.WriteLine(QStringLiteral("Line %1").arg(line)));
+        for (int number = 1; number <= 7; ++number) {
+            QVERIFY(device.WriteLine(line.arg(number)));
         }
+        QVERIFY(device.Flush());
         QCOMPARE(pagesStarted, 2); // lines 1-3, 4-6 and 7
         QCOMPARE(device.pages(), 3);
         QVERIFY(page.LineInk(0));
@@ -200,7 +274,7 @@ private Q_SLOTS:
         // leaves an empty page behind.
         QVERIFY(device.Write(u"\n\n\n\n\n\n\n"));
         QCOMPARE(pagesStarted, 2);
-        QVERIFY(device.Write(u"Line 8"));
+        QVERIFY(device.Write(u"Line 8") && device.Flush());
         QCOMPARE(pagesStarted, 3);
         QCOMPARE(device.position().y(), 0.0);
     }

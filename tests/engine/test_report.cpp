@@ -50,7 +50,7 @@ const std::vector<std::string> StartUpReport = {
     "\t\t\tGearing Type          \t\t\t\tCylindrical",
     "\t\t\tPinion teeth number z1\t\t\t\t20",
     "\t\t\tWheel teeth number  z2 \t\t\t\t40",
-    "\t\t\tHelix angle \u00DF         \t\t\t\t 0.000\t\t[\u00B0]",
+    "\t\t\tHelix angle \u03B2         \t\t\t\t 0.000\t\t[\u00B0]",
     "\t\t\tTorque in the pinion T1\t\t\t500\t\t[N\u00B7m]",
     "\t\t\tFacewidth ratio b/m   \t\t\t\t15.000",
     "\t\t\tScheme number         \t\t\t\t3",
@@ -161,7 +161,7 @@ TEST_F(ReportTest, given_khbeta_prints_the_shorter_label_with_the_typed_value) {
 TEST_F(ReportTest, helix_angle_is_printed_in_degrees) {
     SetHelixAngle(15);
     const std::vector<std::string> lines = Recalculated();
-    EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u00DF         \t\t\t\t15.000\t\t[\u00B0]");
+    EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u03B2         \t\t\t\t15.000\t\t[\u00B0]");
 }
 
 TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {

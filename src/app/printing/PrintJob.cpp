@@ -5,13 +5,18 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -120,6 +125,7 @@ struct Attempt {
     QByteArray document;                   // from Sending on
     Outcome outcome = Outcome::NotPrinted; // once Done
     QString failure;                       // why the report was not printed, once Done
+    bool noPrinter = false;                // ... because there is no printer to print it on
 
     void Abandon() {
         const std::lock_guard lock(mutex);
@@ -205,6 +211,7 @@ public:
         const std::lock_guard lock(attempt_->mutex);
         attempt_->outcome = outcome;
         attempt_->failure = std::move(failure);
+        attempt_->noPrinter = noPrinter_;
         attempt_->stage = Stage::Done;
         attempt_->changed.notify_all();
     }
@@ -242,6 +249,7 @@ private:
     char uri_[HTTP_MAX_URI] = {};
     Page page_;
     std::string sides_;
+    bool noPrinter_ = false;
 };
 
 QString PrintWorker::Ask() {
@@ -262,6 +270,7 @@ QString PrintWorker::Connect() {
                                cups_.cupsEncryption(), 1, static_cast<int>(connectLimit_.count()),
                                nullptr);
     if (http_ == nullptr) {
+        noPrinter_ = true;
         return QStringLiteral(
                    "The printing service (CUPS) is not running or cannot be reached at %1.")
             .arg(ServerAsGiven());
@@ -302,6 +311,7 @@ QString PrintWorker::FindPrinter() {
             return QStringLiteral("The printer \"%1\", named as the default by %2, does not exist.")
                 .arg(Local(asked), QLatin1String(variable));
         }
+        noPrinter_ = true;
         return QStringLiteral(
             "No default printer is set up. Printing needs a default printer (CUPS).");
     }
@@ -527,34 +537,35 @@ private:
 
 PrintService service;
 
+// The pages of the report as a PDF document, within the margins (in points) of an A4 sheet.
+// Half a report is no report: false when it could not be written whole.
+bool WriteReport(const std::vector<std::string> &lines, const QMarginsF &margins, QIODevice &out) {
+    QPdfWriter writer(&out);
+    writer.setResolution(Resolution);
+    writer.setTitle(QString::fromUtf8(DocumentName));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    TextPrinter device(painter, [&writer] { return writer.newPage(); });
+    bool written = true;
+    for (const std::string &line : lines) {
+        written = written && device.WriteLine(QString::fromUtf8(line));
+    }
+    written = written && device.Flush();
+    return painter.end() && written;
+}
+
 // Lays the report out on its page as a PDF document, on the user-interface thread (the fonts
 // need the application).
 QString LayOut(const std::vector<std::string> &lines, const Page &page, QByteArray &document) {
-    const auto failure = [] {
-        return QStringLiteral("The report could not be laid out for printing.");
-    };
     QBuffer buffer(&document);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        return failure();
+    if (!buffer.open(QIODevice::WriteOnly) || !WriteReport(lines, page.margins, buffer)) {
+        return QStringLiteral("The report could not be laid out for printing.");
     }
-    QPdfWriter writer(&buffer);
-    writer.setResolution(Resolution);
-    writer.setTitle(QString::fromUtf8(DocumentName));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, page.margins,
-                                     QPageLayout::Point));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return failure();
-    }
-    TextPrinter device(painter, [&writer] { return writer.newPage(); });
-    for (const std::string &line : lines) {
-        if (!device.WriteLine(QString::fromUtf8(line))) {
-            // Half a report is no report: nothing goes to the printer.
-            painter.end();
-            return failure();
-        }
-    }
-    return painter.end() ? QString() : failure();
+    return {};
 }
 
 // The busy cursor, for as long as its owner lives or until released.
@@ -581,7 +592,7 @@ private:
 class PrintWatcher : public QObject {
 public:
     PrintWatcher(QWidget *owner, const CupsLibrary &cups, std::vector<std::string> lines,
-                 std::function<void(const QString &)> failed)
+                 std::function<void(const PrintFailure &)> failed)
         : QObject(owner), cups_(cups), lines_(std::move(lines)), failed_(std::move(failed)),
           deadline_(Clock::now() + serviceWait), grace_(serviceWait / 5) {
         // The worker is looked at every 10 ms; the deadline is kept to the millisecond.
@@ -617,13 +628,13 @@ private:
     void Poll();
     void AwaitEarlier(bool late);
     void StartOwn();
-    void Finish(const QString &failure);
+    void Finish(const QString &failure, bool noPrinter = false);
 
     QString GivenUp() const { return ending_ ? NotPrinted() : NoAnswer(); }
 
     const CupsLibrary &cups_;
     const std::vector<std::string> lines_;
-    std::function<void(const QString &)> failed_;
+    std::function<void(const PrintFailure &)> failed_;
     const Clock::time_point deadline_;
     // How much longer the window waits when the deadline finds the job just handed over,
     // rather than say that the service does not answer when it is about to.
@@ -692,11 +703,12 @@ void PrintWatcher::Poll() {
     std::unique_lock lock(own_->mutex);
     if (own_->stage == Stage::Done) {
         QString failure = own_->failure;
+        const bool noPrinter = own_->noPrinter;
         if (failure.isEmpty() && own_->outcome != Outcome::Printed) {
             failure = GivenUp();
         }
         lock.unlock();
-        Finish(failure);
+        Finish(failure, noPrinter);
         return;
     }
     if (now >= deadline_ && !(own_->stage == Stage::HandedOver && now < deadline_ + grace_)) {
@@ -726,16 +738,16 @@ void PrintWatcher::Poll() {
     }
 }
 
-void PrintWatcher::Finish(const QString &failure) {
+void PrintWatcher::Finish(const QString &failure, bool noPrinter) {
     finished_ = true;
     timer_.stop();
     deadlineTimer_.stop();
     cursor_.Release();
     activeWatcher = nullptr;
-    const std::function<void(const QString &)> failed = std::move(failed_);
+    const std::function<void(const PrintFailure &)> failed = std::move(failed_);
     deleteLater();
     if (!failure.isEmpty()) {
-        failed(failure);
+        failed({failure, noPrinter});
     }
 }
 
@@ -750,15 +762,16 @@ void SetPrintServiceWait(std::chrono::milliseconds wait) {
 }
 
 bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
-                 std::function<void(const QString &failure)> failed) {
+                 std::function<void(const PrintFailure &failure)> failed) {
     if (activeWatcher != nullptr) {
         return false;
     }
     std::string why;
     const CupsLibrary *cups = LoadCups(why);
     if (cups == nullptr) {
-        failed(QStringLiteral("Printing needs CUPS (libcups2), which could not be loaded: %1")
-                   .arg(Sentence(QString::fromLocal8Bit(why.c_str()))));
+        failed({QStringLiteral("Printing needs CUPS (libcups2), which could not be loaded: %1")
+                    .arg(Sentence(QString::fromLocal8Bit(why.c_str()))),
+                true});
         return false;
     }
     auto *watcher = new PrintWatcher(owner, *cups, lines, std::move(failed));
@@ -786,6 +799,40 @@ void FinishPrinting() {
         }
     }
     service.Stop();
+}
+
+QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
+    }
+    const QString proposed =
+        QDir(folder).filePath(QString::fromUtf8(DocumentName) + QStringLiteral(".pdf"));
+    const QString name =
+        QFileDialog::getSaveFileName(owner, QStringLiteral("Save the Report as PDF"), proposed,
+                                     QStringLiteral("PDF documents (*.pdf)"));
+    if (name.isEmpty()) {
+        return {};
+    }
+    const auto failure = [&name](const QString &why) {
+        return QStringLiteral("The report could not be saved as \"%1\": %2")
+            .arg(QDir::toNativeSeparators(name), Sentence(why));
+    };
+    // Written under another name first: a file that was there stays whole unless the new one
+    // is.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failure(file.errorString());
+    }
+    if (!WriteReport(lines, Page().margins, file)) {
+        return failure(file.error() != QFileDevice::NoError
+                           ? file.errorString()
+                           : QStringLiteral("it could not be laid out"));
+    }
+    if (!file.commit()) {
+        return failure(file.errorString());
+    }
+    return {};
 }
 
 } // namespace gearmod

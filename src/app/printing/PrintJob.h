@@ -11,6 +11,16 @@ class QWidget;
 
 namespace gearmod {
 
+// Why a press of "&Print" printed nothing: the text for the error box, and whether there was no
+// printer to send the report to (no printing service to be reached, no default printer set up,
+// no client library of the service), so that the report may be saved as a PDF file instead. A
+// printer that is there but does not print now (stopped, refusing jobs, not answering) or that
+// is named but missing is no such case: the user may want to mend it.
+struct PrintFailure {
+    QString text;
+    bool noPrinter = false;
+};
+
 // Prints the report's lines on the default printer, as one job named "Preliminary Estimation
 // of the Module", in the default font, with no dialog and no preview.
 //
@@ -18,8 +28,8 @@ namespace gearmod {
 // bounded; the window goes on meanwhile, with a busy cursor, and waits for it at most
 // PrintServiceWait() (a fifth of that more when the time ends just after the job was handed
 // over). The report is laid out on the user-interface thread, on the printer's page. `failed`
-// is then called on the user-interface thread, once, with the text for the error box, unless
-// the job was handed to the printer.
+// is then called on the user-interface thread, once, with why the report was not printed,
+// unless the job was handed to the printer.
 //
 // The service takes the job only once it has the whole of it, and the worker sends its end
 // only while the window still waits: a press that the window gave up on before that prints
@@ -32,7 +42,15 @@ namespace gearmod {
 // Returns whether a print was started (false when one is under way or `failed` was called
 // at once).
 bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
-                 std::function<void(const QString &failure)> failed);
+                 std::function<void(const PrintFailure &failure)> failed);
+
+// Saves the report as a PDF file instead: asks for the file with the desktop's file dialog,
+// proposing "Preliminary Estimation of the Module.pdf" in the user's documents folder (the home
+// folder where there is none), and writes there the pages that a printer without margins of its
+// own would have been sent, titled as the print job is, with the fonts embedded. Returns the
+// text for an error box when the file could not be written; nothing when it was, or when the
+// user chose no file.
+QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines);
 
 // Ends printing with the program, before the application object goes. A print still under
 // way gets the rest of its wait (the windows are hidden, the busy cursor stays); if it is not

@@ -4,17 +4,40 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace gearmod {
+
+namespace {
+
+// A text without the blanks at its end, or at its start: those a column does not measure.
+QStringView WithoutTrailingBlanks(QStringView text) {
+    while (text.endsWith(u' ')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+QStringView WithoutLeadingBlanks(QStringView text) {
+    while (text.startsWith(u' ')) {
+        text = text.sliced(1);
+    }
+    return text;
+}
+
+// The column of values, the only one aligned to the right.
+constexpr std::size_t ValueColumn = 1;
+
+} // namespace
 
 TextPrinter::TextPrinter(QPainter &painter, std::function<bool()> startPage)
     : painter_(painter), startPage_(std::move(startPage)),
       metrics_(painter.font(), painter.device()),
       page_(painter.device()->width(), painter.device()->height()),
-      tabWidth_(8 * metrics_.averageCharWidth()) {}
+      tabWidth_(8 * metrics_.averageCharWidth()), gap_(3 * metrics_.averageCharWidth()) {}
 
 bool TextPrinter::WriteLine(QStringView text) {
     return Write(text) && Write(u"\n");
@@ -22,30 +45,199 @@ bool TextPrinter::WriteLine(QStringView text) {
 
 bool TextPrinter::Write(QStringView text) {
     while (!failed_ && !text.isEmpty()) {
-        qsizetype run = 0;
-        while (run < text.size() && text[run] != u'\t' && text[run] != u'\n' &&
-               text[run] != u'\r') {
-            ++run;
-        }
-        if (run > 0 && !WriteText(text.first(run))) {
-            return false;
-        }
-        if (run < text.size()) {
-            if (text[run] == u'\t') {
-                Tab();
-            } else if (text[run] == u'\n') {
-                NewLine();
+        const qsizetype end = text.indexOf(u'\n');
+        for (const QChar c : end < 0 ? text : text.first(end)) {
+            if (c != u'\r') {
+                line_ += c;
             }
-            ++run;
         }
-        text = text.sliced(run);
+        if (end < 0) {
+            break;
+        }
+        EndLine();
+        text = text.sliced(end + 1);
     }
     return !failed_;
 }
 
-void TextPrinter::NewLine() {
+bool TextPrinter::Flush() {
+    WriteTable();
+    if (!failed_ && !line_.isEmpty()) {
+        Stream(line_);
+        line_.clear();
+        lineStarted_ = true;
+    }
+    return !failed_;
+}
+
+TextPrinter::Cells TextPrinter::Split(QStringView line) {
+    Cells cells;
+    while (cells.indent < line.size() && line[cells.indent] == u'\t') {
+        ++cells.indent;
+    }
+    line = line.sliced(cells.indent);
+    while (!line.isEmpty()) {
+        qsizetype end = line.indexOf(u'\t');
+        end = end < 0 ? line.size() : end;
+        cells.texts.push_back(line.first(end));
+        while (end < line.size() && line[end] == u'\t') {
+            ++end;
+        }
+        line = line.sliced(end);
+    }
+    return cells;
+}
+
+void TextPrinter::EndLine() {
+    const QString line = std::exchange(line_, QString());
+    if (lineStarted_) {
+        lineStarted_ = false;
+        Stream(line);
+        NewLine();
+        return;
+    }
+    const Cells cells = Split(line);
+    // A row indented past the right edge has no place for its columns: its tabs start new
+    // lines, as anywhere else.
+    const bool row = cells.texts.size() >= 2 && cells.indent * tabWidth_ <= page_.width();
+    if (row || (!table_.empty() && cells.texts.size() == 1)) {
+        table_.push_back(line);
+        return;
+    }
+    if (cells.texts.empty()) {
+        WriteTable();
+    }
+    Stream(line);
+    NewLine();
+}
+
+void TextPrinter::WriteTable() {
+    const std::vector<QString> lines = std::move(table_);
+    table_.clear();
+    std::vector<Cells> rows;
+    std::size_t columns = 0;
+    qreal labelsRight = 0;
+    for (const QString &line : lines) {
+        rows.push_back(Split(line));
+        const Cells &row = rows.back();
+        if (row.texts.size() >= 2) {
+            columns = std::max(columns, row.texts.size());
+            labelsRight = std::max(labelsRight, row.indent * tabWidth_ +
+                                                    Width(WithoutTrailingBlanks(row.texts[0])));
+        }
+    }
+    const auto measure = [](const Cells &row, std::size_t column) {
+        return column == ValueColumn ? WithoutLeadingBlanks(row.texts[column])
+                                     : WithoutTrailingBlanks(row.texts[column]);
+    };
+    // The edges of the columns, measured over the rows that fit; the row that needs the most
+    // room of its own is left out while the table is too wide for the page.
+    std::vector<bool> fits(rows.size(), true);
+    std::vector<qreal> left(columns, 0);
+    std::vector<qreal> right(columns, labelsRight);
+    for (;;) {
+        std::vector<qreal> widths(columns, 0);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t k = 1; fits[r] && k < rows[r].texts.size(); ++k) {
+                widths[k] = std::max(widths[k], Width(measure(rows[r], k)));
+            }
+        }
+        for (std::size_t k = 1; k < columns; ++k) {
+            left[k] = right[k - 1] + gap_;
+            right[k] = left[k] + widths[k];
+        }
+        std::optional<std::size_t> widest;
+        qreal widestRoom = 0;
+        bool tooWide = false;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Cells &row = rows[r];
+            if (!fits[r] || row.texts.size() < 2) {
+                continue;
+            }
+            tooWide = tooWide || right[row.texts.size() - 1] > page_.width();
+            qreal room = left[1];
+            for (std::size_t k = 1; k < row.texts.size(); ++k) {
+                room += Width(measure(row, k)) + (k > 1 ? gap_ : 0);
+            }
+            if (!widest || room > widestRoom) {
+                widest = r;
+                widestRoom = room;
+            }
+        }
+        if (!tooWide || !widest) {
+            break;
+        }
+        fits[*widest] = false;
+    }
+    for (std::size_t r = 0; r < rows.size() && !failed_; ++r) {
+        if (rows[r].texts.size() < 2) {
+            Stream(lines[r]);
+            NewLine();
+        } else if (fits[r]) {
+            WriteFitting(rows[r], left, right);
+        } else {
+            WriteOverflowing(rows[r], left);
+        }
+    }
+}
+
+void TextPrinter::WriteFitting(const Cells &row, const std::vector<qreal> &left,
+                               const std::vector<qreal> &right) {
+    if (!MakeRoomForLine()) {
+        return;
+    }
+    for (std::size_t k = 0; k < row.texts.size(); ++k) {
+        const QString text = row.texts[k].toString();
+        const qreal width = metrics_.horizontalAdvance(text);
+        x_ = k == 0 ? row.indent * tabWidth_ : k == ValueColumn ? right[k] - width : left[k];
+        painter_.drawText(QPointF(x_, y_ + metrics_.ascent()), text);
+        x_ += width;
+    }
+    lineHasText_ = true;
+    NewLine();
+}
+
+void TextPrinter::WriteOverflowing(const Cells &row, const std::vector<qreal> &left) {
+    x_ = row.indent * tabWidth_;
+    for (std::size_t k = 0; k < row.texts.size(); ++k) {
+        // A column that leaves no room on the line is no place to go on at.
+        const qreal column = k == 0                                                   ? x_
+                             : left[k] + metrics_.averageCharWidth() <= page_.width() ? left[k]
+                                                                                      : 0;
+        const qreal at = k == 0 ? x_ : std::max(column, x_ + gap_);
+        if (at > column && at + Width(row.texts[k]) > page_.width()) {
+            NewLine(column);
+        } else {
+            x_ = at;
+        }
+        const QStringView text = row.texts[k];
+        if (!WriteText(text, column)) {
+            return;
+        }
+        // The next text keeps its gap from this one's last character, not from its blanks.
+        x_ = std::max(column, x_ - Width(text.sliced(WithoutTrailingBlanks(text).size())));
+    }
+    NewLine();
+}
+
+void TextPrinter::Stream(QStringView text) {
+    while (!failed_ && !text.isEmpty()) {
+        qsizetype run = text.indexOf(u'\t');
+        run = run < 0 ? text.size() : run;
+        if (run > 0 && !WriteText(text.first(run))) {
+            return;
+        }
+        if (run < text.size()) {
+            Tab();
+            ++run;
+        }
+        text = text.sliced(run);
+    }
+}
+
+void TextPrinter::NewLine(qreal left) {
     y_ += lineHasText_ ? metrics_.lineSpacing() : metrics_.height();
-    x_ = 0;
+    x_ = left;
     lineHasText_ = false;
 }
 
@@ -74,14 +266,16 @@ bool TextPrinter::MakeRoomForLine() {
     return true;
 }
 
-bool TextPrinter::WriteText(QStringView text) {
+// Writes text from the print position on; what the line cannot hold goes on at `left` on the
+// next.
+bool TextPrinter::WriteText(QStringView text, qreal left) {
     while (!text.isEmpty()) {
         if (!MakeRoomForLine()) {
             return false;
         }
         qsizetype length = FittingLength(text, page_.width() - x_);
-        if (length == 0 && x_ > 0) {
-            NewLine();
+        if (length == 0 && x_ > left) {
+            NewLine(left);
             continue;
         }
         if (length == 0) {
@@ -89,16 +283,20 @@ bool TextPrinter::WriteText(QStringView text) {
             QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
             length = graphemes.toNextBoundary();
         }
-        const QStringView part = text.first(length);
-        painter_.drawText(QPointF(x_, y_ + metrics_.ascent()), part.toString());
-        x_ += metrics_.horizontalAdvance(part.toString());
+        const QString part = text.first(length).toString();
+        painter_.drawText(QPointF(x_, y_ + metrics_.ascent()), part);
+        x_ += metrics_.horizontalAdvance(part);
         lineHasText_ = true;
         text = text.sliced(length);
         if (!text.isEmpty()) {
-            NewLine();
+            NewLine(left);
         }
     }
     return true;
+}
+
+qreal TextPrinter::Width(QStringView text) const {
+    return metrics_.horizontalAdvance(text.toString());
 }
 
 // The length of the longest start of the text, ending between two characters as the reader
