@@ -199,7 +199,13 @@ void CheckFormat(double value, int width, int decimals) {
     // The digits are those of printf in the C locale, which rounds the exact binary value.
     static char expected[512];
     std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-    Check(body == expected, "the digits differ from printf's", what);
+    const auto withoutSign = [](std::string_view t) { return t.substr(!t.empty() && t[0] == '-'); };
+    Check(withoutSign(body) == withoutSign(expected), "the digits differ from printf's", what);
+    // The minus sign stands only before a number that is not shown as zero (printf keeps it
+    // for a negative value that rounds to zero).
+    const bool shownNonZero = std::strpbrk(expected, "123456789") != nullptr;
+    Check(body.starts_with('-') == (std::signbit(value) && shownNonZero),
+          "a minus sign before a zero, or a negative number without one", what);
     static const std::regex withPoint(R"(-?[0-9]+\.[0-9]+)", std::regex::nosubs);
     static const std::regex withoutPoint(R"(-?[0-9]+)", std::regex::nosubs);
     Check(Matches(body, decimals > 0 ? withPoint : withoutPoint),

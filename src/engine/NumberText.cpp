@@ -162,6 +162,11 @@ std::string FormatFixed(double value, int width, int decimals) {
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
                                       std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+    // A negative value that rounds to zero (a typed "-0" among them) is shown as a zero: a
+    // minus sign before nothing but zeros would tell of a value that is not there.
+    if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+        text.erase(0, 1);
+    }
     if (static_cast<int>(text.size()) < width) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     }

@@ -23,7 +23,8 @@ int ReadDecimal(std::string_view text, double &value);
 int ReadInteger(std::string_view text, int32_t &value);
 
 // The value rounded to `decimals` decimals with a point, right-aligned with leading spaces in
-// at least `width` characters and never cut when longer.
+// at least `width` characters and never cut when longer. A value that rounds to zero shows no
+// minus sign.
 std::string FormatFixed(double value, int width, int decimals);
 
 // A plain integer without leading spaces.

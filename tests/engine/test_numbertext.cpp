@@ -121,6 +121,15 @@ const std::vector<FormatCase> FormatCases = {
     {15,        6, 3, "15.000"},
     {1e20,      5, 1, "100000000000000000000.0"},
     {-2.5,      7, 2, "  -2.50"},
+    // A negative value that rounds to zero has no minus sign; one that does not keeps it.
+    {-0.0,      5, 3, "0.000"},
+    {-0.0004,   5, 3, "0.000"},
+    {-0.0005,   5, 3, "-0.001"},
+    {-1e-300,   6, 3, " 0.000"},
+    {-0.04,     5, 1, "  0.0"},
+    {-0.4,      2, 0, " 0"},
+    {-0.6,      2, 0, "-1"},
+    {-0.0,      1, 0, "0"},
 };
 // clang-format on
 

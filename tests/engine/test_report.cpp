@@ -164,6 +164,18 @@ TEST_F(ReportTest, helix_angle_is_printed_in_degrees) {
     EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u03B2         \t\t\t\t15.000\t\t[\u00B0]");
 }
 
+// An angle typed as a negative zero, or as a negative number too small for a double, is not
+// negative and is accepted; the report prints it as a zero, without a minus sign.
+TEST_F(ReportTest, helix_angle_typed_as_a_negative_zero_is_printed_as_zero) {
+    for (const char *text : {"-0", "-1e-400", "-0.0e5"}) {
+        ASSERT_EQ(ReadField(3, text), nullptr) << text;
+        DeriveField(3);
+        const std::vector<std::string> lines = Recalculated();
+        EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u00DF         \t\t\t\t 0.000\t\t[\u00B0]")
+            << text;
+    }
+}
+
 TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
     // The tab stops that the values reach depend on how far each label runs, so a lost
     // trailing blank would move a value to another column.
