@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/printing/PrintJob.h"
@@ -139,7 +140,7 @@ int main(int argc, char *argv[]) {
                      VirtualDisplayCommand(argv[0]) + "\n";
     gearmod::InitDesignState();
     const QtMessageHandler previousHandler = qInstallMessageHandler(HoldMessage);
-    QApplication app(argc, argv);
+    gearmod::TApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
     gearmod::CreateWindows();

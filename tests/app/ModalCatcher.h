@@ -27,8 +27,10 @@ struct ModalCatcher {
     QList<Seen> seen;
 
     // Watches for modal windows until the catcher is destroyed; each one found is recorded and
-    // closed (message boxes through their OK button, other dialogs with reject()).
-    ModalCatcher() {
+    // closed (message boxes through their OK button, other dialogs with reject()). A catcher of
+    // message boxes only leaves the secondary windows to the test that drives them.
+    enum class Catches { AllModals, MessageBoxesOnly };
+    explicit ModalCatcher(Catches catches = Catches::AllModals) : catches_(catches) {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
         timer_.start();
@@ -57,11 +59,13 @@ private:
             }
             seen.append(s);
             box->done(QMessageBox::Ok);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal);
+                   dialog != nullptr && catches_ == Catches::AllModals) {
             seen.append(s);
             dialog->reject();
         }
     }
+    Catches catches_;
     QTimer timer_;
 };
 

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
+#include "TestMain.h"
 
 #include "app/look/Announcer.h"
 #include "app/window/Navrh.h"
@@ -289,5 +290,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(Accessibility)
+GEARMOD_TEST_MAIN(Accessibility)
 #include "test_accessibility.moc"

@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
+#include "TestMain.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"
@@ -298,5 +299,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AccessibleArguments)
+GEARMOD_TEST_MAIN(AccessibleArguments)
 #include "test_accessible_arguments.moc"

@@ -3,6 +3,7 @@
 // with what each scheme shows, and a name for every control that takes the focus.
 
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -232,5 +233,5 @@ private:
     QList<Told> told_;
 };
 
-QTEST_MAIN(TestAccessibleWindows)
+GEARMOD_TEST_MAIN(TestAccessibleWindows)
 #include "test_accessible_windows.moc"

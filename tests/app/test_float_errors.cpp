@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -203,5 +204,5 @@ void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached(
     QCOMPARE(MainLabel(47)->text(), QStringLiteral("112.0"));
 }
 
-QTEST_MAIN(FloatErrors)
+GEARMOD_TEST_MAIN(FloatErrors)
 #include "test_float_errors.moc"

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void cleanup() { EndProgram(); }
 
     void a_failed_estimate_holds_the_focus_once_then_lets_the_user_reach_the_input_at_fault();
+    void a_field_takes_the_focus_back_from_a_control_whose_click_went_through_data();
+    void a_field_takes_the_focus_back_from_a_control_whose_click_went_through();
     void end_ends_the_program_within_two_clicks_after_any_valid_texts_data();
     void end_ends_the_program_within_two_clicks_after_any_valid_texts();
     void an_angle_too_large_to_convert_fails_every_pass_until_a_sound_angle_is_typed();
@@ -151,6 +154,54 @@ void FocusPaths::
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(Shown(14), QStringLiteral("6.730"));
     QCOMPARE(Field(7)->text(), QStringLiteral("1.117"));
+}
+
+void FocusPaths::a_field_takes_the_focus_back_from_a_control_whose_click_went_through_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("holdsAgain"); // a second click meets the same refusal
+    QTest::newRow("refused teeth number")
+        << 1 << "abc"
+        << "Invalid input for the number teeth of the pinion z1." << true;
+    QTest::newRow("helix angle whose estimate fails")
+        << 3 << "100"
+        << "Invalid floating point operation." << false;
+}
+
+// Every control of the window takes the focus only after the field being left has been
+// committed, and on those paths the focus never leaves a field that refuses. A control that
+// the window does not watch (here a field added to it, which Qt gives the focus on a click
+// before any filter sees the press) lets the focus really go: the field being left is
+// committed then, and a refusal or a failing estimate takes the focus back.
+void FocusPaths::a_field_takes_the_focus_back_from_a_control_whose_click_went_through() {
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, holdsAgain);
+    auto *unwatched = new QLineEdit(Form1);
+    unwatched->setObjectName(QStringLiteral("Unwatched"));
+    unwatched->setFocusPolicy(Qt::ClickFocus);
+    unwatched->setGeometry(250, 450, 60, 21);
+    unwatched->show();
+    ModalCatcher boxes;
+    QTest::mouseClick(Field(field), Qt::LeftButton);
+    TypeInto(Field(field), text);
+
+    QTest::mouseClick(unwatched, Qt::LeftButton);
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen[0].text, message);
+    QVERIFY(WaitForMainWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), Field(field));
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), Field(field));
+
+    // The next attempt meets the same refusal; a failing estimate held the focus once.
+    QTest::mouseClick(unwatched, Qt::LeftButton);
+    QVERIFY(WaitForMainWindow());
+    QTest::qWait(50);
+    QCOMPARE(boxes.count(), holdsAgain ? 2 : 1);
+    QCOMPARE(QApplication::focusWidget(), holdsAgain ? Field(field) : unwatched);
 }
 
 void FocusPaths::end_ends_the_program_within_two_clicks_after_any_valid_texts_data() {
@@ -374,5 +425,5 @@ void FocusPaths::tab_walks_the_checked_switch_and_the_visible_controls_in_every_
     QCOMPARE(backward, reversed);
 }
 
-QTEST_MAIN(FocusPaths)
+GEARMOD_TEST_MAIN(FocusPaths)
 #include "test_focus_paths.moc"

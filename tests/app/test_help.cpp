@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -615,5 +616,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHelp)
+GEARMOD_TEST_MAIN(TestHelp)
 #include "test_help.moc"

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -7,12 +8,20 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <charconv>
+#include <chrono>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <random>
+#include <string>
 
 using namespace gearmod;
 
@@ -22,6 +31,7 @@ const QString Caption = QStringLiteral("  Error !");
 const QString Message1a = QStringLiteral("Invalid input for the number teeth of the pinion z1.");
 const QString Message1b =
     QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel.");
+const QString Message2a = QStringLiteral("Invalid input for the number teeth of the wheel z2.");
 const QString Message2b =
     QStringLiteral("Wheel teeth number must not be less then teeth number of pinion.");
 const QString Message3 = QStringLiteral("Invalid input for the helix angle beta at reference "
@@ -45,6 +55,217 @@ QLineEdit *Field(int n) {
     return MainEdits()[static_cast<std::size_t>(n - 1)];
 }
 
+// Bad texts for a field, made at random: numbers spoiled as a user spoils them, keys that spell
+// no number, numbers beyond a double or beyond 32 bits, and numbers that the field's test
+// refuses. Whether a text is a number at all is decided by the number syntax written out as a
+// regular expression, independently of the program's reader.
+class BadTexts {
+public:
+    explicit BadTexts(uint64_t seed) : random_(seed) {}
+
+    // A text that field n refuses, and the message it must be refused with, in the state as
+    // it stands.
+    std::pair<QString, QString> Next(int n) {
+        for (;;) {
+            QString text;
+            switch (Uniform(0, 3)) {
+            case 0:
+                text = Spoiled(Number(n));
+                break;
+            case 1:
+                text = Keys();
+                break;
+            case 2:
+                text = Beyond(n);
+                break;
+            default:
+                text = Number(n);
+                break;
+            }
+            const QString message = RefusalOf(n, text);
+            if (!message.isEmpty()) {
+                return {text, message};
+            }
+        }
+    }
+
+private:
+    int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+    template <typename T> T Pick(std::initializer_list<T> items) {
+        return items.begin()[Uniform(0, static_cast<int>(items.size()) - 1)];
+    }
+
+    static bool IsNumber(int n, const QString &text) {
+        static const QRegularExpression decimal(
+            QStringLiteral(R"(\A *[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?\z)"));
+        static const QRegularExpression integer(QStringLiteral(R"(\A *[+-]?[0-9]+\z)"));
+        return (n == 6 ? integer : decimal).match(text).hasMatch();
+    }
+
+    // The message of field n for a text, or none when the field takes it; numbers are read with
+    // from_chars, which knows no locale.
+    static QString RefusalOf(int n, const QString &text) {
+        static const QString syntax[] = {Message1a, Message2a, Message3, Message4a,
+                                         Message5,  Message6,  Message7, Message8,
+                                         Message9,  Message10, Message11};
+        QString badSyntax = n == 4 && Design.ForceInput ? Message4b : syntax[n - 1];
+        if (!IsNumber(n, text)) {
+            return badSyntax;
+        }
+        std::string digits = text.trimmed().toStdString();
+        if (digits.front() == '+') {
+            digits.erase(0, 1);
+        }
+        double v = 0;
+        if (n == 6) {
+            int32_t whole = 0;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+            if (error != std::errc{}) {
+                return badSyntax;
+            }
+            v = whole;
+        } else {
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), v);
+            if (error == std::errc::result_out_of_range) {
+                // Beyond a double, or too small for one: the C library tells, in the C locale.
+                static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+                if (std::isinf(strtod_l(digits.c_str(), nullptr, c))) {
+                    return badSyntax;
+                }
+                v = 0; // too small for a double
+            }
+        }
+        switch (n) {
+        case 1:
+            return v < 4 ? Message1a : Design.z2 > 0 && v > Design.z2 ? Message1b : QString();
+        case 2:
+            return v < 4 ? Message2a : Design.z1 > v ? Message2b : QString();
+        case 3:
+            return v < 0 ? Message3 : QString();
+        case 6:
+            return v < 1 || v > 7 ? Message6 : QString();
+        case 7:
+        case 8:
+            return v < 1 ? syntax[n - 1] : QString();
+        default:
+            return v <= 0 ? badSyntax : QString();
+        }
+    }
+
+    // A number near the field's limits, in one of the ways a user writes it.
+    QString Number(int n) {
+        if (n == 6) {
+            return QString::number(Pick({-3, 0, 1, 7, 8, 10, 99, -2147483647}));
+        }
+        const double limit = Pick({0.0, 1.0, 4.0, Design.z1, Design.z2});
+        const double v = limit + std::uniform_real_distribution<double>(-5, 5)(random_);
+        switch (Uniform(0, 4)) {
+        case 0:
+            return QString::number(v, 'f', Uniform(0, 4));
+        case 1:
+            return QString::number(v, 'e', Uniform(0, 3));
+        case 2:
+            return QStringLiteral("  ") + QString::number(v, 'g', 6);
+        case 3:
+            return QStringLiteral("+") + QString::number(std::abs(v), 'f', 2);
+        default:
+            return QStringLiteral("-") + QString::number(std::abs(v), 'f', 1);
+        }
+    }
+
+    // The number spoiled: a stray key inside it, its point written as a comma, a second point,
+    // an exponent left open, a blank after it.
+    QString Spoiled(QString number) {
+        static const QString strays = QStringLiteral("abexyzE,;:/'\"()%&*_=!?~ #½·−–٣２é");
+        const int at = Uniform(0, static_cast<int>(number.size()));
+        switch (Uniform(0, 5)) {
+        case 0:
+            return number.insert(at, strays[Uniform(0, static_cast<int>(strays.size()) - 1)]);
+        case 1:
+            return number.replace(QLatin1Char('.'), QLatin1Char(','));
+        case 2:
+            return number + QStringLiteral(".5");
+        case 3:
+            return number + Pick({"e", "e+", "E-", "e1.5"});
+        case 4:
+            return number + QLatin1Char(' ');
+        default:
+            return Pick({"", "   ", "inf", "nan", "-inf", "0x1A", "1_000", "--5", "+-5", ".", "-.",
+                         "e5", "١٢", "１２"});
+        }
+    }
+
+    // Keys at random from what a keyboard gives near the digits.
+    QString Keys() {
+        static const QString keys = QStringLiteral("0123456789+-.,eE xyz");
+        QString text;
+        const int count = Uniform(1, 12);
+        for (int i = 0; i < count; ++i) {
+            text += keys[Uniform(0, static_cast<int>(keys.size()) - 1)];
+        }
+        return text;
+    }
+
+    // Numbers beyond the range of a double (or of 32 bits, for the scheme).
+    QString Beyond(int n) {
+        if (n == 6) {
+            return Pick({"2147483648", "-2147483649", "99999999999"});
+        }
+        return Pick({QStringLiteral("1e309"), QStringLiteral("-1.8e308"),
+                     QString(Uniform(310, 330), QLatin1Char('9')),
+                     QStringLiteral("1") + QString(Uniform(309, 320), QLatin1Char('0')) +
+                         QStringLiteral(".5")});
+    }
+
+    std::mt19937_64 random_;
+};
+
+// Types a text into the field that holds the focus, also letters that no key of a plain
+// keyboard gives (as an input method sends them).
+void TypeAnyInto(QLineEdit *field, const QString &text) {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+uint64_t Seed() {
+    bool ok = false;
+    const uint64_t fromEnvironment = qEnvironmentVariable("GEARMOD_SEED").toULongLong(&ok);
+    return ok ? fromEnvironment
+              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// What a refusal must leave as it was: the results on screen and of the last pass, the
+// switches and the views they show. (The refused number itself stands in its variable.)
+QStringList Untouched(int field) {
+    QStringList state;
+    for (int n : {6, 10, 14, 47, 46, 23, 24, 42}) {
+        state << MainLabel(n)->text();
+    }
+    for (int n : {6, 7}) {
+        if (n != field) {
+            state << Field(n)->text();
+        }
+    }
+    for (const double v :
+         {Design.mn_bend, Design.mn_cont, Design.mn, Design.b, Design.d1, Design.psi_L}) {
+        state << QString::number(v, 'g', 17);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        state << QString::number(int{MainRadio(n)->isChecked()});
+    }
+    state << QString::number(Design.GearingType) << QString::number(Design.VirtualGear);
+    return state;
+}
+
 } // namespace
 
 class InputFields : public QObject {
@@ -65,6 +286,10 @@ private Q_SLOTS:
     void a_refusal_after_a_held_failure_makes_the_next_leaving_commit_again();
     void another_window_taking_the_focus_commits_nothing();
     void a_disabled_field_is_never_committed();
+    void a_commit_starts_the_undo_of_its_field_afresh();
+    void every_message_is_shown_in_the_one_box_of_the_window();
+    void every_field_refuses_bad_texts_in_every_view_data();
+    void every_field_refuses_bad_texts_in_every_view();
 };
 
 using Check = std::function<bool()>;
@@ -326,5 +551,103 @@ void InputFields::a_disabled_field_is_never_committed() {
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("oo"));
 }
 
-QTEST_MAIN(InputFields)
+// Qt would keep every edit of a field for its undo, without bound, while the field is typed
+// into all day. A committed text (accepted or refused) is where the field's undo ends; the
+// cursor stays where it was.
+void InputFields::a_commit_starts_the_undo_of_its_field_afresh() {
+    ModalCatcher boxes;
+    for (const char *committed : {"25", "x"}) {
+        TypeInto(MainEdit(1), QString::fromLatin1(committed));
+        QTest::keyClick(MainEdit(1), Qt::Key_Left);
+        const int cursor = MainEdit(1)->cursorPosition();
+        QTest::keyClick(MainEdit(1), Qt::Key_Return);
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(MainEdit(1)->cursorPosition(), cursor);
+        QTest::keyClick(MainEdit(1), Qt::Key_End);
+        QTest::keyClicks(MainEdit(1), QStringLiteral("7"));
+        for (int undo = 0; undo < 3; ++undo) {
+            QTest::keyClick(MainEdit(1), Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(MainEdit(1)->text(), QString::fromLatin1(committed));
+    }
+    QCOMPARE(boxes.count(), 1);
+}
+
+// A box made anew for every message would leave the pictures that the style draws for it, and
+// their keys, in Qt's pixmap cache for good. Refusals and error boxes, each with its own icon,
+// caption and text, are all shown in the one box of the main window.
+void InputFields::every_message_is_shown_in_the_one_box_of_the_window() {
+    ModalCatcher boxes;
+    for (const char *text : {"x", "100", "-1", "120"}) {
+        const int before = boxes.count();
+        Enter(MainEdit(3), QString::fromLatin1(text));
+        QTRY_COMPARE(boxes.count(), before + 1);
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(Form1->findChildren<QMessageBox *>().size(), 1);
+    }
+    QCOMPARE(boxes.seen[0].caption, Caption);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.seen[1].caption, TForm1::ApplicationTitle());
+    QCOMPARE(boxes.seen[1].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.seen[2].text, Message3);
+    QCOMPARE(boxes.seen[2].icon, QMessageBox::NoIcon);
+}
+
+void InputFields::every_field_refuses_bad_texts_in_every_view_data() {
+    QTest::addColumn<QList<int>>("switches"); // the radio buttons clicked to reach the view
+    QTest::newRow("cylindrical") << QList<int>{};
+    QTest::newRow("bevel at the back cone") << QList<int>{2};
+    QTest::newRow("bevel at the midst of the width") << QList<int>{2, 4};
+    QTest::newRow("rack with the torque") << QList<int>{5};
+    QTest::newRow("rack with the force") << QList<int>{5, 7};
+}
+
+// Bad texts typed into every field that the view enables, each committed with Enter: each is
+// refused with its field's message, the focus stays, and nothing else changes. GEARMOD_BAD_TEXTS
+// sets how many texts each field gets (default 6), GEARMOD_SEED the seed (default the clock).
+void InputFields::every_field_refuses_bad_texts_in_every_view() {
+    QFETCH(QList<int>, switches);
+    for (const int radio : switches) {
+        QTest::mouseClick(MainRadio(radio), Qt::LeftButton);
+    }
+    int count = qEnvironmentVariableIntValue("GEARMOD_BAD_TEXTS");
+    if (count <= 0) {
+        count = 6;
+    }
+    const uint64_t seed = Seed();
+    BadTexts texts(seed);
+    ModalCatcher boxes;
+    int refused = 0;
+    for (int n = 1; n <= 11; ++n) {
+        QLineEdit *field = Field(n);
+        if (!field->isEnabled()) {
+            continue;
+        }
+        const QString sound = field->text();
+        QTest::mouseClick(field, Qt::LeftButton);
+        const QStringList before = Untouched(n);
+        for (int i = 0; i < count; ++i) {
+            const auto [text, message] = texts.Next(n);
+            const QString what =
+                QStringLiteral("Edit%1, \"%2\" (seed %3)").arg(n).arg(text).arg(seed);
+            const int seen = boxes.count();
+            TypeAnyInto(field, text);
+            QVERIFY2(field->text() == text, qPrintable(what));
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_COMPARE(boxes.count(), seen + 1);
+            QVERIFY2(boxes.seen.last().caption == Caption && boxes.seen.last().text == message,
+                     qPrintable(what + QStringLiteral(": ") + boxes.seen.last().text));
+            QVERIFY(WaitForMainWindow());
+            QVERIFY2(QApplication::focusWidget() == field, qPrintable(what));
+            QVERIFY2(Untouched(n) == before, qPrintable(what));
+            QCOMPARE(Design.InputError, 1);
+            ++refused;
+        }
+        Enter(field, sound);
+        QCOMPARE(boxes.count(), refused);
+    }
+    qInfo("%d bad texts refused (seed %llu)", refused, static_cast<unsigned long long>(seed));
+}
+
+GEARMOD_TEST_MAIN(InputFields)
 #include "test_inputs.moc"

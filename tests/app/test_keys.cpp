@@ -3,6 +3,7 @@
 // after the tooltip has changed; the module values' What's This follows their tooltips too.
 
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "app/pages/Moduly.h"
 
 #include <QWhatsThis>
@@ -169,5 +170,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(Keys)
+GEARMOD_TEST_MAIN(Keys)
 #include "test_keys.moc"

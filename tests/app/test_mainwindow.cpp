@@ -1,6 +1,7 @@
 #include "MainControls.h"
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/Startup.h"
 #include "app/drawing/SvgPicture.h"
@@ -478,5 +479,5 @@ void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subs
     QVERIFY(text.startsWith(QLatin1String("m  ")) || text.startsWith(QLatin1String("m         ")));
 }
 
-QTEST_MAIN(MainWindow)
+GEARMOD_TEST_MAIN(MainWindow)
 #include "test_mainwindow.moc"

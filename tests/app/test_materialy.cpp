@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
@@ -615,5 +616,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MaterialTableTest)
+GEARMOD_TEST_MAIN(MaterialTableTest)
 #include "test_materialy.moc"

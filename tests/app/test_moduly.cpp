@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/pages/Moduly.h"
 #include "app/pages/StaticPage.h"
@@ -316,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestModuly)
+GEARMOD_TEST_MAIN(TestModuly)
 #include "test_moduly.moc"

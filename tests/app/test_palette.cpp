@@ -13,6 +13,7 @@
 #include "MainWindowSeam.h"
 #include "SchemePickerSeam.h"
 #include "StaticWindows.h"
+#include "TestMain.h"
 #include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
@@ -495,7 +496,7 @@ private:
 };
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    gearmod::TApplication app(argc, argv);
     Palettes test;
     return QTest::qExec(&test, argc, argv);
 }

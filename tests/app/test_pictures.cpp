@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/drawing/PathDrawing.h"
 #include "app/drawing/ProgramIcon.h"
 #include "app/drawing/SvgPicture.h"
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPictures)
+GEARMOD_TEST_MAIN(TestPictures)
 #include "test_pictures.moc"

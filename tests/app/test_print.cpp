@@ -4,6 +4,7 @@
 #include "PrintScheduler.h"
 #include "PrintedReport.h"
 #include "StallingProxy.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/printing/PrintCups.h"
 #include "app/printing/PrintJob.h"
@@ -1136,7 +1137,7 @@ int main(int argc, char *argv[]) {
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
     qunsetenv("QT_QPA_PLATFORMTHEME");
-    QApplication app(argc, argv);
+    gearmod::TApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());
     const int result = QTest::qExec(&test, argc, argv);

@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
 #include "SchemePickerSeam.h"
+#include "TestMain.h"
 
 #include "app/drawing/SvgPicture.h"
 #include "app/tables/MaterialGrid.h"
@@ -737,5 +738,5 @@ private:
     }
 };
 
-QTEST_MAIN(RandomSession)
+GEARMOD_TEST_MAIN(RandomSession)
 #include "test_random_session.moc"

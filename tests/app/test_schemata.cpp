@@ -1,5 +1,6 @@
 #include "MainControls.h"
 #include "SchemePickerSeam.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/tables/Schemata.h"
@@ -479,5 +480,5 @@ private:
     int beeps_ = 0;
 };
 
-QTEST_MAIN(SchemePickerTest)
+GEARMOD_TEST_MAIN(SchemePickerTest)
 #include "test_schemata.moc"

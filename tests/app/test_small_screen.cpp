@@ -6,6 +6,7 @@
 // on the baseline of their symbols and units as at a scale of 1.
 
 #include "MainControls.h"
+#include "TestMain.h"
 #include "app/Startup.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -206,7 +207,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
     InitDesignState();
-    QApplication app(argc, argv);
+    gearmod::TApplication app(argc, argv);
     CreateWindows();
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StandardModule)
+GEARMOD_TEST_MAIN(StandardModule)
 #include "test_standard_module.moc"

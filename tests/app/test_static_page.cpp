@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -330,5 +331,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestStaticPage)
+GEARMOD_TEST_MAIN(TestStaticPage)
 #include "test_static_page.moc"

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalCatcher.h"
+#include "TestMain.h"
 
 #include "app/drawing/SvgPicture.h"
 #include "app/window/Navrh.h"
@@ -269,5 +270,5 @@ void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
     QCOMPARE(Design.GearingType, 1);
 }
 
-QTEST_MAIN(Switches)
+GEARMOD_TEST_MAIN(Switches)
 #include "test_switches.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/printing/TextPrinter.h"
 
 #include <QFont>
@@ -296,5 +297,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTextPrinter)
+GEARMOD_TEST_MAIN(TestTextPrinter)
 #include "test_textprinter.moc"

@@ -171,7 +171,7 @@ TEST_F(ReportTest, helix_angle_typed_as_a_negative_zero_is_printed_as_zero) {
         ASSERT_EQ(ReadField(3, text), nullptr) << text;
         DeriveField(3);
         const std::vector<std::string> lines = Recalculated();
-        EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u00DF         \t\t\t\t 0.000\t\t[\u00B0]")
+        EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u03B2         \t\t\t\t 0.000\t\t[\u00B0]")
             << text;
     }
 }

@@ -90,14 +90,15 @@ fi
 # notes only these:
 #   binary-has-unneeded-section  CPack strips the program with plain strip, which keeps the
 #       .comment section (the compiler's version, a few dozen bytes);
-#   hardening-no-bindnow  only in a build without the hardening (the debug and sanitizer
-#       builds), which links without -z now.
+#   hardening-no-bindnow, hardening-no-fortify-functions  only in a build without the
+#       hardening (the debug and sanitizer builds), which links without -z now and calls the
+#       C library's formatting functions without their checked forms.
 # lintian warns on its standard error when run as root, as CI does; that line is no finding.
 hardened=no
 grep -q -x 'GEARMOD_HARDENING:BOOL=ON' "$build/CMakeCache.txt" && hardened=yes
 [ "$must_be_hardened" != hardened ] || [ "$hardened" = yes ] || fail "the build is not hardened"
 accepted="binary-has-unneeded-section"
-[ "$hardened" = yes ] || accepted="$accepted|hardening-no-bindnow"
+[ "$hardened" = yes ] || accepted="$accepted|hardening-no-bindnow|hardening-no-fortify-functions"
 lintian_status=0
 lintian --fail-on error,warning --display-info --pedantic "$package" >"$scratch/lintian.txt" \
     2>"$scratch/lintian.err" || lintian_status=$?

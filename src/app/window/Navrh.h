@@ -6,6 +6,7 @@
 #include "engine/Presentation.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -26,6 +27,7 @@ class QTimer;
 namespace gearmod {
 
 class Announcer;
+class TApplication;
 class SvgPicture;
 enum class Holder;
 
@@ -69,6 +71,8 @@ protected:
 
 private:
     friend struct MainWindowSeam;
+    // The application's safety net shows an exception that a handler let through in the error box.
+    friend class TApplication;
 
     // Construction in its steps (Navrh.cpp); then the input fields' and the switches' handlers
     // are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
@@ -129,10 +133,50 @@ private:
     bool ApplyChange(const std::function<void()> &write);
     // The application's error box: error icon, the title as caption, one OK button.
     void ShowErrorBox(const QString &text);
+    // A message box of the main window with one OK button (the refusals' and the error box).
+    void ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
+    QMessageBox *box_ = nullptr; // the message box, made at the first message
     // Whether the last guarded action ended in a floating-point error. The results then belong
     // to no finished pass, and the report refuses to print them.
     bool LastPassFailed = false;
     QString LastPassError;
+
+    // What a change that the user asked for may alter before it fails: the design state, the
+    // switches, the fields and what the results show (Navrh.cpp).
+    struct ResultShown {
+        QString text, hint, name, description;
+    };
+    struct Snapshot {
+        DesignState design;
+        DesignState finished;
+        std::array<bool, 7> switches;
+        std::array<QString, FieldCount> texts;
+        std::array<ResultShown, RoleCount> results;
+        bool lastPassFailed;
+        QString lastPassError;
+        int failingField;
+        QString failingText;
+        ToldReader told;
+        std::optional<Presentation> toTell;
+    };
+    Snapshot TakeSnapshot() const;
+    void Restore(Snapshot &before);
+    // Guards a change that the user asked for: a commit, a switch, a material row, a scheme.
+    // Should anything but a floating-point error end the change (memory running out, say),
+    // everything of the snapshot is put back as it was when the guard was made, and the
+    // exception goes on to the application's safety net.
+    class ChangeGuard {
+    public:
+        explicit ChangeGuard(TForm1 &window);
+        ~ChangeGuard();
+        ChangeGuard(const ChangeGuard &) = delete;
+        ChangeGuard &operator=(const ChangeGuard &) = delete;
+
+    private:
+        TForm1 &window_;
+        Snapshot before_;
+        int exceptions_;
+    };
 
     // The tick of Timer1: the cone facewidth ratio blinks outside its range.
     void Timer1Timer();
@@ -174,6 +218,16 @@ private:
     void RadioButton6Click();
     void RadioButton7Click();
     void RunSwitch(void (TForm1::*handler)());
+    std::array<QRadioButton *, 7> Switches() const {
+        return {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
+                RadioButton5, RadioButton6, RadioButton7};
+    }
+    // Which switches are checked, as of the last change that finished or was put back: a
+    // switch's button is already checked when its change begins.
+    std::array<bool, 7> switchesSettled_{};
+    void SettleSwitches();
+    // Checks the switches as given, without running them, and shows their view.
+    void ShowSwitches(const std::array<bool, 7> &checked);
     // The controls of the view table and the results, found once when the window is made:
     // later, the secondary windows below the main window hold controls of the same names.
     void FindNamedControls();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 namespace gearmod {
 
@@ -97,15 +98,15 @@ bool TForm1::CommitField() {
 }
 
 void TForm1::Refuse(QLineEdit *field, const QString &message) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("  Error !"), message, QMessageBox::Ok,
-                    this);
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, QStringLiteral("  Error !"), message);
     Design.InputError = 1;
     // The refused number now stands in the field's variable: the failed commit that held the
     // focus before is no longer what the state holds.
     if (FieldNumber(field) == failingField_) {
         failingField_ = 0;
     }
+    // The focus may have gone already, to a control that the window does not watch: the
+    // field takes it back.
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
 }
@@ -127,15 +128,34 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
     }
     failingField_ = n;
     failingText_ = field->text();
+    // As after a refusal, also when the focus has gone already.
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
+namespace {
+
+// Qt keeps every edit of a field for its undo until the field's text is set, so a field that is
+// typed into all day long grows without bound. A committed text starts the field's history
+// afresh; the text, the cursor and what the screen shows stay as they are.
+void StartUndoAfresh(QLineEdit *field) {
+    if (!field->isUndoAvailable()) {
+        return;
+    }
+    const int cursor = field->cursorPosition();
+    field->setText(field->text());
+    field->setCursorPosition(cursor);
+}
+
+} // namespace
+
 // Reads, stores and tests the text of field n by the field's rule. A refusal keeps the focus
 // in the field; an accepted value derives its values on the one route of change.
 bool TForm1::Commit(int n) {
+    const ChangeGuard guard(*this);
     QLineEdit *field = Field(n);
+    StartUndoAfresh(field);
     if (const char *refusal = ReadField(n, field->text().toStdString())) {
         Refuse(field, QString::fromUtf8(refusal));
         return false;
@@ -187,10 +207,11 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
             preCommitted_ || !field->isEnabled()) {
             return false;
         }
-        // The focus left the field in a way not seen beforehand (a control hidden or
-        // disabled, the program moving it): commit now, and take it back if refused.
-        if (FieldNumber(field) == Design.ActiveField && !CommitLeaving()) {
-            field->setFocus(Qt::OtherFocusReason);
+        // The focus left the field in a way not seen beforehand (a control that the window
+        // does not watch, the program moving it): commit now. A refusal or a failing pass
+        // takes the focus back into the field (Refuse, Accept).
+        if (FieldNumber(field) == Design.ActiveField) {
+            CommitLeaving();
         }
         return false;
     }
@@ -203,10 +224,9 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (CommitLeaving()) {
-                preCommitted_ = true;
+                const QScopedValueRollback<bool> committed(preCommitted_, true);
                 focusNextPrevChild(key->key() == Qt::Key_Tab &&
                                    !(key->modifiers() & Qt::ShiftModifier));
-                preCommitted_ = false;
             }
             return true;
         }
@@ -263,10 +283,9 @@ bool TForm1::FilterControl(QWidget *control, QEvent *event) {
         return true;
     }
     if (control->isEnabled() && control->isVisible()) {
-        preCommitted_ = true;
+        const QScopedValueRollback<bool> committed(preCommitted_, true);
         control->setFocus(type == QEvent::Shortcut ? Qt::ShortcutFocusReason
                                                    : Qt::MouseFocusReason);
-        preCommitted_ = false;
     }
     return false;
 }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <initializer_list>
@@ -72,7 +74,10 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
         (this->*handler)();
         return;
     }
-    ++switchDepth_;
+    // The button is checked already; should the switch fail for anything but a floating-point
+    // error, the guard checks the one before it again.
+    const ChangeGuard guard(*this);
+    const QScopedValueRollback<int> nested(switchDepth_, 1);
     pendingSwitchError_.reset();
     Guarded([this, handler] {
         (this->*handler)();
@@ -82,7 +87,30 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
             throw FloatError(fault);
         }
     });
-    --switchDepth_;
+}
+
+void TForm1::SettleSwitches() {
+    const auto switches = Switches();
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        switchesSettled_[i] = switches[i]->isChecked();
+    }
+}
+
+void TForm1::ShowSwitches(const std::array<bool, 7> &checked) {
+    const auto switches = Switches();
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        if (checked[i]) {
+            // The group unchecks the others of its set; no switch runs.
+            const QSignalBlocker quiet(switches[i]);
+            switches[i]->setChecked(true);
+        }
+    }
+    if (RadioButton2->isChecked()) {
+        ShowView(RadioButton4->isChecked() ? View::BevelAtMidst : View::BevelAtBackCone);
+    } else {
+        ShowView(RadioButton5->isChecked() ? View::Rack : View::Cylindrical);
+    }
+    ShowLoadCaption(RadioButton7->isChecked() ? ForceCaption : TorqueCaption);
 }
 
 // A view shows the fields that it writes anew with the values that its switch has just set,

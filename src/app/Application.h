@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+
+#include <atomic>
+#include <exception>
+
+namespace gearmod {
+
+// The program's application object. Its event dispatch is the one safety net for an exception
+// that a handler lets through: a floating-point error is shown by the main window's guard and
+// never comes this far, but anything else (memory running out, a string grown beyond its limit)
+// would otherwise end the program. The exception's text is shown in the application's error
+// box, the event that raised it counts as handled, and the program goes on; the writers of the
+// design state have put it back as it was before the failed change.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The bound of Qt's pixmap cache, in kilobytes: what the program's windows draw again and
+    // again fits several times over.
+    static constexpr int PixmapCacheLimitKB = 1024;
+
+private:
+    void ShowError(const std::exception_ptr &exception) noexcept;
+    // An error box is waiting to be shown, or open.
+    std::atomic<bool> errorPending_{false};
+};
+
+} // namespace gearmod

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Application.h"
+
+#include <QTest>
+
+// The window tests run under the program's own application object, so that an exception that
+// a handler lets through meets the same safety net as in the program. It stands in for
+// QTEST_MAIN, which would make a plain QApplication.
+#define GEARMOD_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char *argv[]) {                                                             \
+        gearmod::TApplication app(argc, argv);                                                     \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
