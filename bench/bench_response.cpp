@@ -5,6 +5,7 @@
 
 #include "MainControls.h"
 #include "ModalCatcher.h"
+#include "app/Application.h"
 #include "app/Startup.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
@@ -229,7 +230,7 @@ void ApplyingMaterialRow(benchmark::State &state) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     InitDesignState();
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     CreateWindows();
     Form1->show();
     Form1->activateWindow();

@@ -1,8 +1,9 @@
 // The program's start-up, as main.cpp does it, ended at the first paint of the main window.
 // The milestones show where the time goes: loading the program and its libraries (main), the
-// QApplication, the creation of the seven windows.
+// application object, the creation of the seven windows.
 
 #include "FirstPaint.h"
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/window/Navrh.h"
@@ -20,7 +21,7 @@ int main(int argc, char *argv[]) {
         return *line.exitStatus;
     }
     InitDesignState();
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     Milestone("app");
     CreateWindows();
     Milestone("windows");
