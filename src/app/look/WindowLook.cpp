@@ -1,6 +1,7 @@
 #include "app/look/WindowLook.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QObject>
 #include <QPalette>
 #include <QWidget>
@@ -102,6 +103,17 @@ QColor WarningRed(const QColor &background) {
         }
     }
     return {0, 0, 0};
+}
+
+void SetHint(QWidget *control, const QString &hint) {
+    control->setToolTip(hint);
+    control->setWhatsThis(hint);
+}
+
+void ShowHint(QLabel *label, const std::string &hint) {
+    if (!hint.empty() || !label->toolTip().isEmpty()) {
+        SetHint(label, QString::fromStdString(hint));
+    }
 }
 
 } // namespace gearmod

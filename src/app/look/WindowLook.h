@@ -2,7 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
+#include <string>
+
+class QLabel;
 class QWidget;
 
 namespace gearmod {
@@ -31,5 +35,11 @@ double ContrastRatio(const QColor &a, const QColor &b);
 // does so on black), or at least by 3:1; on a middle grey that no light red stands out on, it is
 // darkened to 3:1.
 QColor WarningRed(const QColor &background);
+
+// A control's tooltip, which What's This (Shift+F1) shows too, so that it can be read from the
+// keyboard.
+void SetHint(QWidget *control, const QString &hint);
+// A label's tooltip; a label that has none and gets none is left alone.
+void ShowHint(QLabel *label, const std::string &hint);
 
 } // namespace gearmod

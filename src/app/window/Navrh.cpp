@@ -13,11 +13,9 @@
 #include "app/window/NavrhAccessible.h"
 #include "app/window/NavrhControls.h"
 #include "app/window/NavrhViews.h"
-#include "engine/FloatOps.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
 #include "engine/Presentation.h"
-#include "engine/Vypocet.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,7 +23,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,8 +32,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <exception>
 #include <initializer_list>
 #include <string_view>
 
@@ -107,20 +102,6 @@ QString Utf8(std::string_view text) {
 void WriteField(QLineEdit *field, const std::string &text) {
     field->setText(QString::fromStdString(text));
     field->repaint();
-}
-
-// A control's tooltip, which What's This (Shift+F1) shows too, so that it can be read from the
-// keyboard.
-void SetHint(QWidget *control, const QString &hint) {
-    control->setToolTip(hint);
-    control->setWhatsThis(hint);
-}
-
-// A result's tooltip; a label that has none and gets none is left alone.
-void ShowHint(QLabel *label, const std::string &hint) {
-    if (!hint.empty() || !label->toolTip().isEmpty()) {
-        SetHint(label, QString::fromStdString(hint));
-    }
 }
 
 // Paints a label's text on the baseline of another label, its symbol, to the device pixel. At a
@@ -542,168 +523,6 @@ void TForm1::TellFocus() {
     if (QWidget *focus = focusWidget(); focus != nullptr && isActiveWindow()) {
         QAccessibleEvent focused(focus, QAccessible::Focus);
         QAccessible::updateAccessibility(&focused);
-    }
-}
-
-void TForm1::ShowErrorBox(const QString &text) {
-    ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
-}
-
-// One box serves every message of the main window, shown again with each one's icon, caption
-// and text. A box made anew for each message would be a window of its own whose pictures the
-// style caches under keys of their own (its button's face, its button's icon), which Qt's
-// pixmap cache keeps, the keys even after it has let the pictures go: some 2 kB for every
-// message, without end. A message that comes while the box is open gets a box of its own.
-void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text) {
-    if (box_ != nullptr && box_->isVisible()) {
-        QMessageBox nested(icon, caption, text, QMessageBox::Ok, this);
-        nested.exec();
-        return;
-    }
-    if (box_ == nullptr) {
-        box_ = new QMessageBox(icon, caption, text, QMessageBox::Ok, this);
-    } else {
-        box_->setIcon(icon);
-        box_->setWindowTitle(caption);
-        box_->setText(text);
-    }
-    // Centred on the main window each time, wherever that stands now.
-    box_->setAttribute(Qt::WA_Moved, false);
-    box_->exec();
-}
-
-bool TForm1::Guarded(const std::function<void()> &action) {
-    try {
-        action();
-        LastPassFailed = false;
-        failingField_ = 0;
-        return true;
-    } catch (const FloatError &error) {
-        LastPassFailed = true;
-        LastPassError = QString::fromLatin1(error.what());
-        // The labels still show the last pass that finished: no standard module is offered
-        // for them until a pass finishes. The fields are named for the state they stand in.
-        const Presentation shown = Present(Design, {.Failed = true, .LastFinished = &finished_});
-        for (const Role role : Roles) {
-            ShowHint(Result(role), shown.Result(role).Hint);
-        }
-        DescribeResults(shown);
-        ShowFieldWords(shown);
-        ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
-        // Back to the main window, unless the action came from a modal window still open.
-        if (QApplication::activeModalWidget() == nullptr) {
-            activateWindow();
-        }
-        return false;
-    }
-}
-
-bool TForm1::ApplyChange(const std::function<void()> &write) {
-    const auto pass = [&write, this] {
-        write();
-        Recalculate();
-        ShowResults();
-    };
-    if (switchDepth_ > 0) {
-        try {
-            pass();
-            return true;
-        } catch (const FloatError &error) {
-            if (!pendingSwitchError_) {
-                pendingSwitchError_ = error;
-            }
-            return false;
-        }
-    }
-    return Guarded(pass);
-}
-
-// The fields show the taken texts as they are; their own checks are not run, since the table
-// holds only valid numbers.
-bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString &contact,
-                            const QString &bending) {
-    const ChangeGuard guard(*this);
-    const MaterialTexts taken =
-        TakeMaterial(hardness.toStdString(), contact.toStdString(), bending.toStdString());
-    Edit11->setText(QString::fromStdString(taken.Hardness));
-    Edit10->setText(QString::fromStdString(taken.Contact));
-    Edit9->setText(QString::fromStdString(taken.Bending));
-    return ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
-}
-
-void TForm1::SchemeChosen(int32_t scheme) {
-    const ChangeGuard guard(*this);
-    Edit6->setText(QString::number(scheme));
-    ApplyChange([scheme] { PickScheme(scheme); });
-}
-
-TForm1::Snapshot TForm1::TakeSnapshot() const {
-    Snapshot s{.design = Design,
-               .finished = finished_,
-               .switches = switchesSettled_,
-               .texts = {},
-               .results = {},
-               .lastPassFailed = LastPassFailed,
-               .lastPassError = LastPassError,
-               .failingField = failingField_,
-               .failingText = failingText_,
-               .told = told_,
-               .toTell = toTell_};
-    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        s.texts.at(static_cast<std::size_t>(n - 1)) = Field(n)->text();
-    }
-    for (const Role role : Roles) {
-        const QLabel *label = Result(role);
-        s.results.at(static_cast<std::size_t>(role)) = {label->text(), label->toolTip(),
-                                                        label->accessibleName(),
-                                                        label->accessibleDescription()};
-    }
-    return s;
-}
-
-// The design state first, then what the window shows of it: the switches and the view, the
-// field texts (the view writes some), the results and their words, the fields' words.
-void TForm1::Restore(Snapshot &before) {
-    Design = std::move(before.design);
-    finished_ = std::move(before.finished);
-    LastPassFailed = before.lastPassFailed;
-    LastPassError = before.lastPassError;
-    failingField_ = before.failingField;
-    failingText_ = before.failingText;
-    told_ = std::move(before.told);
-    toTell_ = std::move(before.toTell);
-    pendingSwitchError_.reset();
-    ShowSwitches(before.switches);
-    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        Field(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
-    }
-    for (const Role role : Roles) {
-        QLabel *label = Result(role);
-        const ResultShown &shown = before.results.at(static_cast<std::size_t>(role));
-        label->setText(shown.text);
-        label->adjustSize();
-        SetHint(label, shown.hint);
-        label->setAccessibleName(shown.name);
-        label->setAccessibleDescription(shown.description);
-    }
-    fieldWordsShown_ = {};
-    ShowFieldWords(Present(Design, {.Failed = LastPassFailed, .LastFinished = &finished_}));
-}
-
-TForm1::ChangeGuard::ChangeGuard(TForm1 &window)
-    : window_(window), before_(window.TakeSnapshot()), exceptions_(std::uncaught_exceptions()) {}
-
-TForm1::ChangeGuard::~ChangeGuard() {
-    if (std::uncaught_exceptions() == exceptions_) {
-        window_.SettleSwitches();
-        return;
-    }
-    // Putting the window back may fail in the same way; the first failure is the one that
-    // goes on to be shown.
-    try {
-        window_.Restore(before_);
-    } catch (...) {
-        std::fputs("gearmod: the window could not be put back after a failed change\n", stderr);
     }
 }
 
