@@ -8,7 +8,9 @@
 //
 // The seed comes from GEARMOD_SEED, else from the clock; a failure names it, so that
 //   GEARMOD_SEED=<seed> tests/test_random_session
-// replays the same session. GEARMOD_STEPS sets the number of steps (default 4000).
+// replays the same session. GEARMOD_STEPS sets the number of steps (default 4000). The resident
+// size is logged at the start, at step 100, every 1000 steps and at the end, to see whether a
+// long session keeps growing.
 
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
@@ -35,14 +37,28 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <numbers>
 #include <random>
+#include <string>
 
 using namespace gearmod;
 
 namespace {
 
 const QString RefusalCaption = QStringLiteral("  Error !");
+
+// The resident size of this process as /proc/self/status gives it ("12345 kB"), or "unknown".
+std::string ResidentSize() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const auto value = line.find_first_not_of(" \t", 6);
+        if (line.rfind("VmRSS:", 0) == 0 && value != std::string::npos) {
+            return line.substr(value);
+        }
+    }
+    return "unknown";
+}
 
 // The texts of the seven controls that ShowResults writes, in its order.
 QStringList ShownResults() {
@@ -137,8 +153,12 @@ public:
         SchemePickerSeam::ReplaceWarningBeep([] {});
         lastFinished_ = Design;
         steps += static_cast<int>(scripted_.size());
+        qInfo("step 0: resident %s", ResidentSize().c_str());
         for (step_ = 1; step_ <= steps; ++step_) {
             QString problem = Step();
+            if (step_ == 100 || step_ % 1000 == 0 || step_ == steps) {
+                qInfo("step %d: resident %s", step_, ResidentSize().c_str());
+            }
             if (problem.isEmpty()) {
                 problem = CheckEscape();
             }
