@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 // Closes the modal window that an action is about to open, and records what it said. Tests
 // install one before the action; without it a message box would block the test for ever.
@@ -30,10 +33,15 @@ struct ModalCatcher {
     // closed (message boxes through their OK button, other dialogs with reject()). A catcher of
     // message boxes only leaves the secondary windows to the test that drives them.
     enum class Catches { AllModals, MessageBoxesOnly };
-    explicit ModalCatcher(Catches catches = Catches::AllModals) : catches_(catches) {
+    explicit ModalCatcher(Catches catches = Catches::AllModals)
+        : catches_(catches), shown_([this] {
+              QMetaObject::invokeMethod(
+                  &timer_, [this] { Poll(); }, Qt::QueuedConnection);
+          }) {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
         timer_.start();
+        qApp->installEventFilter(&shown_);
     }
 
     int count() const { return static_cast<int>(seen.size()); }
@@ -65,8 +73,25 @@ private:
             dialog->reject();
         }
     }
+    // A dialog being shown asks for a look as soon as its loop runs: inside a dialog's loop
+    // on a busy machine, the polling timer alone may be held back for seconds.
+    class Shown : public QObject {
+    public:
+        explicit Shown(std::function<void()> look) : look_(std::move(look)) {}
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched) != nullptr) {
+                look_();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> look_;
+    };
+
     Catches catches_;
     QTimer timer_;
+    Shown shown_;
 };
 
 // A modal window that nothing closes would block the test for ever; a fault of the focus rules
