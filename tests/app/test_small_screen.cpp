@@ -8,6 +8,7 @@
 #include "MainControls.h"
 #include "TestMain.h"
 #include "app/Startup.h"
+#include "app/look/ScreenPlace.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
 #include "app/pages/Help4.h"
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using namespace gearmod;
 
@@ -87,6 +90,29 @@ private Q_SLOTS:
         // High enough: centred from top to bottom.
         QCOMPARE(frame.top(), area.top() + (area.height() - frame.height()) / 2);
         QVERIFY(area.contains(Form1->mapToGlobal(QPoint(13, 27))));
+    }
+
+    // At a scale factor that Qt cannot draw at (QT_SCALE_FACTOR=0) the window system's frame
+    // margins come as INT_MIN: they count as no frame, and adding them up must not overflow.
+    void frame_margins_that_no_frame_can_have_count_as_none_data() {
+        QTest::addColumn<QMargins>("margins");
+        QTest::addColumn<QSize>("frame");
+        constexpr int Least = std::numeric_limits<int>::min();
+        constexpr int Most = std::numeric_limits<int>::max();
+        QTest::newRow("a usual frame") << QMargins(4, 23, 4, 4) << QSize(8, 27);
+        QTest::newRow("none") << QMargins() << QSize(0, 0);
+        QTest::newRow("below zero") << QMargins(Least, Least, Least, Least) << QSize(0, 0);
+        QTest::newRow("one side below zero") << QMargins(4, 23, -1, 4) << QSize(0, 0);
+        QTest::newRow("beyond any screen") << QMargins(Most, 0, Most, 0) << QSize(0, 0);
+    }
+
+    void frame_margins_that_no_frame_can_have_count_as_none() {
+        QFETCH(QMargins, margins);
+        QFETCH(QSize, frame);
+        QCOMPARE(FrameSize(margins), frame);
+        const QRect area = Available();
+        QCOMPARE(FittingClientSize(QSize(100, 100), margins, area),
+                 QSize(100, 100).boundedTo(area.size() - frame));
     }
 
     void every_secondary_window_opens_inside_the_available_area_data() {

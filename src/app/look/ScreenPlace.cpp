@@ -19,11 +19,16 @@ int InsideSpan(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
-QSize SizeOf(const QMargins &frame) {
-    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
-}
-
 } // namespace
+
+QSize FrameSize(const QMargins &frame) {
+    // No frame is wider than this on a side; Qt reports margins of INT_MIN at a scale factor it
+    // cannot draw at, whose sum would overflow.
+    constexpr int Widest = 1 << 15;
+    const auto usable = [](int a, int b) { return a >= 0 && b >= 0 && a <= Widest && b <= Widest; };
+    const bool sane = usable(frame.left(), frame.right()) && usable(frame.top(), frame.bottom());
+    return sane ? QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) : QSize(0, 0);
+}
 
 QPoint PlaceInside(const QRect &frame, const QRect &area) {
     return {InsideSpan(frame.x(), frame.width(), area.x(), area.width()),
@@ -51,7 +56,7 @@ QMargins FrameMarginsOf(const QWidget *window) {
 }
 
 QSize FittingClientSize(QSize client, const QMargins &frame, const QRect &area) {
-    return client.boundedTo(area.size() - SizeOf(frame));
+    return client.boundedTo(area.size() - FrameSize(frame));
 }
 
 void OpenInside(QWidget *window, QPoint designed) {
@@ -59,7 +64,7 @@ void OpenInside(QWidget *window, QPoint designed) {
     if (area.isEmpty()) {
         return;
     }
-    const QSize frame = window->size() + SizeOf(FrameMarginsOf(window));
+    const QSize frame = window->size() + FrameSize(FrameMarginsOf(window));
     window->move(PlaceInside(QRect(designed, frame), area));
 }
 

@@ -25,6 +25,10 @@ QRect AvailableAreaAt(QPoint point);
 // window yet, those of the window it belongs to, as the best guess.
 QMargins FrameMarginsOf(const QWidget *window);
 
+// The width and height that a window's frame adds to its client area; margins that no frame can
+// have (below zero, or wider than any screen) count as no frame.
+QSize FrameSize(const QMargins &frame);
+
 // The largest client size up to `client` whose frame fits into the area.
 QSize FittingClientSize(QSize client, const QMargins &frame, const QRect &area);
 

@@ -200,9 +200,8 @@ void TMaterialova_tabulka::showEvent(QShowEvent *event) {
         placed_ = true;
         const QMargins frame = windowHandle()->frameMargins();
         // On a screen smaller than the table the window takes the available area and scrolls.
-        resize(FittingClientSize(
-            WindowOuterSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()),
-            frame, AvailableAreaAt(WindowPlace)));
+        resize(FittingClientSize(WindowOuterSize - FrameSize(frame), frame,
+                                 AvailableAreaAt(WindowPlace)));
         OpenInside(this, WindowPlace);
     }
     Stringgrid1->setFocus();

@@ -3,6 +3,7 @@
 #include "app/drawing/SvgPicture.h"
 #include "app/look/Announcer.h"
 #include "app/look/ButtonKeys.h"
+#include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -549,7 +550,7 @@ void TForm1::Timer1Timer() {
 void TForm1::FitFrame() {
     const QWindow *window = windowHandle();
     const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize frame = FrameSize(margins);
     if (frame == fittedFrame_) {
         return;
     }
