@@ -16,27 +16,13 @@ namespace {
 
 // A scroll area as a client area whose children are its viewport and, where shown, the
 // containers of its scroll bars and its corner widget, in that order.
-class ScrollAreaAccessible : public QAccessibleWidget {
+class ScrollAreaAccessible : public ListedChildrenAccessible {
 public:
     explicit ScrollAreaAccessible(QAbstractScrollArea *area)
-        : QAccessibleWidget(area, QAccessible::Client) {}
+        : ListedChildrenAccessible(area, QAccessible::Client) {}
 
     bool isValid() const override {
         return QAccessibleWidget::isValid() && Area()->viewport() != nullptr;
-    }
-    int childCount() const override { return static_cast<int>(Children().size()); }
-    QAccessibleInterface *child(int index) const override {
-        const QWidgetList children = Children();
-        if (index < 0 || index >= children.size()) {
-            return nullptr;
-        }
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
-            return -1;
-        }
-        return static_cast<int>(Children().indexOf(static_cast<QWidget *>(child->object())));
     }
     QAccessibleInterface *childAt(int x, int y) const override {
         if (!Area()->isVisible()) {
@@ -54,7 +40,7 @@ public:
 private:
     QAbstractScrollArea *Area() const { return static_cast<QAbstractScrollArea *>(widget()); }
 
-    QWidgetList Children() const {
+    QWidgetList Children() const override {
         QWidgetList children;
         QAbstractScrollArea *area = Area();
         if (QWidget *viewport = area->viewport()) {
@@ -338,6 +324,25 @@ QAccessibleInterface *CheckedAccessibleFactory(const QString &className, QObject
 }
 
 } // namespace
+
+int ListedChildrenAccessible::childCount() const {
+    return static_cast<int>(Children().size());
+}
+
+QAccessibleInterface *ListedChildrenAccessible::child(int index) const {
+    const QWidgetList children = Children();
+    if (index < 0 || index >= children.size()) {
+        return nullptr;
+    }
+    return QAccessible::queryAccessibleInterface(children.at(index));
+}
+
+int ListedChildrenAccessible::indexOfChild(const QAccessibleInterface *child) const {
+    if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
+        return -1;
+    }
+    return static_cast<int>(Children().indexOf(static_cast<QWidget *>(child->object())));
+}
 
 QAccessibleInterface *NoTableCell() {
     static NoCellAccessible none;

@@ -12,9 +12,27 @@
 //   sentence at the end of the field's text (the offset of the text's length, or -1, which
 //   stands for it). Here there is no word and no sentence at the end; every other answer is the
 //   one Qt's interface gives.
+#include <QAccessibleWidget>
+#include <QWidgetList>
+
 class QAccessibleInterface;
 
 namespace gearmod {
+
+// A widget whose children for assistive technology are a list of widgets of its own choosing:
+// an index outside the list has no child, and an interface that is not of a listed widget has
+// no index.
+class ListedChildrenAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+protected:
+    virtual QWidgetList Children() const = 0;
+};
 
 // Installed once, when the windows are created; safe to call again.
 void UseCheckedAccessibleInterfaces();

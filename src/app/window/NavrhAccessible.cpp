@@ -1,5 +1,6 @@
 #include "app/window/NavrhAccessible.h"
 
+#include "app/look/CheckedAccessible.h"
 #include "app/window/Navrh.h"
 #include "app/window/NavrhControls.h"
 
@@ -28,28 +29,13 @@ const QSet<QString> &UnreadNames() {
 
 // A widget of the main window whose children are read as Qt reads them (every child widget
 // that is not a window of its own), less the unread labels.
-class ReadChildrenAccessible : public QAccessibleWidget {
+class ReadChildrenAccessible : public ListedChildrenAccessible {
 public:
     ReadChildrenAccessible(QWidget *widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role) {}
-
-    int childCount() const override { return static_cast<int>(Children().size()); }
-    QAccessibleInterface *child(int index) const override {
-        const QWidgetList children = Children();
-        if (index < 0 || index >= children.size()) {
-            return nullptr;
-        }
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
-            return -1;
-        }
-        return static_cast<int>(Children().indexOf(static_cast<QWidget *>(child->object())));
-    }
+        : ListedChildrenAccessible(widget, role) {}
 
 private:
-    QWidgetList Children() const {
+    QWidgetList Children() const override {
         QWidgetList children;
         for (QObject *object : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
