@@ -12,8 +12,12 @@
 //   sentence at the end of the field's text (the offset of the text's length, or -1, which
 //   stands for it). Here there is no word and no sentence at the end; every other answer is the
 //   one Qt's interface gives.
+#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
 #include <QWidgetList>
+#include <QWindow>
 
 class QAccessibleInterface;
 
@@ -36,6 +40,31 @@ protected:
 
 // Installed once, when the windows are created; safe to call again.
 void UseCheckedAccessibleInterfaces();
+
+// A part of a widget that is no widget of its own (a cell of a grid, an area of a drawing), for
+// assistive technology: it has no children and no object, its text cannot be set, and it is no
+// longer valid once its widget is gone.
+template <typename Owner> class PartAccessible : public QAccessibleInterface {
+public:
+    explicit PartAccessible(Owner *owner) : owner_(owner) {}
+
+    bool isValid() const override { return owner_ != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override {
+        return owner_ != nullptr ? owner_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(owner_.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    QPointer<Owner> owner_;
+};
 
 // What a table of the program gives for a row and column where it has no cell: no cell, at row
 // and column -1, spanning nothing and never selected. Qt's AT-SPI bridge asks a table for the

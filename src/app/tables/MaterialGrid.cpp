@@ -29,38 +29,27 @@ public:
 // One cell of the grid, for assistive technology: a table cell in the non-fixed rows, a column
 // header in the header rows. Either says where it stands in the table, whose rows are the grid's
 // own rows. It reads everything from the grid when asked.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCellAccessible : public PartAccessible<MaterialGrid>,
+                           public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(MaterialGrid *grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+    GridCellAccessible(MaterialGrid *grid, int col, int row)
+        : PartAccessible(grid), col_(col), row_(row) {}
 
     int Col() const { return col_; }
     int Row() const { return row_; }
 
-    bool isValid() const override { return grid_ != nullptr; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override {
-        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(grid_.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? grid_->CellShownText(col_, row_) : QString();
+        return t == QAccessible::Name && isValid() ? owner_->CellShownText(col_, row_) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override {
         if (!isValid()) {
             return {};
         }
-        const QRect cell = grid_->CellRect(col_, row_);
+        const QRect cell = owner_->CellRect(col_, row_);
         if (cell.isEmpty()) {
             return {};
         }
-        return {grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+        return {owner_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
     }
     QAccessible::Role role() const override {
         return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
@@ -72,14 +61,14 @@ public:
             return state;
         }
         state.readOnly = true;
-        state.invisible = !grid_->isVisible();
+        state.invisible = !owner_->isVisible();
         // Scrolled out of the grid, above its top row.
-        state.offscreen = grid_->CellRect(col_, row_).isEmpty();
+        state.offscreen = owner_->CellRect(col_, row_).isEmpty();
         if (!IsHeader()) {
             state.selectable = true;
             state.selected = isSelected();
-            state.focusable = col_ == grid_->FocusColumn();
-            state.focused = state.focusable && state.selected && grid_->hasFocus();
+            state.focusable = col_ == owner_->FocusColumn();
+            state.focused = state.focusable && state.selected && owner_->hasFocus();
         }
         return state;
     }
@@ -90,7 +79,7 @@ public:
         return nullptr;
     }
 
-    bool isSelected() const override { return isValid() && !IsHeader() && row_ == grid_->Row(); }
+    bool isSelected() const override { return isValid() && !IsHeader() && row_ == owner_->Row(); }
     // The cells of the header rows in this column. A header cell is among its own: Qt's AT-SPI
     // bridge looks for a column's header in the cell of the table's first row, the header row.
     QList<QAccessibleInterface *> columnHeaderCells() const override {
@@ -99,8 +88,8 @@ public:
         if (grid == nullptr) {
             return headers;
         }
-        for (int row = 0; row < grid_->FixedRows(); ++row) {
-            headers << grid->child(row * grid_->ColCount() + col_);
+        for (int row = 0; row < owner_->FixedRows(); ++row) {
+            headers << grid->child(row * owner_->ColCount() + col_);
         }
         return headers;
     }
@@ -112,9 +101,8 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    bool IsHeader() const { return grid_ != nullptr && row_ < grid_->FixedRows(); }
+    bool IsHeader() const { return owner_ != nullptr && row_ < owner_->FixedRows(); }
 
-    QPointer<MaterialGrid> grid_;
     int col_;
     int row_;
 };

@@ -1,6 +1,7 @@
 #include "app/tables/Schemata.h"
 
 #include "app/drawing/SvgPicture.h"
+#include "app/look/CheckedAccessible.h"
 #include "app/look/ScreenPlace.h"
 #include "app/look/WindowLook.h"
 
@@ -70,33 +71,20 @@ QString DrawingDescription() {
 
 // A hot area as an item of the list of areas: named by its scheme and what it shows, where the
 // area lies on the drawing, selected when framed, and picked by its action as by a click.
-class SchemeAreaAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class SchemeAreaAccessible : public PartAccessible<SchemeBox>, public QAccessibleActionInterface {
 public:
-    SchemeAreaAccessible(SchemeBox *box, int32_t area) : box_(box), area_(area) {}
+    SchemeAreaAccessible(SchemeBox *box, int32_t area) : PartAccessible(box), area_(area) {}
 
-    bool isValid() const override { return box_ != nullptr; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override {
-        return box_ != nullptr ? box_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(box_.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? SchemeAreaName(area_) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override {
-        if (!isValid() || !box_->DrawingToGlobal) {
+        if (!isValid() || !owner_->DrawingToGlobal) {
             return {};
         }
         const SchemeHotArea &area = SchemeHotAreas[static_cast<std::size_t>(area_ - 1)];
-        return {box_->DrawingToGlobal(QPoint(area.Left, area.Top)),
-                box_->DrawingToGlobal(QPoint(area.Right, area.Bottom))};
+        return {owner_->DrawingToGlobal(QPoint(area.Left, area.Top)),
+                owner_->DrawingToGlobal(QPoint(area.Right, area.Bottom))};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
@@ -105,11 +93,11 @@ public:
             state.invalid = true;
             return state;
         }
-        state.invisible = !box_->isVisible();
+        state.invisible = !owner_->isVisible();
         state.selectable = true;
         state.focusable = true;
-        state.selected = box_->Framed && box_->Framed() == area_;
-        state.focused = state.selected && box_->window()->isActiveWindow();
+        state.selected = owner_->Framed && owner_->Framed() == area_;
+        state.focused = state.selected && owner_->window()->isActiveWindow();
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override {
@@ -121,14 +109,13 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &actionName) override {
-        if (actionName == pressAction() && isValid() && box_->Pick) {
-            box_->Pick(area_);
+        if (actionName == pressAction() && isValid() && owner_->Pick) {
+            owner_->Pick(area_);
         }
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<SchemeBox> box_;
     int32_t area_;
 };
 
