@@ -1081,7 +1081,8 @@ private:
         const QList<int> before = scheduler_.CapturedJobs();
         ModalCatcher catcher;
         PressPrint();
-        QTRY_COMPARE(catcher.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.count(), 1,
+                                  static_cast<int>(PrintServiceWait().count()) + 5000);
         QTest::qWait(200); // a second box would show up in this time
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.seen[0].icon, QMessageBox::Critical);
@@ -1105,6 +1106,10 @@ private:
         ModalCatcher catcher;
         PressPrint();
         QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
+        // The press has ended once the service has answered it and the busy cursor is gone; a
+        // press before then would be one more press of the same print, which does nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,
+                                 static_cast<int>(PrintServiceWait().count()) + 5000);
         QTest::qWait(300); // a second job would come in this time
         QCOMPARE(scheduler_.CapturedJobs().size(), before + 1);
         QCOMPARE(catcher.count(), 0);
