@@ -40,7 +40,7 @@ const QList<int> KaValueColumns{KaValuesX, KaColumnLines[0] + KaIndent, KaColumn
                                 KaColumnLines[2] + KaIndent};
 const QList<int> KaShockColumns = KaValueColumns.mid(1);
 
-struct KaRowSpec {
+struct KaValueRow {
     QStringList head;
     const char *values;
 };
@@ -57,7 +57,7 @@ void KaTable(PageLayout &page) {
     page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
                      QStringLiteral("Gearbox Loading by a Driven Machine"));
 
-    const std::array<KaRowSpec, 4> rows{{
+    const std::array<KaValueRow, 4> rows{{
         {Uniform, "1,0                 1,25              1,5                1,75"},
         {ModerateShock, "1,1                 1,35              1,6                1,85"},
         {MediumShock, "1,25               1,5                1,75              2,0"},
@@ -85,13 +85,13 @@ void KaTable(PageLayout &page) {
 
     int top = KaHeads;
     int row = 1;
-    for (const KaRowSpec &spec : rows) {
+    for (const KaValueRow &entry : rows) {
         page.InCell(row, 0);
-        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), spec.head);
+        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), entry.head);
         page.InCell(-1, -1);
-        page.ReadWordsInRow(
-            row, 1,
-            page.AtColumns(QString::fromUtf8(spec.values), KaValueColumns, top + (KaRow - 12) / 2));
+        page.ReadWordsInRow(row, 1,
+                            page.AtColumns(QString::fromUtf8(entry.values), KaValueColumns,
+                                           top + (KaRow - 12) / 2));
         if (top > KaHeads) {
             page.Line(KaLeft, top, KaRight, top);
         }
@@ -129,14 +129,14 @@ void ExampleTable(PageLayout &page, const QString &title, const QString &heading
     page.CentredLine(QRect(split, top, place.right() + 1 - split, headRow), heading);
     top += headRow;
     int row = 1;
-    for (const ExampleRow &spec : rows) {
-        const int lines = static_cast<int>(std::max(spec.head.size(), spec.examples.size()));
+    for (const ExampleRow &entry : rows) {
+        const int lines = static_cast<int>(std::max(entry.head.size(), entry.examples.size()));
         const int height = std::max(lines * PageLayout::CellLinePitch + 8, MinimumRow);
         page.Line(place.left(), top, place.right() + 1, top);
         page.InCell(row, 0);
-        CellLines(page, QRect(place.left(), top, split - place.left(), height), spec.head);
+        CellLines(page, QRect(place.left(), top, split - place.left(), height), entry.head);
         page.InCell(row, 1);
-        CellLines(page, QRect(split, top, place.right() + 1 - split, height), spec.examples);
+        CellLines(page, QRect(split, top, place.right() + 1 - split, height), entry.examples);
         top += height;
         ++row;
     }
