@@ -19,6 +19,9 @@
 #include <QWidgetList>
 #include <QWindow>
 
+#include <cstddef>
+#include <vector>
+
 class QAccessibleInterface;
 
 namespace gearmod {
@@ -64,6 +67,48 @@ public:
 
 protected:
     QPointer<Owner> owner_;
+};
+
+// The interfaces of a widget's parts, made when first asked for and handed to the accessibility
+// cache, which they are taken out of again when the widget's interface goes. An index outside
+// the parts has no part.
+class PartInterfaces {
+public:
+    explicit PartInterfaces(std::size_t count) : ids_(count, 0) {}
+    ~PartInterfaces() {
+        for (const QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    PartInterfaces(const PartInterfaces &) = delete;
+    PartInterfaces &operator=(const PartInterfaces &) = delete;
+
+    int Count() const { return static_cast<int>(ids_.size()); }
+    // The part at `index`, made by `make(index)` the first time it is asked for.
+    template <typename Make> QAccessibleInterface *At(int index, Make make) const {
+        if (index < 0 || index >= Count()) {
+            return nullptr;
+        }
+        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(make(index));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    // The index of a part made so far, or -1.
+    int IndexOf(const QAccessibleInterface *part) const {
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == part) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> ids_;
 };
 
 // What a table of the program gives for a row and column where it has no cell: no cell, at row

@@ -118,14 +118,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 public:
     explicit GridAccessible(MaterialGrid *grid)
         : QAccessibleWidget(grid, QAccessible::Table),
-          ids_(static_cast<std::size_t>(grid->RowCount() * grid->ColCount()), 0) {}
-    ~GridAccessible() override {
-        for (QAccessible::Id id : ids_) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
+          cells_(static_cast<std::size_t>(grid->RowCount() * grid->ColCount())) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface) {
@@ -134,18 +127,12 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return static_cast<int>(ids_.size()); }
+    int childCount() const override { return cells_.Count(); }
     QAccessibleInterface *child(int index) const override {
-        if (index < 0 || index >= childCount()) {
-            return nullptr;
-        }
-        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
-        if (id == 0) {
+        return cells_.At(index, [this](int made) {
             const int cols = Grid()->ColCount();
-            id = QAccessible::registerAccessibleInterface(
-                new GridCellAccessible(Grid(), index % cols, index / cols));
-        }
-        return QAccessible::accessibleInterface(id);
+            return new GridCellAccessible(Grid(), made % cols, made / cols);
+        });
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
         const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
@@ -212,7 +199,7 @@ private:
     MaterialGrid *Grid() const { return static_cast<MaterialGrid *>(widget()); }
     bool HasColumn(int column) const { return column >= 0 && column < columnCount(); }
 
-    mutable std::vector<QAccessible::Id> ids_;
+    PartInterfaces cells_;
 };
 
 QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {

@@ -123,36 +123,16 @@ private:
 class SchemeBoxAccessible : public QAccessibleWidget {
 public:
     explicit SchemeBoxAccessible(SchemeBox *box)
-        : QAccessibleWidget(box, QAccessible::List), ids_(SchemeHotAreas.size(), 0) {}
-    ~SchemeBoxAccessible() override {
-        for (QAccessible::Id id : ids_) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    SchemeBoxAccessible(const SchemeBoxAccessible &) = delete;
-    SchemeBoxAccessible &operator=(const SchemeBoxAccessible &) = delete;
+        : QAccessibleWidget(box, QAccessible::List), areas_(SchemeHotAreas.size()) {}
 
-    int childCount() const override { return static_cast<int>(ids_.size()); }
+    int childCount() const override { return areas_.Count(); }
     QAccessibleInterface *child(int index) const override {
-        if (index < 0 || index >= childCount()) {
-            return nullptr;
-        }
-        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
-        if (id == 0) {
-            id = QAccessible::registerAccessibleInterface(
-                new SchemeAreaAccessible(Box(), static_cast<int32_t>(index + 1)));
-        }
-        return QAccessible::accessibleInterface(id);
+        return areas_.At(index, [this](int made) {
+            return new SchemeAreaAccessible(Box(), static_cast<int32_t>(made + 1));
+        });
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
-        for (std::size_t i = 0; i < ids_.size(); ++i) {
-            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
+        return areas_.IndexOf(child);
     }
     // The first area that holds the point, as a click finds it.
     QAccessibleInterface *childAt(int x, int y) const override {
@@ -176,7 +156,7 @@ public:
 private:
     SchemeBox *Box() const { return static_cast<SchemeBox *>(widget()); }
 
-    mutable std::vector<QAccessible::Id> ids_;
+    PartInterfaces areas_;
 };
 
 QAccessibleInterface *SchemeBoxAccessibleFactory(const QString &className, QObject *object) {
