@@ -223,7 +223,14 @@ private Q_SLOTS:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
-    void cleanup() { DestroyWindows(); }
+    // A press still under way would go with its window while its worker goes on; the next test's
+    // first press of the same report would then wait for it and, once it printed, rightly print
+    // nothing more and show no box. Each test's presses end before its window goes.
+    void cleanup() {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,
+                                 static_cast<int>(PrintServiceWait().count()) + 5000);
+        DestroyWindows();
+    }
     void cleanupTestCase() { scheduler_.Stop(); }
 
     void print_button_sends_the_report_as_one_job_to_the_default_printer() {
