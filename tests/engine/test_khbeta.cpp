@@ -42,6 +42,55 @@ TEST(EstimateKHbeta, follows_the_soft_and_hard_tables) {
     }
 }
 
+// Every row of both tables at two facewidth ratios, so that a wrong coefficient in any row,
+// linear or quadratic, shows: 1 + B·psi_d1 + A·psi_d1², worked out by hand from the tables of
+// ČSN 01 4686 as the program holds them (200 HV soft, 600 HV hard).
+// clang-format off
+const std::vector<KHbetaCase> EveryRow = {
+    // scheme, hardness, psi_d1, KHbeta
+    {1, 200, 0.5, 1.22375000},
+    {1, 200, 1.2, 1.64200000},
+    {2, 200, 0.5, 1.14337500},
+    {2, 200, 1.2, 1.47908800},
+    {3, 200, 0.5, 1.07405000},
+    {3, 200, 1.2, 1.20392800},
+    {4, 200, 0.5, 1.03262500},
+    {4, 200, 1.2, 1.12324000},
+    {5, 200, 0.5, 1.02125000},
+    {5, 200, 1.2, 1.09031200},
+    {6, 200, 0.5, 1.01245000},
+    {6, 200, 1.2, 1.06549600},
+    {7, 200, 0.5, 1.00235000},
+    {7, 200, 1.2, 1.03638400},
+    {1, 600, 0.5, 1.53750000},
+    {1, 600, 1.2, 2.50000000},
+    {2, 600, 0.5, 1.32687500},
+    {2, 600, 1.2, 2.46700000},
+    {3, 600, 0.5, 1.15705000},
+    {3, 600, 1.2, 1.49502400},
+    {4, 600, 0.5, 1.10797500},
+    {4, 600, 1.2, 1.35095200},
+    {5, 600, 0.5, 1.06585000},
+    {5, 600, 1.2, 1.24842400},
+    {6, 600, 0.5, 1.03587500},
+    {6, 600, 1.2, 1.16111200},
+    {7, 600, 0.5, 1.01562500},
+    {7, 600, 1.2, 1.09000000},
+};
+// clang-format on
+
+TEST(EstimateKHbeta, every_row_of_both_tables_gives_its_own_polynomial) {
+    for (const KHbetaCase &c : EveryRow) {
+        InitDesignState();
+        Design.Scheme = c.scheme;
+        Design.VHV = c.hardness;
+        Design.psi_d1 = c.psi_d1;
+        EstimateKHbeta();
+        EXPECT_NEAR(Design.KHbeta, c.expected, 5e-9)
+            << "scheme " << c.scheme << ", " << c.hardness << " HV, psi_d1 " << c.psi_d1;
+    }
+}
+
 TEST(EstimateKHbeta, is_exactly_one_for_a_zero_facewidth_ratio_in_every_row) {
     for (double hardness : {200.0, 600.0}) {
         for (int scheme = 1; scheme <= 7; ++scheme) {
