@@ -1,6 +1,7 @@
 #include "app/tables/MaterialGrid.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -440,12 +441,18 @@ void MaterialGrid::PaintCell(QPainter &painter, int col, int row, const QRect &r
     const QPalette &pal = palette();
     const bool fixed = col < fixedCols_ || row < fixedRows_;
     const bool selected = !fixed && row == row_;
-    // The selection keeps its colour also while the window is not the active one.
+    // The selection keeps its colour also while the window is not the active one. It is the
+    // desktop's highlight and its text, made darker or lighter where the text would not read on
+    // it or the row would not stand out on the other cells.
+    const QColor base = pal.color(QPalette::Active, QPalette::Base);
+    const SelectionLook selection =
+        SelectionColours(pal.color(QPalette::Active, QPalette::Highlight),
+                         pal.color(QPalette::Active, QPalette::HighlightedText), base);
     const QColor background = fixed      ? pal.color(QPalette::Active, QPalette::Button)
-                              : selected ? pal.color(QPalette::Active, QPalette::Highlight)
-                                         : pal.color(QPalette::Active, QPalette::Base);
-    const QColor text = selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
-                                 : pal.color(QPalette::Active, QPalette::WindowText);
+                              : selected ? selection.background
+                                         : base;
+    const QColor text =
+        selected ? selection.text : pal.color(QPalette::Active, QPalette::WindowText);
 
     painter.save();
     painter.setClipRect(rect);

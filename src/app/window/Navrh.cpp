@@ -529,8 +529,8 @@ void TForm1::TellFocus() {
 
 // A cone facewidth ratio outside its range makes its value blink: red on one tick, in the text
 // colour on the next (black on the light face). The red is one that stands out on the window's
-// face, pure red on a light one. The ratio is the design state's as it is now, whatever the
-// label shows.
+// face as text does: on the light face a red a little darker than pure red. The ratio is the design
+// state's as it is now, whatever the label shows.
 void TForm1::Timer1Timer() {
     QLabel *ratio = Result(Role::ConeFacewidthRatio);
     UseWindowText(ratio);
@@ -539,7 +539,7 @@ void TForm1::Timer1Timer() {
     }
     BlinkState = !BlinkState;
     if (BlinkState) {
-        SetTextColour(ratio, WarningRed(ratio->palette().color(QPalette::Window)));
+        SetTextColour(ratio, WarningTextRed(ratio->palette().color(QPalette::Window)));
     }
 }
 
