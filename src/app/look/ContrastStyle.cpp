@@ -21,7 +21,8 @@ constexpr int OutlineDarker = 140;
 constexpr int FocusDarker = 125;
 
 bool IsFusion(const QStyle *style) {
-    return style != nullptr && style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    return style != nullptr &&
+           style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
 // The palette of an option with the edges and the focus in the colours that stand out on the
