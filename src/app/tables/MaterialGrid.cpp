@@ -290,6 +290,7 @@ void MaterialGrid::SetRow(int row) {
     if (moved) {
         NotifyCurrentCell(true);
     }
+    Q_EMIT CurrentCellSet();
 }
 
 void MaterialGrid::NotifyCurrentCell(bool selectionMoved) {
@@ -565,9 +566,17 @@ void MaterialGrid::keyPressEvent(QKeyEvent *event) {
         SetRow(row_ + page);
         return;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        // The selection is always a whole row; there is nothing to move sideways.
+    case Qt::Key_Right: {
+        // The selection stays the whole row; the current cell moves within it.
+        const int col =
+            std::clamp(focusCol_ + (event->key() == Qt::Key_Right ? 1 : -1), 0, ColCount() - 1);
+        if (col != focusCol_) {
+            focusCol_ = col;
+            NotifyCurrentCell(false);
+        }
+        Q_EMIT CurrentCellSet();
         return;
+    }
     case Qt::Key_Home:
         SetRow(fixedRows_);
         return;
