@@ -25,20 +25,25 @@ bool IsFusion(const QStyle *style) {
            style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-// The palette of an option with the edges and the focus in the colours that stand out on the
-// window's face of the palette. A disabled control keeps the desktop's faint edge: it is not
-// one to be used.
-QPalette Contrasting(const QPalette &palette) {
+// The palette of an option with the edges and the focus in colours that stand out on the
+// window's face of the palette; a colour of Fusion's own that does is kept. A control that
+// shows the focus has it for its edge, and keeps the rest of Fusion's edge as it is. A disabled
+// control keeps the desktop's faint edge: it is not one to be used.
+QPalette Contrasting(const QPalette &palette, bool showsFocus) {
     QPalette contrasting = palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor face = palette.color(group, QPalette::Window);
         const QColor text = palette.color(group, QPalette::WindowText);
-        const QColor edge = BoundaryColour(face, text, ContrastStyle::BoundaryContrast);
-        contrasting.setColor(group, QPalette::Window, edge.lighter(OutlineDarker));
-        const QColor focus =
-            FocusColour(palette.color(group, QPalette::Highlight).darker(FocusDarker), face, text,
-                        ContrastStyle::BoundaryContrast);
-        contrasting.setColor(group, QPalette::Highlight, focus.lighter(FocusDarker));
+        constexpr double Wanted = ContrastStyle::BoundaryContrast;
+        if (!showsFocus && ContrastRatio(face.darker(OutlineDarker), face) < Wanted) {
+            const QColor edge = BoundaryColour(face, text, Wanted);
+            contrasting.setColor(group, QPalette::Window, edge.lighter(OutlineDarker));
+        }
+        const QColor own = palette.color(group, QPalette::Highlight).darker(FocusDarker);
+        if (ContrastRatio(own, face) < Wanted) {
+            const QColor focus = FocusColour(own, face, text, Wanted);
+            contrasting.setColor(group, QPalette::Highlight, focus.lighter(FocusDarker));
+        }
     }
     return contrasting;
 }
@@ -58,8 +63,12 @@ bool DrawAs(const ContrastStyle &style, QStyle::PrimitiveElement element,
     if (typed == nullptr) {
         return false;
     }
+    // A field shows the focus whenever it has it; the other controls when it came by the keys.
+    const bool field = element == QStyle::PE_FrameLineEdit || element == QStyle::PE_PanelLineEdit;
+    const bool showsFocus = option->state.testFlag(QStyle::State_HasFocus) &&
+                            (field || option->state.testFlag(QStyle::State_KeyboardFocusChange));
     Option contrasting(*typed);
-    contrasting.palette = Contrasting(typed->palette);
+    contrasting.palette = Contrasting(typed->palette, showsFocus);
     style.QProxyStyle::drawPrimitive(element, &contrasting, painter, widget);
     return true;
 }

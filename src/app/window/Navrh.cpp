@@ -145,6 +145,15 @@ private:
     const QLabel *symbol_;
 };
 
+// Scrolls a frame so that a control of its content is in view, with a margin around it as
+// wide as the frame has room for, up to the one Qt gives.
+void ShowInFrame(QScrollArea *frame, QWidget *control) {
+    constexpr int Margin = 50;
+    const QSize room = frame->viewport()->size() - control->size();
+    frame->ensureWidgetVisible(control, std::clamp(room.width() / 2, 0, Margin),
+                               std::clamp(room.height() / 2, 0, Margin));
+}
+
 // The frame that the main window's content scrolls in. Where the window shows all of it there is
 // nothing to scroll, and the keys go on to the window as they would without it.
 class ContentScroll : public QScrollArea {
@@ -159,19 +168,19 @@ protected:
         }
         QScrollArea::keyPressEvent(event);
     }
-    // The window walks the controls in its own order; the one it gives the focus is shown by
-    // the window's watch of the focus, as any other.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // The window walks the controls in its own order. The frame shows the one it gives the
+    // focus with Qt's margin around it, which a frame smaller than that cannot keep: the control
+    // is then shown with the margin there is room for.
+    bool focusNextPrevChild(bool next) override {
+        if (!QScrollArea::focusNextPrevChild(next)) {
+            return false;
+        }
+        if (QWidget *focus = focusWidget(); focus != nullptr && widget()->isAncestorOf(focus)) {
+            ShowInFrame(this, focus);
+        }
+        return true;
+    }
 };
-
-// Scrolls a frame so that a control of its content is in view, with a margin around it as
-// wide as the frame has room for, up to the one Qt gives.
-void ShowInFrame(QScrollArea *frame, QWidget *control) {
-    constexpr int Margin = 50;
-    const QSize room = frame->viewport()->size() - control->size();
-    frame->ensureWidgetVisible(control, std::clamp(room.width() / 2, 0, Margin),
-                               std::clamp(room.height() / 2, 0, Margin));
-}
 
 // The part of a widget that its children take, hidden ones included: what the window must
 // show or let scroll to.
