@@ -2,6 +2,7 @@
 
 #include "app/drawing/ProgramIcon.h"
 #include "app/look/CheckedAccessible.h"
+#include "app/look/ContrastStyle.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
 #include "app/pages/Help4.h"
@@ -38,6 +39,7 @@ protected:
 
 void CreateWindows() {
     UseCheckedAccessibleInterfaces();
+    UseContrastStyle();
     Form1 = new TForm1;
     Help_1 = new THelp_1(Form1);
     Pudorysne_schema = new TPudorysne_schema(Form1);

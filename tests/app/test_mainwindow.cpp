@@ -48,7 +48,8 @@ QColor RatioColour() {
     return MainLabel(46)->palette().color(QPalette::WindowText);
 }
 
-const QColor Red(255, 0, 0);
+// The warning's red on the light face: pure red made darker until it reads as text (4.75:1).
+const QColor Red(0xd5, 0, 0);
 const QColor Black(0, 0, 0);
 
 // Records, for every paint of the watched controls, which one was painted and what all of them

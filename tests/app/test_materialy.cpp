@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "TestMain.h"
 #include "app/Startup.h"
+#include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/window/Navrh.h"
@@ -503,8 +504,16 @@ private Q_SLOTS:
         for (int col = 0; col < 4; ++col) {
             QCOMPARE(colourAt(col, 5), pal.color(QPalette::Active, QPalette::Button));
         }
+        // The desktop's highlight, darkened until its text reads on it.
+        const QColor selection =
+            SelectionColours(pal.color(QPalette::Active, QPalette::Highlight),
+                             pal.color(QPalette::Active, QPalette::HighlightedText),
+                             pal.color(QPalette::Active, QPalette::Base))
+                .background;
+        QVERIFY(ContrastRatio(selection, pal.color(QPalette::Active, QPalette::HighlightedText)) >=
+                4.5);
         for (int col = 4; col < 10; ++col) {
-            QCOMPARE(colourAt(col, 5), pal.color(QPalette::Active, QPalette::Highlight));
+            QCOMPARE(colourAt(col, 5), selection);
             QCOMPARE(colourAt(col, 6), pal.color(QPalette::Active, QPalette::Base));
         }
     }

@@ -2,7 +2,10 @@
 // (labels, switches' captions, formula pictures, sketches, the painted pages, the material
 // table's cells, the scheme drawing and its frame, the blinking cone ratio) stands out on the
 // face it stands on, measured on the rendered pixels by the contrast ratio of the Web Content
-// Accessibility Guidelines: 4.5:1 for text and drawings, 3:1 for the red of a warning.
+// Accessibility Guidelines: 4.5:1 for text and drawings, the red of the warning included. The
+// edges that show a control (an input field's box, a button's edge, a radio button's ring), the
+// dot of a checked radio button, the focus indicator and the selected row of the material table
+// stand out by 3:1, and the selected row's text on it by 4.5:1.
 //
 // Run plainly, the test renders under the light palette the program starts with and under a dark
 // palette set while the windows are open, as a desktop that changes its theme does. Run with
@@ -33,6 +36,7 @@ namespace {
 
 constexpr double TextContrast = 4.5;
 constexpr double WarningContrast = 3;
+constexpr double EdgeContrast = 3;
 
 bool ThroughDesktopTheme() {
     return qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("gtk3");
@@ -235,6 +239,8 @@ QWidget *PickerWithFrame() {
     return Pudorysne_schema;
 }
 
+// The first scenes, the views of the main window.
+constexpr int MainWindowScenes = 4;
 const Scene Scenes[] = {
     {"main window, cylindrical", [] { return MainWindowIn(1); }},
     {"main window, bevel at the back cone",
@@ -259,14 +265,14 @@ QColor FaceOf(const QWidget *window) {
 // The least contrast of the scene's elements, and the elements short of theirs.
 struct Measured {
     double least = 21;
+    double leastSelection = 21;
     QStringList failures;
     int count = 0;
 };
 
 // The least contrast of the texts and drawings on the face and on the cells, and the elements
-// short of 4.5:1. The selected row of a table is the desktop's own pair of colours, the
-// highlight and its text, which the program takes as they come (Fusion's pair stands at 3.7:1
-// light and 3.2:1 dark): its cells must show that pair.
+// short of 4.5:1. The selected row of a table stands out on the other cells by 3:1 and its
+// texts on it by 4.5:1, as any text.
 Measured Measure(QWidget *window) {
     const QImage image = window->grab().toImage();
     const QColor face = FaceOf(window);
@@ -284,12 +290,13 @@ Measured Measure(QWidget *window) {
                                   .arg(ratio, 0, 'f', 2);
         ++measured.count;
         if (element.on == On::Selection) {
-            const QColor highlight = palette.color(QPalette::Highlight);
-            const QColor text = palette.color(QPalette::HighlightedText);
-            if (background != highlight || Distance(ink, text) >= Distance(ink, highlight)) {
-                measured.failures << where;
+            const QColor cells = palette.color(QPalette::Base);
+            const double onCells = ContrastRatio(background, cells);
+            measured.leastSelection = std::min(measured.leastSelection, onCells);
+            if (onCells < EdgeContrast) {
+                measured.failures << where + QStringLiteral(", the row on the cells %1:1")
+                                                 .arg(onCells, 0, 'f', 2);
             }
-            continue;
         }
         measured.least = std::min(measured.least, ratio);
         if (ratio < TextContrast) {
@@ -297,6 +304,84 @@ Measured Measure(QWidget *window) {
         }
     }
     return measured;
+}
+
+// Bands along the four sides of a rectangle, `depth` pixels deep from its edge inwards, each over
+// the middle of its side (where a rounded corner or a circle does not turn away from it).
+QList<std::pair<QString, QRect>> SideBands(const QRect &rect, int depth, int share) {
+    const int w = rect.width() / share;
+    const int h = rect.height() / share;
+    const int x = rect.center().x() - w / 2;
+    const int y = rect.center().y() - h / 2;
+    return {{QStringLiteral("top"), QRect(x, rect.top(), w, depth)},
+            {QStringLiteral("bottom"), QRect(x, rect.bottom() - depth + 1, w, depth)},
+            {QStringLiteral("left"), QRect(rect.left(), y, depth, h)},
+            {QStringLiteral("right"), QRect(rect.right() - depth + 1, y, depth, h)}};
+}
+
+// A control whose edge shows where it is, and the rectangle that edge runs round in the window:
+// the ring of a radio button, the box of a field, the edge of a button.
+struct Edged {
+    QWidget *control;
+    QRect edge;
+    bool round;
+};
+
+QRect IndicatorOf(const QRadioButton *radio) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    return InWindow(
+        radio, radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio));
+}
+
+QList<Edged> EdgedControls(QWidget *window) {
+    QList<Edged> controls;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        // A disabled control is not one to be used; it may stand back.
+        if (!Shown(control) || control->window() != window || !control->isEnabled()) {
+            continue;
+        }
+        if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+            controls.append({radio, IndicatorOf(radio), true});
+        } else if (qobject_cast<QLineEdit *>(control) != nullptr ||
+                   qobject_cast<QPushButton *>(control) != nullptr) {
+            controls.append({control, InWindow(control, control->rect()), false});
+        }
+    }
+    return controls;
+}
+
+// The least contrast of a control's edge with the face, side by side: on each side the pixel
+// that stands out most. Where `before` is given, only the pixels that differ from it count: what
+// the focus changed.
+double LeastSide(const QImage &image, const Edged &edged, const QColor &face, QString &where,
+                 const QImage *before = nullptr, int outside = 0) {
+    double least = 21;
+    const QRect around = edged.edge.adjusted(-outside, -outside, outside, outside);
+    for (const auto &[side, band] : SideBands(around, 3 + outside, edged.round ? 3 : 2)) {
+        double best = 1;
+        QColor bestColour = face;
+        const QRect inside = band.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (before != nullptr && before->pixel(x, y) == image.pixel(x, y)) {
+                    continue;
+                }
+                if (const double ratio = ContrastRatio(pixel, face); ratio > best) {
+                    best = ratio;
+                    bestColour = pixel;
+                }
+            }
+        }
+        if (best < least) {
+            least = best;
+            where = QStringLiteral("%1 %2 side: %3 on %4, %5:1")
+                        .arg(edged.control->objectName(), side, bestColour.name(), face.name())
+                        .arg(best, 0, 'f', 2);
+        }
+    }
+    return least;
 }
 
 // The cone ratio's label in the phase of its blinking asked for, red or the text colour, by the
@@ -376,6 +461,40 @@ private Q_SLOTS:
         QCOMPARE(red == QColor(255, 0, 0), pure);
         QVERIFY(IsRed(red));
     }
+    // The red of the blinking value reads as text: darker than pure red on the light face,
+    // lighter on a dark one.
+    void the_red_of_a_warning_value_reads_as_text_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<bool>("darker");
+        // clang-format off
+        //                                        face                       darker than pure red
+        QTest::newRow("the light face")        << QColor(0xef, 0xef, 0xef) << true;
+        QTest::newRow("white")                 << QColor(255, 255, 255)    << true;
+        QTest::newRow("Adwaita's dark face")   << QColor(0x35, 0x35, 0x35) << false;
+        QTest::newRow("black")                 << QColor(0, 0, 0)          << false;
+        // clang-format on
+    }
+    void the_red_of_a_warning_value_reads_as_text() {
+        QFETCH(QColor, face);
+        QFETCH(bool, darker);
+        const QColor red = WarningTextRed(face);
+        QVERIFY2(ContrastRatio(red, face) >= TextContrast, qPrintable(red.name()));
+        QVERIFY2(IsRed(red) && red.red() >= red.green() + 80, qPrintable(red.name()));
+        QCOMPARE(red.red() < 255, darker);
+    }
+    // On every grey the red stands out at least as a drawing does, and as text where any red
+    // can.
+    void the_red_of_a_warning_value_stands_out_on_every_grey() {
+        for (int grey = 0; grey <= 255; ++grey) {
+            const QColor face(grey, grey, grey);
+            const QColor red = WarningTextRed(face);
+            const bool canRead = ContrastRatio(QColor(255, 170, 170), face) >= TextContrast ||
+                                 ContrastRatio(QColor(80, 0, 0), face) >= TextContrast;
+            QVERIFY2(ContrastRatio(red, face) >= (canRead ? TextContrast : WarningContrast) &&
+                         IsRed(red),
+                     qPrintable(face.name() + QLatin1Char(' ') + red.name()));
+        }
+    }
     void the_warning_red_is_a_red_that_stands_out_on_every_grey() {
         for (int grey = 0; grey <= 255; ++grey) {
             const QColor face(grey, grey, grey);
@@ -410,6 +529,9 @@ private Q_SLOTS:
         qInfo("%s: %d texts and drawings, the least contrast %.2f:1 on the face %s",
               Scenes[scene].name, measured.count, measured.least,
               qPrintable(FaceOf(window).name()));
+        if (measured.leastSelection < 21) {
+            qInfo("the selected row on the other cells: %.2f:1", measured.leastSelection);
+        }
         if (window != Form1) {
             window->hide();
         }
@@ -422,6 +544,132 @@ private Q_SLOTS:
             QVERIFY(firstLight_.count(scene) == 1);
             QCOMPARE(shown, firstLight_[scene]);
         }
+    }
+
+    // The box of every field, the edge of every button and the ring of every radio button, in
+    // each view of the main window (the other windows have none of them).
+    void every_control_edge_stands_out_on_the_face_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("scene");
+        for (const QString &palette : PaletteNames()) {
+            for (int scene = 0; scene < MainWindowScenes; ++scene) {
+                QTest::newRow(
+                    qPrintable(palette + QStringLiteral(": ") + QLatin1String(Scenes[scene].name)))
+                    << palette << scene;
+            }
+        }
+    }
+    void every_control_edge_stands_out_on_the_face() {
+        QFETCH(QString, palette);
+        QFETCH(int, scene);
+        Use(palette);
+        QWidget *window = Scenes[scene].show();
+        const QImage image = window->grab().toImage();
+        const QColor face = FaceOf(window);
+        QStringList failures;
+        double least = 21;
+        const QList<Edged> controls = EdgedControls(window);
+        for (const Edged &edged : controls) {
+            QString where;
+            const double ratio = LeastSide(image, edged, face, where);
+            least = std::min(least, ratio);
+            if (ratio < EdgeContrast) {
+                failures << where;
+            }
+        }
+        qInfo("%s: %lld edges, the least contrast %.2f:1", Scenes[scene].name,
+              static_cast<long long>(controls.size()), least);
+        // The fields, the buttons and the gearing types at least (a field may be disabled).
+        QVERIFY(controls.size() >= 10 + 10 + 3);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
+    }
+
+    // The dot of a checked radio button stands out on the middle of an unchecked one, in each
+    // set of switches.
+    void a_checked_radio_button_stands_out_from_an_unchecked_one_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("scene");
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("unchecked");
+        for (const QString &palette : PaletteNames()) {
+            QTest::newRow(qPrintable(palette + QStringLiteral(": gearing type")))
+                << palette << 0 << 1 << 2;
+            QTest::newRow(qPrintable(palette + QStringLiteral(": virtual gear")))
+                << palette << 1 << 3 << 4;
+            QTest::newRow(qPrintable(palette + QStringLiteral(": load input")))
+                << palette << 3 << 6 << 7;
+        }
+    }
+    void a_checked_radio_button_stands_out_from_an_unchecked_one() {
+        QFETCH(QString, palette);
+        QFETCH(int, scene);
+        QFETCH(int, checked);
+        QFETCH(int, unchecked);
+        Use(palette);
+        Scenes[scene].show();
+        // Away from the switches, so that neither shows the focus.
+        MainButton(10)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QVERIFY(MainRadio(checked)->isChecked());
+        QVERIFY(!MainRadio(unchecked)->isChecked());
+        const QImage image = Form1->grab().toImage();
+        const auto middle = [](const QRect &indicator) {
+            const int third = indicator.width() / 3;
+            return indicator.adjusted(third, third, -third, -third);
+        };
+        const QColor empty = MostFrequent(image, middle(IndicatorOf(MainRadio(unchecked))));
+        const QColor dot = MostContrasting(image, middle(IndicatorOf(MainRadio(checked))), empty);
+        const double ratio = ContrastRatio(dot, empty);
+        qInfo("the dot %s on %s, %.2f:1", qPrintable(dot.name()), qPrintable(empty.name()), ratio);
+        QVERIFY2(ratio >= EdgeContrast, qPrintable(dot.name() + QLatin1Char(' ') + empty.name()));
+    }
+
+    // A control reached by the keyboard shows the focus on every side of its edge, in colours
+    // that stand out on the face: a field, a button, a radio button.
+    void the_focus_indicator_stands_out_on_the_face_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("control");
+        for (const QString &palette : PaletteNames()) {
+            // clang-format off
+            //                                                        from          Shift  reaches
+            QTest::newRow(qPrintable(palette + QStringLiteral(": a field")))
+                << palette << QStringLiteral("Edit3")   << false << QStringLiteral("Edit4");
+            QTest::newRow(qPrintable(palette + QStringLiteral(": a button")))
+                << palette << QStringLiteral("Edit11")  << false << QStringLiteral("Button2");
+            QTest::newRow(qPrintable(palette + QStringLiteral(": a radio button")))
+                << palette << QStringLiteral("Edit1")   << true  << QStringLiteral("RadioButton1");
+            // clang-format on
+        }
+    }
+    void the_focus_indicator_stands_out_on_the_face() {
+        QFETCH(QString, palette);
+        QFETCH(QString, from);
+        QFETCH(bool, back);
+        QFETCH(QString, control);
+        Use(palette);
+        MainWindowIn(1);
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        auto *start = Form1->findChild<QWidget *>(from);
+        auto *target = Form1->findChild<QWidget *>(control);
+        QVERIFY(start != nullptr && target != nullptr);
+        start->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QImage before = Form1->grab().toImage();
+        QTest::keyClick(start, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QImage after = Form1->grab().toImage();
+        auto *radio = qobject_cast<QRadioButton *>(target);
+        const Edged edged{target,
+                          radio != nullptr ? IndicatorOf(radio) : InWindow(target, target->rect()),
+                          radio != nullptr};
+        QString where;
+        const double ratio = LeastSide(after, edged, FaceOf(Form1), where, &before, 2);
+        qInfo("%s", qPrintable(where));
+        QVERIFY2(ratio >= EdgeContrast, qPrintable(where));
     }
 
     void the_scheme_frame_is_a_red_that_stands_out_on_the_face_data() { PaletteRows(); }
@@ -464,7 +712,7 @@ private Q_SLOTS:
         // their edges.
         const QColor windowText = QApplication::palette().color(QPalette::WindowText);
         QVERIFY2(IsRed(red) && red.red() >= red.green() + 80, qPrintable(red.name()));
-        QVERIFY2(ContrastRatio(red, face) >= WarningContrast, qPrintable(red.name()));
+        QVERIFY2(ContrastRatio(red, face) >= TextContrast, qPrintable(red.name()));
         QVERIFY2(Distance(text, windowText) <= 8, qPrintable(text.name()));
         QVERIFY2(ContrastRatio(text, face) >= TextContrast, qPrintable(text.name()));
         qInfo("the cone ratio: red %s at %.2f:1, text %s at %.2f:1 on %s", qPrintable(red.name()),

@@ -1,9 +1,11 @@
 // The windows on a screen smaller than themselves: a 1280 × 1024 screen at a scale factor of 2
 // (QT_SCALE_FACTOR=2) leaves 640 × 512 pixels, less than the main window's 694 × 496 wide and
-// less than the material table and Help_4 in both. Every window opens inside the available
+// less than the material table and Help_4 in both; a 640 × 480 screen (GEARMOD_TEST_SCREEN=
+// 640x480@1) is smaller than the main window both ways. Every window opens inside the available
 // area, at its designed place where it fits and moved in where it does not; a window larger
-// than the area scrolls, so that all of its content can be reached; and the module values stand
-// on the baseline of their symbols and units as at a scale of 1.
+// than the area scrolls, so that all of its content can be reached, and the control that takes
+// the focus by the keys is scrolled into view; and the module values stand on the baseline of
+// their symbols and units as at a scale of 1.
 
 #include "MainControls.h"
 #include "TestMain.h"
@@ -22,9 +24,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +41,40 @@ namespace {
 
 QRect Available() {
     return Form1->screen()->availableGeometry();
+}
+
+// The screen under test: its size and its scale factor, from GEARMOD_TEST_SCREEN
+// ("WIDTHxHEIGHT@SCALE"), 1280 × 1024 at 2 where it is not set.
+struct TestScreen {
+    int width = 1280;
+    int height = 1024;
+    int scale = 2;
+};
+TestScreen ScreenUnderTest() {
+    TestScreen screen;
+    const QString given = qEnvironmentVariable("GEARMOD_TEST_SCREEN");
+    const QStringList parts = given.split(QRegularExpression(QStringLiteral("[x@]")));
+    if (parts.size() == 3) {
+        screen = {parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+    }
+    return screen;
+}
+
+QString Place(const QRect &rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QScrollArea *MainScroll() {
+    return Form1->findChild<QScrollArea *>(QStringLiteral("ContentScroll"));
+}
+
+// Where a widget of a scrolled content stands in the view of its scroll area.
+QRect InView(const QScrollArea *scroll, const QWidget *widget, const QRect &rect) {
+    return QRect(widget->mapTo(scroll->viewport(), rect.topLeft()), rect.size());
 }
 
 QWidget *SecondaryWindow(const QString &name) {
@@ -77,19 +116,191 @@ class SmallScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        QCOMPARE(Available().size(), QSize(640, 512));
-        QCOMPARE(Form1->screen()->devicePixelRatio(), 2.0);
+        const TestScreen screen = ScreenUnderTest();
+        QCOMPARE(Available().size(), QSize(screen.width, screen.height) / screen.scale);
+        QCOMPARE(Form1->screen()->devicePixelRatio(), static_cast<qreal>(screen.scale));
+    }
+    // Each test starts with the main window's content at its top left.
+    void init() {
+        if (QScrollArea *scroll = MainScroll()) {
+            scroll->horizontalScrollBar()->setValue(0);
+            scroll->verticalScrollBar()->setValue(0);
+        }
     }
 
-    void the_frame_starts_at_the_top_left_of_the_available_area_where_it_does_not_fit() {
+    // The main window takes as much of its designed size as fits into the available area, at
+    // the area's left or top edge on a side where it does not fit and centred on one where it
+    // does; its content then scrolls on that side.
+    void the_main_window_fits_into_the_available_area() {
         const QRect area = Available();
-        QTRY_COMPARE(Form1->frameGeometry().size(), TForm1::StartFrameSize);
+        const QSize designed = TForm1::StartFrameSize;
+        QTRY_COMPARE(Form1->frameGeometry().size(), designed.boundedTo(area.size()));
         const QRect frame = Form1->frameGeometry();
-        // Too wide: the left edge, and the gearing type switches beside it, on the screen.
-        QCOMPARE(frame.left(), area.left());
-        // High enough: centred from top to bottom.
-        QCOMPARE(frame.top(), area.top() + (area.height() - frame.height()) / 2);
+        QVERIFY2(area.contains(frame),
+                 qPrintable(Place(frame) + QStringLiteral(" in ") + Place(area)));
+        const auto expected = [](int start, int room, int length, int designedLength) {
+            return designedLength <= room ? start + (room - length) / 2 : start;
+        };
+        QCOMPARE(frame.left(),
+                 expected(area.left(), area.width(), frame.width(), designed.width()));
+        QCOMPARE(frame.top(),
+                 expected(area.top(), area.height(), frame.height(), designed.height()));
         QVERIFY(area.contains(Form1->mapToGlobal(QPoint(13, 27))));
+        // The content, as wide as the CONTACT panel reaches, scrolls across; up and down only
+        // where it is higher than the window shows.
+        QScrollArea *scroll = MainScroll();
+        QVERIFY(scroll != nullptr);
+        const QSize content = scroll->widget()->minimumSize();
+        QVERIFY(content.width() > area.width());
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(),
+                 content.height() > scroll->viewport()->height());
+    }
+
+    // Tab and Shift+Tab walk every control of every view, and each is in view when it has the
+    // focus: the fields, the buttons beside them and below, and the switches.
+    // The window as it opens, and made smaller still by the user, so that the column of fields
+    // and buttons scrolls too.
+    void every_control_reached_by_tab_is_in_view_data() {
+        QTest::addColumn<int>("gearing");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QSize>("size");
+        // clang-format off
+        //                                                   gearing  Shift    window size
+        QTest::newRow("cylindrical, Tab")                 << 1 << false << QSize();
+        QTest::newRow("cylindrical, Shift+Tab")           << 1 << true  << QSize();
+        QTest::newRow("bevel, Tab")                       << 2 << false << QSize();
+        QTest::newRow("rack, Shift+Tab")                  << 5 << true  << QSize();
+        QTest::newRow("made smaller, Tab")                << 1 << false << QSize(150, 120);
+        QTest::newRow("made smaller, bevel, Shift+Tab")   << 2 << true  << QSize(150, 120);
+        // clang-format on
+    }
+    void every_control_reached_by_tab_is_in_view() {
+        QFETCH(int, gearing);
+        QFETCH(bool, back);
+        QFETCH(QSize, size);
+        const QSize opened = Form1->size();
+        const auto restore = qScopeGuard([opened] { Form1->resize(opened); });
+        if (size.isValid()) {
+            Form1->resize(size);
+            QTRY_COMPARE(Form1->size(), size);
+        }
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        MainRadio(gearing)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(MainRadio(gearing), Qt::Key_Space);
+        QVERIFY(MainRadio(gearing)->isChecked());
+        QScrollArea *scroll = MainScroll();
+        QVERIFY(scroll != nullptr);
+        QSet<QString> reached;
+        QStringList hidden;
+        // Once round and back to where it started.
+        for (int step = 0; step < 40; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus != nullptr);
+            QApplication::processEvents();
+            const QRect seen = InView(scroll, focus, focus->rect());
+            if (!scroll->viewport()->rect().contains(seen)) {
+                hidden << focus->objectName() + QLatin1Char(' ') + Place(seen);
+            }
+            reached.insert(focus->objectName());
+            QTest::keyClick(focus, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            // A box would stop the walk: every field keeps its value.
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String("; "))));
+        // The eleven fields (a disabled one is passed over), the ten buttons, one switch.
+        QVERIFY2(reached.size() >= 10 + 10 + 1,
+                 qPrintable(QStringList(reached.values()).join(QLatin1Char(' '))));
+        for (const char *name : {"Edit1", "Edit11", "Button1", "Button9", "Button10"}) {
+            QVERIFY2(reached.contains(QLatin1String(name)), name);
+        }
+    }
+
+    // A control that takes the focus by its accelerator is scrolled into view as well.
+    void a_control_reached_by_its_accelerator_is_scrolled_into_view() {
+        const QSize opened = Form1->size();
+        const auto restore = qScopeGuard([opened] { Form1->resize(opened); });
+        Form1->resize(150, 120);
+        QTRY_COMPARE(Form1->size(), QSize(150, 120));
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        MainButton(9)->setFocus(Qt::TabFocusReason);
+        QScrollArea *scroll = MainScroll();
+        QVERIFY(scroll != nullptr);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        // Alt+C, "&Cylindrical", at the top left; the window shows the End button's place.
+        QTest::keyClick(MainButton(9), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), MainRadio(1));
+        const QRect seen = InView(scroll, MainRadio(1), MainRadio(1)->rect());
+        QVERIFY2(scroll->viewport()->rect().contains(seen), qPrintable(Place(seen)));
+    }
+
+    // The contact formula of the bevel view, the widest picture, is scrolled to whole.
+    void the_main_window_scrolls_to_all_of_its_content() {
+        QTest::mouseClick(MainRadio(2), Qt::LeftButton);
+        QScrollArea *scroll = MainScroll();
+        QVERIFY(scroll != nullptr);
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        for (const char *name : {"Image4", "Panel3", "Label11"}) {
+            auto *part = Form1->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY(part != nullptr && part->isVisible());
+            const QRect seen = InView(scroll, part, part->rect());
+            QVERIFY2(scroll->viewport()->rect().contains(seen), qPrintable(name + Place(seen)));
+        }
+        QTest::mouseClick(MainRadio(1), Qt::LeftButton);
+    }
+
+    // The keys move the material table's current cell to its last row and its last column,
+    // the fatigue bending limit, and back, and the window scrolls to keep it in view.
+    void the_material_table_scrolls_to_its_current_cell_by_keys_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        const QList<int> right(8, Qt::Key_Right);
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << 1 << 46;
+        QTest::newRow("End, Right to the last column")
+            << (QList<int>{Qt::Key_End} + right) << 9 << 46;
+        QTest::newRow("Page Down to the last row")
+            << (right + QList<int>(4, Qt::Key_PageDown)) << 9 << 46;
+        QTest::newRow("back by Home and Left")
+            << (QList<int>{Qt::Key_End} + right + QList<int>{Qt::Key_Home} +
+                QList<int>(9, Qt::Key_Left))
+            << 0 << 1;
+    }
+    void the_material_table_scrolls_to_its_current_cell_by_keys() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QWidget *window = SecondaryWindow(QStringLiteral("Materialova_tabulka"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *grid = window->findChild<MaterialGrid *>();
+        auto *scroll = window->findChild<QScrollArea *>();
+        grid->SetRow(1);
+        grid->SetFocusColumn(1);
+        // The grid is the window's control with the focus.
+        QCOMPARE(window->focusWidget(), grid);
+        for (const int key : keys) {
+            QTest::keyClick(grid, static_cast<Qt::Key>(key));
+        }
+        QApplication::processEvents();
+        const QRect cell = grid->CellRect(grid->FocusColumn(), grid->Row());
+        const QRect seen = InView(scroll, grid->viewport(), cell);
+        const int across = scroll->horizontalScrollBar()->value();
+        window->hide();
+        QCOMPARE(grid->FocusColumn(), col);
+        QCOMPARE(grid->Row(), row);
+        QVERIFY(!cell.isEmpty());
+        QVERIFY2(scroll->viewport()->rect().contains(seen), qPrintable(Place(seen)));
+        if (col == 9) {
+            // The last column lies beyond the window's right edge until the window scrolls.
+            QVERIFY(across > 0);
+        }
     }
 
     // At a scale factor that Qt cannot draw at (QT_SCALE_FACTOR=0) the window system's frame
@@ -119,11 +330,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("designed");
         QTest::addColumn<bool>("scrolls");
-        // The scheme picker is centred on the screen.
+        // The scheme picker is centred on the screen: its place is that of its client area there.
         // clang-format off
         //                                                      designed place        scrolls
         QTest::newRow("Help_1")              << "Help_1"              << QPoint(288, 37)  << false;
-        QTest::newRow("Pudorysne_schema")    << "Pudorysne_schema"    << QPoint(125, 64)  << false;
+        QTest::newRow("Pudorysne_schema")    << "Pudorysne_schema"    << QPoint()         << false;
         QTest::newRow("Help_3")              << "Help_3"              << QPoint(284, 29)  << false;
         QTest::newRow("Help_4")              << "Help_4"              << QPoint(216, 162) << true;
         QTest::newRow("Materialova_tabulka") << "Materialova_tabulka" << QPoint(25, 15)   << true;
@@ -147,6 +358,9 @@ private Q_SLOTS:
                                                       .arg(frame.height())));
         // On each side, the designed place where the frame fits there, else as close to it as
         // fits: against the area's edge.
+        if (designed.isNull()) {
+            designed = window->screen()->geometry().center() - window->rect().center();
+        }
         const auto expected = [](int place, int length, int start, int room) {
             return place + length <= start + room ? place : start + room - length;
         };
@@ -184,6 +398,8 @@ private Q_SLOTS:
         }
         const QPoint seen = content->mapTo(scroll->viewport(), corner);
         window->hide();
+        across->setValue(0);
+        scroll->verticalScrollBar()->setValue(0);
         QVERIFY2(scroll->viewport()->rect().contains(seen),
                  qPrintable(QStringLiteral("%1,%2").arg(seen.x()).arg(seen.y())));
     }
@@ -204,7 +420,7 @@ private Q_SLOTS:
         QFETCH(int, value);
         QFETCH(int, unit);
         const QImage window = Form1->grab().toImage();
-        QCOMPARE(window.devicePixelRatio(), 2.0);
+        QCOMPARE(window.devicePixelRatio(), static_cast<qreal>(ScreenUnderTest().scale));
         // Letters that end flat on the baseline: the symbol's first, the value's decimal point,
         // the "mm" of "[mm]". (Round letters reach a little below it.)
         const int baseline = InkBottom(window, MainLabel(symbol), 0, 1);
@@ -225,13 +441,16 @@ int main(int argc, char **argv) {
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280,
-                       "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+        file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1,
+                       "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(ScreenUnderTest().width)
+                       .arg(ScreenUnderTest().height)
+                       .toUtf8()) < 0) {
         return 1;
     }
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ScreenUnderTest().scale));
     InitDesignState();
     gearmod::TApplication app(argc, argv);
     CreateWindows();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace gearmod {
 
@@ -103,6 +104,86 @@ QColor WarningRed(const QColor &background) {
         }
     }
     return {0, 0, 0};
+}
+
+QColor Blended(const QColor &from, const QColor &to, int part) {
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    const auto mix = [part](int x, int y) { return (x * (255 - part) + y * part + 127) / 255; };
+    return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
+}
+
+QColor BoundaryColour(const QColor &face, const QColor &text, double ratio) {
+    return FocusColour(face, face, text, ratio);
+}
+
+QColor FocusColour(const QColor &own, const QColor &face, const QColor &text, double ratio) {
+    for (int part = 0; part <= 255; ++part) {
+        const QColor colour = Blended(own, text, part);
+        if (ContrastRatio(colour, face) >= ratio) {
+            return colour;
+        }
+    }
+    return text;
+}
+
+SelectionLook SelectionColours(const QColor &highlight, const QColor &text, const QColor &base) {
+    // Above the 4.5:1 of text: the smoothed strokes of the table's small letters keep less of it.
+    constexpr double Text = 5.5;
+    constexpr double Drawing = 3;
+    const QColor ends[] = {Qt::black, Qt::white};
+    const auto nearest = [&](const QColor &letters, bool onCells) -> std::optional<QColor> {
+        for (int part = 0; part <= 255; ++part) {
+            for (const QColor &end : ends) {
+                const QColor colour = Blended(highlight, end, part);
+                if (ContrastRatio(colour, letters) >= Text &&
+                    (!onCells || ContrastRatio(colour, base) >= Drawing)) {
+                    return colour;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    for (const QColor &letters : {text, base}) {
+        if (const std::optional<QColor> colour = nearest(letters, true)) {
+            return {*colour, letters};
+        }
+    }
+    return {nearest(text, false).value_or(highlight), text};
+}
+
+QColor WarningTextRed(const QColor &background) {
+    // A little above the 4.5:1 of text: the smoothed edges of the letters keep less of it.
+    constexpr double Text = 4.75;
+    constexpr int MostLightened = 170;
+    // The darkest red that still reads as a red.
+    constexpr int LeastRed = 80;
+    const auto lighter = [MostLightened](int step) {
+        const int light = std::min(step, MostLightened);
+        return QColor(255, light, light);
+    };
+    const auto darker = [LeastRed](int step) {
+        return QColor(std::max(255 - step, LeastRed), 0, 0);
+    };
+    const bool dark = RelativeLuminance(background) < RelativeLuminance(QColor(255, 0, 0));
+    QColor best = WarningRed(background);
+    double bestRatio = ContrastRatio(best, background);
+    // From pure red towards the side that stands out, then towards the other: the first red that
+    // reads; pure red itself where it does.
+    for (const bool lighten : {dark, !dark}) {
+        for (int step = 0; step <= 255; ++step) {
+            const QColor red = lighten ? lighter(step) : darker(step);
+            const double ratio = ContrastRatio(red, background);
+            if (ratio >= Text) {
+                return red;
+            }
+            if (ratio > bestRatio) {
+                best = red;
+                bestRatio = ratio;
+            }
+        }
+    }
+    return best;
 }
 
 void SetHint(QWidget *control, const QString &hint) {

@@ -1,6 +1,7 @@
 #include "app/tables/MaterialGrid.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -289,6 +290,7 @@ void MaterialGrid::SetRow(int row) {
     if (moved) {
         NotifyCurrentCell(true);
     }
+    Q_EMIT CurrentCellSet();
 }
 
 void MaterialGrid::NotifyCurrentCell(bool selectionMoved) {
@@ -440,12 +442,18 @@ void MaterialGrid::PaintCell(QPainter &painter, int col, int row, const QRect &r
     const QPalette &pal = palette();
     const bool fixed = col < fixedCols_ || row < fixedRows_;
     const bool selected = !fixed && row == row_;
-    // The selection keeps its colour also while the window is not the active one.
+    // The selection keeps its colour also while the window is not the active one. It is the
+    // desktop's highlight and its text, made darker or lighter where the text would not read on
+    // it or the row would not stand out on the other cells.
+    const QColor base = pal.color(QPalette::Active, QPalette::Base);
+    const SelectionLook selection =
+        SelectionColours(pal.color(QPalette::Active, QPalette::Highlight),
+                         pal.color(QPalette::Active, QPalette::HighlightedText), base);
     const QColor background = fixed      ? pal.color(QPalette::Active, QPalette::Button)
-                              : selected ? pal.color(QPalette::Active, QPalette::Highlight)
-                                         : pal.color(QPalette::Active, QPalette::Base);
-    const QColor text = selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
-                                 : pal.color(QPalette::Active, QPalette::WindowText);
+                              : selected ? selection.background
+                                         : base;
+    const QColor text =
+        selected ? selection.text : pal.color(QPalette::Active, QPalette::WindowText);
 
     painter.save();
     painter.setClipRect(rect);
@@ -558,9 +566,17 @@ void MaterialGrid::keyPressEvent(QKeyEvent *event) {
         SetRow(row_ + page);
         return;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        // The selection is always a whole row; there is nothing to move sideways.
+    case Qt::Key_Right: {
+        // The selection stays the whole row; the current cell moves within it.
+        const int col =
+            std::clamp(focusCol_ + (event->key() == Qt::Key_Right ? 1 : -1), 0, ColCount() - 1);
+        if (col != focusCol_) {
+            focusCol_ = col;
+            NotifyCurrentCell(false);
+        }
+        Q_EMIT CurrentCellSet();
         return;
+    }
     case Qt::Key_Home:
         SetRow(fixedRows_);
         return;

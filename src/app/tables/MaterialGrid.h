@@ -16,6 +16,9 @@ namespace gearmod {
 // selected over the non-fixed columns, stored cell texts and owner drawing of every cell. It
 // scrolls vertically by whole rows; all columns always fit, so it never scrolls sideways.
 //
+// The keys move the current row (Up, Down, Page Up, Page Down, Home, End) and, within it, the
+// current cell (Left, Right), which assistive technology reads.
+//
 // Coordinates passed to the signals are those of the grid's client area, the part inside the
 // frame and left of the scroll bar. Every painted cell is first given its background, its
 // stored text at (left + 2, top + 2) and, when fixed, its raised edge; then DrawCell is emitted
@@ -70,6 +73,7 @@ public:
     QString CellShownText(int col, int row) const;
     // The cell of the current row that holds the focus for assistive technology, the one that
     // names the row best; the selection itself is always the whole row.
+    // Left and Right move it from column to column, with the current row: the current cell.
     int FocusColumn() const { return focusCol_; }
     void SetFocusColumn(int col) { focusCol_ = col; }
 
@@ -87,6 +91,9 @@ Q_SIGNALS:
     void DblClick();
     // A typed character; Esc and Enter arrive as characters 27 and 13.
     void KeyPress(QChar key);
+    // The current cell was set, by the keys, the mouse or the program, moved or not: the window
+    // that holds the grid keeps it in view.
+    void CurrentCellSet();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

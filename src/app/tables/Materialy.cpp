@@ -170,12 +170,15 @@ void TMaterialova_tabulka::BuildContent() {
     connect(Stringgrid1, &MaterialGrid::MouseUp, this, &TMaterialova_tabulka::Stringgrid1MouseUp);
     connect(Stringgrid1, &MaterialGrid::DblClick, this, &TMaterialova_tabulka::Stringgrid1DblClick);
     connect(Stringgrid1, &MaterialGrid::KeyPress, this, &TMaterialova_tabulka::Stringgrid1KeyPress);
+    connect(Stringgrid1, &MaterialGrid::CurrentCellSet, this,
+            &TMaterialova_tabulka::ShowCurrentCell);
     Stringgrid1->ShownText = [this](int ACol, int ARow) { return ShownText(ACol, ARow); };
     Stringgrid1->SetFocusColumn(NamingColumn);
     Stringgrid1->setAccessibleName(QString::fromUtf8(TableName));
     Stringgrid1->setAccessibleDescription(
-        QStringLiteral("Up, Down, Page Up, Page Down, Home and End select a material; Enter or a "
-                       "double click takes over its surface hardness and fatigue limits; Esc "
+        QStringLiteral("Up, Down, Page Up, Page Down, Home and End select a material, Left and "
+                       "Right move between its values; Enter or a double click takes over its "
+                       "surface hardness and fatigue limits; Esc "
                        "closes the table."));
     FormCreate();
 }
@@ -205,6 +208,17 @@ void TMaterialova_tabulka::showEvent(QShowEvent *event) {
         OpenInside(this, WindowPlace);
     }
     Stringgrid1->setFocus();
+    ShowCurrentCell();
+}
+
+void TMaterialova_tabulka::ShowCurrentCell() {
+    const QRect cell = Stringgrid1->CellRect(Stringgrid1->FocusColumn(), Stringgrid1->Row());
+    if (cell.isEmpty()) {
+        return;
+    }
+    // The cell with its grid lines, or as much of it as the window shows.
+    const QPoint centre = Stringgrid1->viewport()->mapTo(scrollArea_->widget(), cell.center());
+    scrollArea_->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
 }
 
 void TMaterialova_tabulka::DrawCellText(int X, int Y, const QString &Text) {

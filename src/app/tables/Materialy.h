@@ -47,6 +47,8 @@ private:
     void Stringgrid1KeyPress(QChar Key);
     // Applies the grid's current row (RowApplied) and closes once the estimate finished.
     void ApplyMaterialRow();
+    // Scrolls the window's content so that the grid's current cell is in view.
+    void ShowCurrentCell();
     // Makes the scroll box and the grid in it, once; the window itself exists from the start.
     void BuildContent() override;
     void FormCreate();

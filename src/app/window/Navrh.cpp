@@ -22,15 +22,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -140,6 +145,55 @@ private:
     const QLabel *symbol_;
 };
 
+// Scrolls a frame so that a control of its content is in view, with a margin around it as
+// wide as the frame has room for, up to the one Qt gives.
+void ShowInFrame(QScrollArea *frame, QWidget *control) {
+    constexpr int Margin = 50;
+    const QSize room = frame->viewport()->size() - control->size();
+    frame->ensureWidgetVisible(control, std::clamp(room.width() / 2, 0, Margin),
+                               std::clamp(room.height() / 2, 0, Margin));
+}
+
+// The frame that the main window's content scrolls in. Where the window shows all of it there is
+// nothing to scroll, and the keys go on to the window as they would without it.
+class ContentScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (horizontalScrollBar()->maximum() == 0 && verticalScrollBar()->maximum() == 0) {
+            event->ignore();
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
+    }
+    // The window walks the controls in its own order. The frame shows the one it gives the
+    // focus with Qt's margin around it, which a frame smaller than that cannot keep: the control
+    // is then shown with the margin there is room for.
+    bool focusNextPrevChild(bool next) override {
+        if (!QScrollArea::focusNextPrevChild(next)) {
+            return false;
+        }
+        if (QWidget *focus = focusWidget(); focus != nullptr && widget()->isAncestorOf(focus)) {
+            ShowInFrame(this, focus);
+        }
+        return true;
+    }
+};
+
+// The part of a widget that its children take, hidden ones included: what the window must
+// show or let scroll to.
+QSize ChildrenExtent(const QWidget *widget) {
+    QRect extent;
+    for (const QObject *object : widget->children()) {
+        if (const auto *child = qobject_cast<const QWidget *>(object)) {
+            extent |= child->geometry();
+        }
+    }
+    return {extent.right() + 1, extent.bottom() + 1};
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::isActive) {
@@ -179,12 +233,40 @@ void TForm1::CreateFrame() {
     // area, and FitFrame corrects them by the frame's margins.
     setMaximumSize(MaximumFrameSize);
     resize(StartFrameSize);
+
+    // The controls' content fills the window; only a window smaller than the content scrolls
+    // it, with no frame of its own and the bars of the side it does not fit on.
+    scroll_ = new ContentScroll(this);
+    scroll_->setObjectName(QStringLiteral("ContentScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    for (QWidget *part :
+         {static_cast<QWidget *>(scroll_), static_cast<QWidget *>(scroll_->horizontalScrollBar()),
+          static_cast<QWidget *>(scroll_->verticalScrollBar())}) {
+        part->setFocusPolicy(Qt::NoFocus);
+    }
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("Content"));
+    scroll_->setWidget(content_);
+    // The window paints its face itself, under the controls, as it does without the frame.
+    content_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps its own limits: none below, and its largest size.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(scroll_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != nullptr && content_->isAncestorOf(now)) {
+            ShowInFrame(scroll_, now);
+        }
+    });
 }
 
 QWidget *TForm1::ParentOf(Holder on) {
     switch (on) {
     case Holder::Form:
-        return this;
+        return content_;
     case Holder::Panel1:
         return Panel1;
     case Holder::Panel2:
@@ -529,8 +611,8 @@ void TForm1::TellFocus() {
 
 // A cone facewidth ratio outside its range makes its value blink: red on one tick, in the text
 // colour on the next (black on the light face). The red is one that stands out on the window's
-// face, pure red on a light one. The ratio is the design state's as it is now, whatever the
-// label shows.
+// face as text does: on the light face a red a little darker than pure red. The ratio is the design
+// state's as it is now, whatever the label shows.
 void TForm1::Timer1Timer() {
     QLabel *ratio = Result(Role::ConeFacewidthRatio);
     UseWindowText(ratio);
@@ -539,14 +621,15 @@ void TForm1::Timer1Timer() {
     }
     BlinkState = !BlinkState;
     if (BlinkState) {
-        SetTextColour(ratio, WarningRed(ratio->palette().color(QPalette::Window)));
+        SetTextColour(ratio, WarningTextRed(ratio->palette().color(QPalette::Window)));
     }
 }
 
 // The window's limits are for its outer frame, but Qt sizes the client area; the frame is
 // known only once the window system has framed the window, and may change when it does so
 // after the first show. While the window still has its start-up size it is sized and centred
-// again for the frame it got.
+// again for the frame it got. Where the designed size does not fit into the screen's available
+// area, the window starts as large as fits there, and its content scrolls.
 void TForm1::FitFrame() {
     const QWindow *window = windowHandle();
     const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
@@ -554,21 +637,25 @@ void TForm1::FitFrame() {
     if (frame == fittedFrame_) {
         return;
     }
-    const bool atStart = !centred_ || size() == StartFrameSize - fittedFrame_;
+    const bool atStart = !centred_ || size() == fittedClient_;
     fittedFrame_ = frame;
     setMaximumSize(MaximumFrameSize - frame);
     if (atStart) {
-        resize(StartFrameSize - frame);
-        if (const QScreen *screen = this->screen()) {
+        const QScreen *screen = this->screen();
+        const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+        fittedClient_ = area.isEmpty() ? StartFrameSize - frame
+                                       : FittingClientSize(StartFrameSize - frame, margins, area);
+        resize(fittedClient_);
+        if (!area.isEmpty()) {
             // move() places the outer frame: centred on the available area where it fits,
             // else from its top-left corner, so that the frame's top and left edges, with
             // the title bar and the gearing types, are never off the screen.
-            const QRect area = screen->availableGeometry();
+            const QSize outer = fittedClient_ + frame;
             const auto place = [](int start, int room, int length) {
                 return length <= room ? start + (room - length) / 2 : start;
             };
-            move(place(area.x(), area.width(), StartFrameSize.width()),
-                 place(area.y(), area.height(), StartFrameSize.height()));
+            move(place(area.x(), area.width(), outer.width()),
+                 place(area.y(), area.height(), outer.height()));
         }
         centred_ = true;
     }
@@ -576,6 +663,9 @@ void TForm1::FitFrame() {
 
 void TForm1::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    if (content_->minimumSize().isNull()) {
+        content_->setMinimumSize(ChildrenExtent(content_));
+    }
     FitFrame();
 }
 

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QFrame;
+class QScrollArea;
 class QTimer;
 
 namespace gearmod {
@@ -257,7 +258,13 @@ private:
     // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
     void FitFrame();
     QSize fittedFrame_{-1, -1}; // the frame margins the sizes were last computed for
+    QSize fittedClient_;        // the client size the window was last given for them
     bool centred_ = false;
+    // The controls stand on a content of the designed size that scrolls in the window where the
+    // window is smaller than it (a small screen); the control that takes the focus is scrolled
+    // into view.
+    QScrollArea *scroll_ = nullptr;
+    QWidget *content_ = nullptr;
 
     // The label that shows a result.
     QLabel *Result(Role role) const { return results_.at(static_cast<std::size_t>(role)); }

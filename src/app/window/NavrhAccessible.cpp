@@ -55,8 +55,17 @@ QAccessibleInterface *MainWindowAccessibleFactory(const QString &className, QObj
     if (className == QLatin1String(TForm1::staticMetaObject.className())) {
         return new ReadChildrenAccessible(static_cast<QWidget *>(object), QAccessible::Window);
     }
-    if (className == QLatin1String("QFrame") && qobject_cast<TForm1 *>(object->parent())) {
-        return new ReadChildrenAccessible(static_cast<QWidget *>(object), QAccessible::Grouping);
+    // The panels, and the content that holds them and the other controls, stand in the main
+    // window's scrolling frame.
+    auto *widget = static_cast<QWidget *>(object);
+    if (qobject_cast<TForm1 *>(widget->window()) == nullptr || widget->isWindow()) {
+        return nullptr;
+    }
+    if (className == QLatin1String("QFrame")) {
+        return new ReadChildrenAccessible(widget, QAccessible::Grouping);
+    }
+    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String("Content")) {
+        return new ReadChildrenAccessible(widget, QAccessible::Client);
     }
     return nullptr;
 }
