@@ -139,6 +139,11 @@ Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &to
     const bool warns = ratioShown && ratio.OutsideRange;
     if (warns && !told.Warned) {
         news.Warning = ratio.Reading;
+    } else if (told.Warned && ratioShown && !ratio.OutsideRange) {
+        // The warning told stands until the reader hears that the ratio came back.
+        static const std::string within = ", within " + FormatShortest(LeastConeRatio) + " to " +
+                                          FormatShortest(GreatestConeRatio);
+        news.Warning = ratio.Reading + within;
     }
     told.Warned = warns;
     return news;

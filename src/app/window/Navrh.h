@@ -117,6 +117,11 @@ private:
     std::optional<Presentation> toTell_; // the presentation a pending Tell announces
     Announcer *moduleAnnouncer_ = nullptr;
     Announcer *warningAnnouncer_ = nullptr;
+    // Shift+F1 shows a field's help in Qt's own popup, which is not on the accessibility bus:
+    // a reader is told the help as the popup shows.
+    void ListenForHelp();
+    void TellHelp(const QWidget *control);
+    Announcer *helpAnnouncer_ = nullptr;
     // A reader hears again which control has the focus when the window is active again, after
     // the event that activated it: so a field that a refusal's box gave the focus back to is
     // announced after the window, whatever the order in which the desktop tells of them.
