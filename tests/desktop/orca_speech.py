@@ -46,12 +46,14 @@ DefaultLanguage "en"
 AudioOutputMethod "libao"
 """
 # The generic module runs the command for each text, the text put in place of $DATA in single
-# quotes; it would cut a long text at its punctuation into several runs, which the delimiters
-# and the length here prevent.
+# quotes (the module escapes the quotes in it). It cuts a text into runs where it grows long and
+# after each of its delimiters that a blank follows; without delimiters of its own it cuts after
+# every full stop. Its one delimiter here is a control character that no text holds (ASCII unit
+# separator), so that each text comes whole.
 WRITTEN_CONF = """\
 GenericExecuteSynth "printf '%s\\\\036' \\'$DATA\\' >> {spoken}"
 GenericMaxChunkLength 1000000
-GenericDelimiters ""
+GenericDelimiters "\x1f"
 AddVoice "en" "MALE1" "written"
 GenericLanguage "en" "en" "utf-8"
 """
