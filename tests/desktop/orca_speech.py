@@ -59,6 +59,21 @@ GenericLanguage "en" "en" "utf-8"
 """
 
 
+# Orca started as its launcher (/usr/bin/orca) starts it, with its settings in a folder of its
+# own, but without the launcher's look for the user's other Orca processes: the launcher refuses
+# to start beside one, and with --replace kills it, while another run of this test, on a desktop
+# of its own, may have its Orca running at the same time.
+ORCA_PYTHON = "/usr/bin/python3"
+ORCA_ALONE = """\
+import sys
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[1], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+"""
+
+
 class SpeakingDesktop(Desktop):
     """The desktop with openbox and Orca speaking through a speech-dispatcher of its own."""
 
@@ -66,7 +81,7 @@ class SpeakingDesktop(Desktop):
         scratch = self._scratch
         self.spoken_file = os.path.join(scratch, "spoken")
         open(self.spoken_file, "w").close()
-        for tool in ("openbox", "orca", "speech-dispatcher"):
+        for tool in ("openbox", "orca", "speech-dispatcher", ORCA_PYTHON):
             if shutil.which(tool) is None:
                 raise Failure("{} is missing: run scripts/deps.sh test".format(tool))
         conf = os.path.join(scratch, "speechd")
@@ -101,9 +116,7 @@ class SpeakingDesktop(Desktop):
                          "--config-dir", conf, "--communication-method", "unix_socket",
                          "--socket-path", socket, "--log-dir", scratch], env=env),
             self._spawn("openbox", ["openbox", "--sm-disable"], env=env),
-            self._spawn("orca", ["orca", "--replace", "--user-prefs", prefs,
-                                 "--debug-file", os.path.join(scratch, "orca-debug.log")],
-                        env=env),
+            self._spawn("orca", [ORCA_PYTHON, "-c", ORCA_ALONE, prefs], env=env),
         ]
         self.speech = Speech(self)
         self.speech.wait_for("Orca to start", lambda said: "Screen reader on." in said,
