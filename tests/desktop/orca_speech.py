@@ -503,6 +503,8 @@ def check_cone_ratio(desk, check, main):
 
 def main():
     desktop.in_private_session()
+    # The checks are of the English texts, the program's and Orca's.
+    os.environ.update(LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
     started = time.monotonic()
     check = Check()
     figures = []
