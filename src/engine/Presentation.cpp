@@ -140,7 +140,7 @@ Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &to
     if (warns && !told.Warned) {
         news.Warning = ratio.Reading;
     } else if (told.Warned && ratioShown && !ratio.OutsideRange) {
-        // The warning told stands until the reader hears that the ratio came back.
+        // A ratio warned of that comes back within its range, in sight, is told so once.
         static const std::string within = ", within " + FormatShortest(LeastConeRatio) + " to " +
                                           FormatShortest(GreatestConeRatio);
         news.Warning = ratio.Reading + within;

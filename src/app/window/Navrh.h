@@ -106,8 +106,8 @@ private:
 
     // What a screen reader is told of the results (Navrh.cpp): after the passes of one change,
     // once the event that made it is handled, the governing module when it changed and the cone
-    // ratio's warning when the ratio shown left its range, each as a notification. While no
-    // reader listens, only what would have been told is kept.
+    // ratio's warning when the ratio shown left its range (and its return within it), each as a
+    // notification. While no reader listens, only what would have been told is kept.
     void TellReader(const Presentation &shown);
     void Tell();
     bool RatioShown() const;
