@@ -270,7 +270,6 @@ FIELDS = [
 # fmt: on
 HELP_OF_HARDNESS = ("Surface hardness VHV (Vickers): whole or decimal number, greater than 0; "
                     "decimal point, not comma")
-TABLE_WORK = "the tables navigable by keys"
 # The standard normal modules in their two ranks.
 RANK_1 = [0.05, 0.06, 0.08, 0.1, 0.12, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.8, 1, 1.25, 1.5, 2,
           2.5, 3, 4, 5, 6, 8, 10, 12, 16, 20, 25, 32, 40, 50, 60, 80, 100]
@@ -295,7 +294,9 @@ def standard_at_least(module, rank):
     return "{:g}".format(min(m for m in rank if m >= module))
 
 
+# What the pending checks wait for: changes of the program still to come.
 UNEDITED = "a field left unedited committing nothing"
+TABLE_WORK = "the tables navigable by keys"
 STANDARD = "the standard modules told with the module"
 
 
