@@ -194,7 +194,8 @@ class Check:
             if not condition:
                 self.faults.append(spoken)
         elif condition:
-            self.faults.append("passes now, no longer waits for {}: {}".format(waits_for, what))
+            self.faults.append("passes: take off its mark of waiting for {}: {}".format(
+                waits_for, what))
         else:
             self.pending.append("waits for {}: {}".format(waits_for, spoken))
 
@@ -294,7 +295,7 @@ def standard_at_least(module, rank):
     return "{:g}".format(min(m for m in rank if m >= module))
 
 
-# What the pending checks wait for: changes of the program still to come.
+# What the pending checks wait for, each a change of the program in the making.
 UNEDITED = "a field left unedited committing nothing"
 TABLE_WORK = "the tables navigable by keys"
 STANDARD = "the standard modules told with the module"
