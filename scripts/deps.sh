@@ -26,6 +26,9 @@ test+=(weston qt6-wayland dbus-daemon)
 # The windows under a dark desktop theme: Debian's GTK platform theme for Qt, with GTK's own
 # Adwaita and its dark variant (GTK_THEME=Adwaita:dark).
 test+=(qt6-gtk-platformtheme)
+# What the screen reader speaks: Orca, speech-dispatcher (its generic output module writes the
+# texts down) and a window manager, openbox (tests/desktop/orca_speech.py).
+test+=(orca speech-dispatcher openbox)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

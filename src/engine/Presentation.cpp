@@ -139,6 +139,11 @@ Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &to
     const bool warns = ratioShown && ratio.OutsideRange;
     if (warns && !told.Warned) {
         news.Warning = ratio.Reading;
+    } else if (told.Warned && ratioShown && !ratio.OutsideRange) {
+        // A ratio warned of that comes back within its range, in sight, is told so once.
+        static const std::string within = ", within " + FormatShortest(LeastConeRatio) + " to " +
+                                          FormatShortest(GreatestConeRatio);
+        news.Warning = ratio.Reading + within;
     }
     told.Warned = warns;
     return news;

@@ -87,10 +87,12 @@ struct ToldReader {
 
 // What a reader is told of a presentation after a change: the governing module when what it
 // reads has changed, and the cone ratio's warning when the ratio, where the window shows it
-// (ratioShown), has left its range. An empty text: nothing to tell.
+// (ratioShown), has left its range, or its return when the ratio so warned of has come back
+// within it. An empty text: nothing to tell.
 struct Announcement {
     std::string Module;  // "Module 7.158 mm"
-    std::string Warning; // "Cone facewidth ratio 0.671, outside 0.25 to 0.35"
+    std::string Warning; // "Cone facewidth ratio 0.671, outside 0.25 to 0.35", or on its return
+                         // "Cone facewidth ratio 0.313, within 0.25 to 0.35"
 };
 // Brings `told` up to date with the presentation and gives what is new to it.
 Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &told);

@@ -10,9 +10,11 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
+#include <QWhatsThis>
 
 #include <tuple>
 #include <vector>
@@ -238,9 +240,9 @@ private Q_SLOTS:
         }
     }
 
-    // A reader hears the governing module once after each change that alters it, and the cone
-    // ratio's warning each time the ratio shown leaves its range; a switch that makes several
-    // passes is one change.
+    // A reader hears the governing module once after each change that alters it, the cone
+    // ratio's warning each time the ratio shown leaves its range, and once that it came back;
+    // a switch that makes several passes is one change.
     void a_reader_hears_a_new_module_and_the_ratio_leaving_its_range_once_a_change() {
         Announcements heard;
         Enter(MainEdit(5), QStringLiteral("10"));
@@ -263,7 +265,10 @@ private Q_SLOTS:
             Enter(MainEdit(5), QString::fromLatin1(ratio));
             QCoreApplication::processEvents(); // each Enter is an event of its own
         }
-        QTRY_COMPARE(heard.told.size(), 4);
+        QTRY_COMPARE(heard.told.size(), 5);
+        QCOMPARE(heard.told.count(QStringLiteral("Cone facewidth ratio 0.313, within 0.25 to "
+                                                 "0.35")),
+                 1);
         QCOMPARE(heard.told.last(),
                  QStringLiteral("Cone facewidth ratio 0.671, outside 0.25 to 0.35"));
         QCOMPARE(heard.told.count(QStringLiteral("Cone facewidth ratio 0.671, outside 0.25 to "
@@ -278,6 +283,65 @@ private Q_SLOTS:
         for (const QString &told : heard.told) {
             QVERIFY2(told.startsWith(QStringLiteral("Module ")), qPrintable(told));
         }
+    }
+
+    // The help that Shift+F1 shows in its popup is told as a notification, once each time.
+    void shift_f1_tells_a_reader_the_help_of_the_field_in_focus() {
+        // While no reader listens, nothing is told.
+        MainEdit(4)->setFocus();
+        QTest::keyClick(MainEdit(4), Qt::Key_F1, Qt::ShiftModifier);
+        QWhatsThis::hideText();
+        QCOMPARE(Form1->findChildren<Announcer *>(), QList<Announcer *>{});
+
+        Announcements heard;
+        for (const int n : {11, 11, 4}) {
+            MainEdit(n)->setFocus();
+            QTest::keyClick(MainEdit(n), Qt::Key_F1, Qt::ShiftModifier);
+            QWhatsThis::hideText();
+        }
+        const QString hardness = QString::fromStdString(FieldHint(11));
+        QCOMPARE(heard.told,
+                 (QStringList{hardness, hardness, QString::fromStdString(FieldHint(4))}));
+        // F1 alone or with Control shows nothing and tells nothing.
+        heard.told.clear();
+        QTest::keyClick(MainEdit(4), Qt::Key_F1);
+        QTest::keyClick(MainEdit(4), Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(heard.told, QStringList{});
+    }
+
+    // An option chosen by its accelerator is checked by the time it has the focus, so that a
+    // reader told of the focus hears it as selected; the field left is committed first.
+    void an_option_chosen_by_its_accelerator_is_checked_when_it_takes_the_focus() {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        for (const auto &[key, radio] : {std::pair{Qt::Key_B, 2}, std::pair{Qt::Key_R, 5},
+                                         std::pair{Qt::Key_F, 7}, std::pair{Qt::Key_C, 1}}) {
+            QRadioButton *option = MainRadio(radio);
+            bool checkedOnFocus = false;
+            class OnFocus : public QObject {
+            public:
+                explicit OnFocus(bool &seen) : seen_(seen) {}
+
+            protected:
+                bool eventFilter(QObject *watched, QEvent *event) override {
+                    if (event->type() == QEvent::FocusIn) {
+                        seen_ = static_cast<QRadioButton *>(watched)->isChecked();
+                    }
+                    return false;
+                }
+
+            private:
+                bool &seen_;
+            } onFocus(checkedOnFocus);
+            option->installEventFilter(&onFocus);
+            MainEdit(1)->setFocus();
+            QTest::keyClick(Form1, key, Qt::AltModifier);
+            QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
+            option->removeEventFilter(&onFocus);
+            QVERIFY2(option->hasFocus(), qPrintable(option->objectName()));
+            QVERIFY2(checkedOnFocus, qPrintable(option->objectName()));
+        }
+        QCOMPARE(Design.GearingType, 1);
     }
 
     void pictures_are_named_for_what_they_show() {

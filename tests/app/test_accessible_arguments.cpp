@@ -267,7 +267,10 @@ private Q_SLOTS:
             int start = 0;
             int end = 0;
             text->attributes(offset, &start, &end);
-            QCOMPARE(start, offset >= 0 && offset <= 2 ? offset : -1);
+            // The text's one run of attributes spans all of it.
+            const bool inText = offset >= 0 && offset <= 2;
+            QCOMPARE(start, inText ? 0 : -1);
+            QCOMPARE(end, inText ? 2 : -1);
         }
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MAX, INT_MAX)), -1);
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MIN, INT_MIN)), -1);

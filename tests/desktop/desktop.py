@@ -262,7 +262,11 @@ class Desktop:
         self._start_display()
         os.environ["DISPLAY"] = self.display
         self._start_bus()
+        self._start_beside_program()
         self._start_program()
+
+    def _start_beside_program(self):
+        """Starts what is to be on the desktop before the program (a test's screen reader)."""
 
     def _spawn(self, name, argv, **kwargs):
         log = open(os.path.join(self._scratch, name + ".log"), "wb")

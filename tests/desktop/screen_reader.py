@@ -314,7 +314,7 @@ def check_main_window(desk, check, main):
 
 def check_announcements(desk, check, main):
     """A changed governing module is heard once, as is the cone ratio's warning when the ratio
-    leaves its range."""
+    leaves its range, and its return within it."""
     heard = desk.listen("object:state-changed:showing")
     psi = main.field("Facewidth ratio b/m")
 
@@ -343,8 +343,9 @@ def check_announcements(desk, check, main):
                 [main.label_named_like("Module "), warning])
     check.equal("the cone ratio read", main.label_named_like("Cone facewidth ratio"), warning)
     main.type_into(psi, "7")
-    check.equal("heard with the ratio back in its range", told("the module", 1),
-                [main.label_named_like("Module ")])
+    check.equal("heard with the ratio back in its range", told("the module and the ratio", 2),
+                [main.label_named_like("Module "),
+                 "Cone facewidth ratio 0.313, within 0.25 to 0.35"])
     main.type_into(psi, "15")
     check.equal("heard with the ratio out of it again", told("the module and warning", 2),
                 [main.label_named_like("Module "),

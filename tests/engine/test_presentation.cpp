@@ -174,7 +174,7 @@ struct TellStep {
 // clang-format off
 // One session of changes, each presented after the one before: a reader hears of a change of
 // the governing module as shown, and of the cone ratio once each time it leaves its range where
-// the window shows it.
+// the window shows it, and once when it comes back within it in sight.
 // name                                  mn       psi_L  shown  module              warning
 const std::vector<TellStep> TellSteps = {
     {"nothing changed",                  6.73,    0,     false, "",                 ""},
@@ -182,10 +182,14 @@ const std::vector<TellStep> TellSteps = {
     {"the module as shown stayed",       7.1576,  0,     false, "",                 ""},
     {"the ratio shown left its range",   7.1576,  0.671, true,  "",                 "Cone facewidth ratio 0.671, outside 0.25 to 0.35"},
     {"the ratio stayed outside",         7.1576,  0.7,   true,  "",                 ""},
-    {"the ratio came back",              7.1576,  0.35,  true,  "",                 ""},
+    {"the ratio came back",              7.1576,  0.35,  true,  "",                 "Cone facewidth ratio 0.350, within 0.25 to 0.35"},
+    {"the ratio stayed within",          7.1576,  0.3,   true,  "",                 ""},
     {"both changed at once",             5.2,     0.2,   true,  "Module 5.200 mm",  "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
     {"the ratio out of sight",           5.2,     0.2,   false, "",                 ""},
     {"the ratio in sight again",         5.2,     0.2,   true,  "",                 "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
+    {"the ratio back out of sight",      5.2,     0.3,   false, "",                 ""},
+    {"and in sight within its range",    5.2,     0.3,   true,  "",                 ""},
+    {"out of its range in sight",        5.2,     0.4,   true,  "",                 "Cone facewidth ratio 0.400, outside 0.25 to 0.35"},
     {"a module that is not a number",    std::nan(""), 0.2, true, "Module nan mm", ""},
 };
 // clang-format on

@@ -206,8 +206,10 @@ public:
         }
     }
     QString attributes(int offset, int *startOffset, int *endOffset) const override {
-        // A line edit's text has no attributes of its own.
-        *startOffset = *endOffset = IsOffset(offset) ? offset : -1;
+        // A line edit's text has no attributes of its own: one run, empty, spans all of it.
+        const bool inText = IsOffset(offset);
+        *startOffset = inText ? 0 : -1;
+        *endOffset = inText ? characterCount() : -1;
         return {};
     }
 

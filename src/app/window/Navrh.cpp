@@ -38,8 +38,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace gearmod {
 
@@ -194,6 +196,31 @@ QSize ChildrenExtent(const QWidget *widget) {
     return {extent.right() + 1, extent.bottom() + 1};
 }
 
+// Runs an action when Shift+F1, the key that shows a control's help (What's This), is pressed
+// in a control, and lets the key go on to show it.
+class OnHelpKey : public QObject {
+public:
+    OnHelpKey(QWidget *control, std::function<void()> action)
+        : QObject(control), action_(std::move(action)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F1 &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+                action_();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::isActive) {
@@ -209,6 +236,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::i
     StartTimer();
     FindNamedControls();
     ConnectInputs();
+    ListenForHelp();
     ConnectSwitches();
     FormCreate();
 }
@@ -593,6 +621,22 @@ void TForm1::Tell() {
     };
     announce(moduleAnnouncer_, news.Module);
     announce(warningAnnouncer_, news.Warning);
+}
+
+void TForm1::ListenForHelp() {
+    for (QLineEdit *field : Edits()) {
+        new OnHelpKey(field, [this, field] { TellHelp(field); });
+    }
+}
+
+void TForm1::TellHelp(const QWidget *control) {
+    if (control->whatsThis().isEmpty() || !ReaderListens()) {
+        return;
+    }
+    if (helpAnnouncer_ == nullptr) {
+        helpAnnouncer_ = new Announcer(this);
+    }
+    helpAnnouncer_->Announce(control->whatsThis());
 }
 
 void TForm1::changeEvent(QEvent *event) {

@@ -107,8 +107,8 @@ private:
 
     // What a screen reader is told of the results (Navrh.cpp): after the passes of one change,
     // once the event that made it is handled, the governing module when it changed and the cone
-    // ratio's warning when the ratio shown left its range, each as a notification. While no
-    // reader listens, only what would have been told is kept.
+    // ratio's warning when the ratio shown left its range (and its return within it), each as a
+    // notification. While no reader listens, only what would have been told is kept.
     void TellReader(const Presentation &shown);
     void Tell();
     bool RatioShown() const;
@@ -118,6 +118,11 @@ private:
     std::optional<Presentation> toTell_; // the presentation a pending Tell announces
     Announcer *moduleAnnouncer_ = nullptr;
     Announcer *warningAnnouncer_ = nullptr;
+    // Shift+F1 shows a field's help in Qt's own popup, which is not on the accessibility bus:
+    // a reader is told the help as the popup shows.
+    void ListenForHelp();
+    void TellHelp(const QWidget *control);
+    Announcer *helpAnnouncer_ = nullptr;
     // A reader hears again which control has the focus when the window is active again, after
     // the event that activated it: so a field that a refusal's box gave the focus back to is
     // announced after the window, whatever the order in which the desktop tells of them.

@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 
 namespace gearmod {
 
@@ -284,6 +286,17 @@ bool TForm1::FilterControl(QWidget *control, QEvent *event) {
     }
     if (control->isEnabled() && control->isVisible()) {
         const QScopedValueRollback<bool> committed(preCommitted_, true);
+        // Qt gives an option its focus first and checks it a moment later; a screen reader
+        // then tells the option as not selected, and Orca speaks no later check of an option
+        // that was not chosen by Space. Chosen by its accelerator, the option is checked
+        // first and then given the focus.
+        if (auto *option = qobject_cast<QRadioButton *>(control);
+            option != nullptr && type == QEvent::Shortcut &&
+            !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            option->click();
+            option->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
         control->setFocus(type == QEvent::Shortcut ? Qt::ShortcutFocusReason
                                                    : Qt::MouseFocusReason);
     }
