@@ -26,6 +26,10 @@ test+=(weston qt6-wayland dbus-daemon)
 # The windows under a dark desktop theme: Debian's GTK platform theme for Qt, with GTK's own
 # Adwaita and its dark variant (GTK_THEME=Adwaita:dark).
 test+=(qt6-gtk-platformtheme)
+# What a screen reader speaks, heard through the screen reader itself: Orca on the private
+# accessibility bus, speech-dispatcher (its dummy output module logs what Orca sends) and a
+# window manager that gives the windows the focus as a desktop does.
+test+=(orca speech-dispatcher openbox)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

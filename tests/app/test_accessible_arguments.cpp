@@ -7,11 +7,14 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
+#include "app/printing/PrintJob.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"
 
 #include <QAccessible>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -58,6 +61,30 @@ struct Around3 {
 };
 char *toString(const Around3 &a) {
     return QTest::toString(QStringLiteral("%1 [%2, %3)").arg(a.text).arg(a.start).arg(a.end));
+}
+
+// The run of attributes that a field's text interface gives at each offset from -1 to one past
+// the end of its text, as {start, end}.
+QList<QPoint> RunsOf(QLineEdit *field) {
+    QAccessibleTextInterface *text = Face(field)->textInterface();
+    QList<QPoint> runs;
+    for (int offset = -1; offset <= text->characterCount() + 1; ++offset) {
+        QPoint run(-5, -5);
+        text->attributes(offset, &run.rx(), &run.ry());
+        runs.append(run);
+    }
+    return runs;
+}
+
+// The runs a text of `length` characters must give: none before it, the whole text from every
+// offset in it and at its end, none past the end.
+QList<QPoint> OneRun(int length) {
+    QList<QPoint> runs{QPoint(-1, -1)};
+    for (int offset = 0; offset <= length; ++offset) {
+        runs.append(QPoint(0, length));
+    }
+    runs.append(QPoint(-1, -1));
+    return runs;
 }
 
 } // namespace
@@ -233,6 +260,46 @@ private Q_SLOTS:
         }
     }
 
+    // A screen reader reads a field's value run by run, up to the end of the last run: the
+    // whole text is one run, asked at any offset in it, for every field and for an empty one.
+    void each_field_reads_its_whole_text_as_one_run() {
+        for (QLineEdit *field : MainEdits()) {
+            QVERIFY(!field->text().isEmpty());
+            QCOMPARE(RunsOf(field), OneRun(static_cast<int>(field->text().size())));
+        }
+        QLineEdit *field = MainEdit(4);
+        const QString shown = field->text();
+        field->clear();
+        QCOMPARE(RunsOf(field), OneRun(0));
+        field->setText(shown);
+    }
+
+    // The file name in the dialog that saves the report as a PDF reads whole too.
+    void the_file_name_of_the_save_dialog_reads_as_one_run() {
+        QList<QPoint> runs;
+        QList<QPoint> wanted;
+        QString name;
+        QTimer::singleShot(0, Form1, [&] {
+            // Whatever the checks find, the dialog goes, so that the test goes on.
+            const auto close = qScopeGuard([] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+            });
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field != nullptr);
+            name = field->text();
+            runs = RunsOf(field);
+            wanted = OneRun(static_cast<int>(name.size()));
+        });
+        QCOMPARE(SaveReportAsPdf(Form1, {"a line"}), QString());
+        QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+        QCOMPARE(runs, wanted);
+    }
+
     void a_field_has_no_text_place_or_change_outside_its_own() {
         QLineEdit *field = MainEdit(1);
         field->setText(QStringLiteral("20"));
@@ -264,10 +331,6 @@ private Q_SLOTS:
                 QCOMPARE(text->offsetAtPoint(place.center()), offset);
                 QVERIFY(field->rect().contains(field->mapFromGlobal(place.center())));
             }
-            int start = 0;
-            int end = 0;
-            text->attributes(offset, &start, &end);
-            QCOMPARE(start, offset >= 0 && offset <= 2 ? offset : -1);
         }
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MAX, INT_MAX)), -1);
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MIN, INT_MIN)), -1);

@@ -206,8 +206,15 @@ public:
         }
     }
     QString attributes(int offset, int *startOffset, int *endOffset) const override {
-        // A line edit's text has no attributes of its own.
-        *startOffset = *endOffset = IsOffset(offset) ? offset : -1;
+        // A line edit's text has no attributes of its own: it is one run, from its start to
+        // its end, whatever offset inside it is asked for. A screen reader reads a field's
+        // value run by run up to the end of the last one.
+        if (!IsOffset(offset)) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
