@@ -1,0 +1,37 @@
+#pragma once
+
+// The calls that any program on the desktop's accessibility bus may send the calculator are
+// checked before Qt's AT-SPI bridge reads them.
+//
+// Qt's bridge (its AtSpiAdaptor, Qt 6.4 and every later 6.x known to us, the first fixed
+// version is not known) reads a call's arguments without looking at what came:
+// - a call that lacks an argument its method names (GetChildAtIndex with the signature "" in
+//   place of "i", and so DoAction, GetName, GetExtents, Contains, GetText,
+//   GetCharacterAtOffset, InsertText, ...) reads past the end of the call's argument list and
+//   ends the program (SIGSEGV in QVariant::toInt);
+// - Text.GetRangeExtents(start, end, ...) asks for the place of every offset from start to end
+//   one by one, so (INT_MIN, INT_MAX) holds the window for minutes;
+// - EditableText.InsertText(position, text, length) makes the text `length` characters long
+//   before it inserts it, so a huge length takes gigabytes.
+// The program stands between the bus and Qt's bridge: a call whose arguments are not those its
+// method names, a range of extents outside the object's text and a length beyond the text given
+// are refused with org.freedesktop.DBus.Error.InvalidArgs; every other call goes to Qt's bridge
+// as it came.
+
+#include <QString>
+#include <QtGlobal>
+
+class QDBusMessage;
+
+namespace gearmod {
+
+// Why the call is refused before Qt's bridge sees it, or an empty text where it goes on to the
+// bridge. `characterCount` gives the number of characters of the text of the accessible object
+// that a call's path names, or -1 where it has none.
+QString AccessibilityCallRefusal(const QDBusMessage &call, int characterCount);
+
+// From now on, once Qt's bridge is on the accessibility bus, the calls for the program's
+// accessible objects are checked first. Safe to call again.
+void GuardAccessibilityBus();
+
+} // namespace gearmod
