@@ -85,8 +85,8 @@ const Signatures &MethodSignatures() {
     return signatures;
 }
 
-int IntArgument(const QDBusMessage &call, int index) {
-    return call.arguments().at(index).toInt();
+int IntArgument(const AccessibilityCall &call, int index) {
+    return call.arguments.at(index).toInt();
 }
 
 // The number of characters of the text of the accessible object at a path of the bridge's
@@ -121,7 +121,9 @@ public:
             return false;
         }
         if (message.type() == QDBusMessage::MethodCallMessage) {
-            const QString refusal = AccessibilityCallRefusal(message, CharacterCountAt(message.path()));
+            const QString refusal = AccessibilityCallRefusal(
+                {message.interface(), message.member(), message.signature(), message.arguments(),
+                 CharacterCountAt(message.path())});
             if (!refusal.isEmpty()) {
                 connection.send(message.createErrorReply(QDBusError::InvalidArgs, refusal));
                 return true;
@@ -174,37 +176,37 @@ public:
 
 } // namespace
 
-QString AccessibilityCallRefusal(const QDBusMessage &call, int characterCount) {
+QString AccessibilityCallRefusal(const AccessibilityCall &call) {
     const Signatures &signatures = MethodSignatures();
-    const auto methods = signatures.constFind(call.interface());
+    const auto methods = signatures.constFind(call.interface);
     if (methods == signatures.constEnd()) {
         return {};
     }
-    const auto wanted = methods->constFind(call.member());
+    const auto wanted = methods->constFind(call.member);
     if (wanted == methods->constEnd()) {
         return {};
     }
-    if (call.signature() != *wanted) {
+    if (call.signature != *wanted) {
         return QStringLiteral("%1.%2 takes the arguments \"%3\", not \"%4\"")
-            .arg(call.interface(), call.member(), *wanted, call.signature());
+            .arg(call.interface, call.member, *wanted, call.signature);
     }
-    if (call.member() == QLatin1String("GetRangeExtents") &&
-        call.interface() == QLatin1String("org.a11y.atspi.Text")) {
+    if (call.member == QLatin1String("GetRangeExtents") &&
+        call.interface == QLatin1String("org.a11y.atspi.Text")) {
         const int start = IntArgument(call, 0);
         const int end = IntArgument(call, 1);
-        if (characterCount < 0) {
+        if (call.characterCount < 0) {
             return QStringLiteral("the object has no text");
         }
-        if (start < 0 || end > characterCount) {
+        if (start < 0 || end > call.characterCount) {
             return QStringLiteral("the range %1 to %2 lies outside the text of %3 characters")
                 .arg(start)
                 .arg(end)
-                .arg(characterCount);
+                .arg(call.characterCount);
         }
     }
-    if (call.member() == QLatin1String("InsertText") &&
-        call.interface() == QLatin1String("org.a11y.atspi.EditableText")) {
-        const auto given = call.arguments().at(1).toString().size();
+    if (call.member == QLatin1String("InsertText") &&
+        call.interface == QLatin1String("org.a11y.atspi.EditableText")) {
+        const auto given = call.arguments.at(1).toString().size();
         const int length = IntArgument(call, 2);
         if (length < 0 || length > given) {
             return QStringLiteral("%1 characters of a text of %2 cannot be inserted")

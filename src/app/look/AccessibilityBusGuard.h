@@ -19,16 +19,24 @@
 // as it came.
 
 #include <QString>
-#include <QtGlobal>
-
-class QDBusMessage;
+#include <QVariantList>
 
 namespace gearmod {
 
+// A call as it came over the bus: its interface and method, the D-Bus signature of its
+// arguments and the arguments; and the number of characters of the text of the accessible
+// object that the call's path names, or -1 where it has none.
+struct AccessibilityCall {
+    QString interface;
+    QString member;
+    QString signature;
+    QVariantList arguments;
+    int characterCount = -1;
+};
+
 // Why the call is refused before Qt's bridge sees it, or an empty text where it goes on to the
-// bridge. `characterCount` gives the number of characters of the text of the accessible object
-// that a call's path names, or -1 where it has none.
-QString AccessibilityCallRefusal(const QDBusMessage &call, int characterCount);
+// bridge.
+QString AccessibilityCallRefusal(const AccessibilityCall &call);
 
 // From now on, once Qt's bridge is on the accessibility bus, the calls for the program's
 // accessible objects are checked first. Safe to call again.
