@@ -308,8 +308,7 @@ private:
     }
 };
 
-#endif
-
+// The cell that is none (see NoTableCell).
 class NoCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     bool isValid() const override { return false; }
@@ -345,6 +344,7 @@ public:
     int rowExtent() const override { return 0; }
     QAccessibleInterface *table() const override { return nullptr; }
 };
+#endif
 
 QAccessibleInterface *CheckedAccessibleFactory(const QString &className, QObject *object) {
 #if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
@@ -408,8 +408,12 @@ int ListedChildrenAccessible::indexOfChild(const QAccessibleInterface *child) co
 }
 
 QAccessibleInterface *NoTableCell() {
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
     static NoCellAccessible none;
     return &none;
+#else
+    return nullptr;
+#endif
 }
 
 void UseCheckedAccessibleInterfaces() {
