@@ -354,7 +354,11 @@ private Q_SLOTS:
              {0, nan, 1}, 2, false},
             {"a property without its name", properties, "Get", "s", {"x"}, -1, true},
             {"every property of nothing", properties, "GetAll", "", {}, -1, true},
-            {"every property", properties, "GetAll", "s", {atspi + "Accessible"}, -1, false},
+            {"every property at once", properties, "GetAll", "s", {atspi + "Accessible"}, -1,
+             true},
+            {"a property", properties, "Get", "ss", {atspi + "Accessible", "Name"}, -1, false},
+            {"the ranges within a box", atspi + "Text", "GetBoundedRanges", "iiiiuuu",
+             {0, 0, 10, 10, screen, screen, screen}, 2, true},
             {"a method of no interface known", "org.example.Other", "Do", "", {}, -1, false},
         };
         // clang-format on
@@ -371,9 +375,14 @@ private Q_SLOTS:
         QFETCH(QVariantList, arguments);
         QFETCH(int, characters);
         QFETCH(bool, refused);
-        const QString refusal =
+        const AccessibilityRefusal refusal =
             AccessibilityCallRefusal({interface, member, signature, arguments, characters});
-        QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
+        QVERIFY2(refusal.why.isEmpty() != refused, qPrintable(refusal.why));
+        // GetAll and GetBoundedRanges, with the arguments they name, are calls that the bridge
+        // does not answer.
+        const bool unanswered =
+            member == QLatin1String("GetAll") || member == QLatin1String("GetBoundedRanges");
+        QCOMPARE(refusal.unsupported, unanswered && !signature.isEmpty());
     }
 
     // Qt's own item views in the dialog that saves the report as a PDF (its list and details of

@@ -12,7 +12,7 @@ same way whichever call is asked: child, row and column, header row included.
 Calls that Qt's own bridge cannot take are sent too, one by one, each to be answered within a
 second with the program alive: every method that takes arguments, called without them; the
 extents of the range from the smallest to the largest offset; an insertion of a text with a
-huge length. The dialog that saves the report as a PDF (Qt's own file dialog, reached from the
+huge length; every property at once; the ranges of text within a box. The dialog that saves the report as a PDF (Qt's own file dialog, reached from the
 box that a print without a printing service shows) is probed as the program's windows are, its
 views with rows and columns that are not there. Every input field, emptied too, and the
 dialog's file name read as one run of attributes over the whole text, which is what a screen
@@ -257,11 +257,15 @@ class Probe:
                         node, interface, method, answer))
 
     def huge_ranges(self, node, interfaces):
-        """The extents of the widest range of offsets, and inserting a text with a huge
-        length."""
+        """The extents of the widest range of offsets, inserting a text with a huge length, and
+        the calls that Qt's bridge never answers by itself: every property at once, the ranges
+        of text within a box."""
+        self.hostile(node, "org.freedesktop.DBus.Properties", "GetAll", "s",
+                     (desktop.ATSPI + "Accessible",))
         if "Text" in interfaces:
             for args in ((-HUGE - 1, HUGE, 0), (0, HUGE, 0), (-HUGE - 1, 0, 0)):
                 self.hostile(node, "Text", "GetRangeExtents", "iiu", args)
+            self.hostile(node, "Text", "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0))
         if "EditableText" in interfaces:
             before = node.value_of("Text", "GetText", "ii", 0, -1)
             answer = self.hostile(node, "EditableText", "InsertText", "isi", (0, "nan", HUGE))

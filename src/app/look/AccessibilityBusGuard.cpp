@@ -121,11 +121,13 @@ public:
             return false;
         }
         if (message.type() == QDBusMessage::MethodCallMessage) {
-            const QString refusal = AccessibilityCallRefusal(
+            const AccessibilityRefusal refusal = AccessibilityCallRefusal(
                 {message.interface(), message.member(), message.signature(), message.arguments(),
                  CharacterCountAt(message.path())});
-            if (!refusal.isEmpty()) {
-                connection.send(message.createErrorReply(QDBusError::InvalidArgs, refusal));
+            if (!refusal.why.isEmpty()) {
+                connection.send(message.createErrorReply(
+                    refusal.unsupported ? QDBusError::NotSupported : QDBusError::InvalidArgs,
+                    refusal.why));
                 return true;
             }
         }
@@ -176,7 +178,7 @@ public:
 
 } // namespace
 
-QString AccessibilityCallRefusal(const AccessibilityCall &call) {
+AccessibilityRefusal AccessibilityCallRefusal(const AccessibilityCall &call) {
     const Signatures &signatures = MethodSignatures();
     const auto methods = signatures.constFind(call.interface);
     if (methods == signatures.constEnd()) {
@@ -187,21 +189,29 @@ QString AccessibilityCallRefusal(const AccessibilityCall &call) {
         return {};
     }
     if (call.signature != *wanted) {
-        return QStringLiteral("%1.%2 takes the arguments \"%3\", not \"%4\"")
-            .arg(call.interface, call.member, *wanted, call.signature);
+        return {QStringLiteral("%1.%2 takes the arguments \"%3\", not \"%4\"")
+                    .arg(call.interface, call.member, *wanted, call.signature)};
+    }
+    if (call.member == QLatin1String("GetAll") &&
+        call.interface == QLatin1String("org.freedesktop.DBus.Properties")) {
+        return {QStringLiteral("the properties are read one by one"), true};
+    }
+    if (call.member == QLatin1String("GetBoundedRanges") &&
+        call.interface == QLatin1String("org.a11y.atspi.Text")) {
+        return {QStringLiteral("the ranges of a text within a box are not told"), true};
     }
     if (call.member == QLatin1String("GetRangeExtents") &&
         call.interface == QLatin1String("org.a11y.atspi.Text")) {
         const int start = IntArgument(call, 0);
         const int end = IntArgument(call, 1);
         if (call.characterCount < 0) {
-            return QStringLiteral("the object has no text");
+            return {QStringLiteral("the object has no text")};
         }
         if (start < 0 || end > call.characterCount) {
-            return QStringLiteral("the range %1 to %2 lies outside the text of %3 characters")
-                .arg(start)
-                .arg(end)
-                .arg(call.characterCount);
+            return {QStringLiteral("the range %1 to %2 lies outside the text of %3 characters")
+                        .arg(start)
+                        .arg(end)
+                        .arg(call.characterCount)};
         }
     }
     if (call.member == QLatin1String("InsertText") &&
@@ -209,9 +219,9 @@ QString AccessibilityCallRefusal(const AccessibilityCall &call) {
         const auto given = call.arguments.at(1).toString().size();
         const int length = IntArgument(call, 2);
         if (length < 0 || length > given) {
-            return QStringLiteral("%1 characters of a text of %2 cannot be inserted")
-                .arg(length)
-                .arg(given);
+            return {QStringLiteral("%1 characters of a text of %2 cannot be inserted")
+                        .arg(length)
+                        .arg(given)};
         }
     }
     return {};
