@@ -458,6 +458,8 @@ def main():
     env = {"CUPS_SERVER": os.path.join(scratch, "none.sock"), "HOME": scratch}
     with Desktop(sys.argv[1:], env=env) as desk:
         probe = Probe(desk)
+        # The check stands in front of Qt's bridge from the program's first object on the bus.
+        probe.without_arguments(desk.app, ["Accessible"])
         main_window = desk.windows(showing=True)[0]
         if MAIN_TITLE_END not in main_window.name:
             raise Failure("the first window is {!r}".format(main_window.name))

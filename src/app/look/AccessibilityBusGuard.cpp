@@ -1,13 +1,13 @@
 #include "app/look/AccessibilityBusGuard.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 
 #include <climits>
 
@@ -143,12 +143,15 @@ private:
 // Puts the check in front of the bridge once the bridge is on the bus. Qt's bridge comes up on
 // its own time, after the program's windows: when its connection to the accessibility bus is
 // made, it turns accessibility on and then puts its objects on the bus, in one go. Each time
-// accessibility is turned on, the check is put in place as soon as that has happened.
+// accessibility is turned on, the check is put in place right after that, as the next event of
+// the window's thread: any call for the objects comes as a later event, once the bridge has
+// told the desktop's registry of the program.
 class BridgeWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override {
         if (active) {
-            QTimer::singleShot(0, qApp, [] { StandInFront(); });
+            QMetaObject::invokeMethod(
+                qApp, [] { StandInFront(); }, Qt::QueuedConnection);
         }
     }
 
