@@ -116,11 +116,11 @@ public:
 //   or -1 and -2, which stand for it and for the caret there) is searched for ever;
 // - attributes: every run of attributes is empty (it starts and ends at the offset asked), and
 //   a screen reader that reads a value run by run (Orca) speaks it one character short;
-// - text(start, end): a range that starts before the text or ends past it is read in part
-//   (-1, which stands for the end in AT-SPI, as the start);
+// - text(start, end): a range that starts before the text is read from its start (text(-1, 1)
+//   of "20" gives "2"), and the end -1, which stands for the end of the text, gives nothing;
 // - offsetAtPoint: a point outside the field is given the nearest offset, not -1;
-// - insertText, deleteText, replaceText: an offset outside the text pads the text with blanks
-//   or counts from its end.
+// - insertText, deleteText, replaceText: an offset past the end pads the text with blanks
+//   (insertText(4, "5") makes "20" "20  5"), and one before the start counts from the end.
 // AT-SPI writes the caret's offset as -2 and the text's length as -1.
 class LineEditAccessible : public QtOwnAccessible,
                            public QAccessibleTextInterface,
