@@ -7,11 +7,16 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
+#include "app/look/AccessibilityBusGuard.h"
+#include "app/printing/PrintJob.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -58,6 +63,30 @@ struct Around3 {
 };
 char *toString(const Around3 &a) {
     return QTest::toString(QStringLiteral("%1 [%2, %3)").arg(a.text).arg(a.start).arg(a.end));
+}
+
+// The run of attributes that a field's text interface gives at each offset from -1 to one past
+// the end of its text, as {start, end}.
+QList<QPoint> RunsOf(QLineEdit *field) {
+    QAccessibleTextInterface *text = Face(field)->textInterface();
+    QList<QPoint> runs;
+    for (int offset = -1; offset <= text->characterCount() + 1; ++offset) {
+        QPoint run(-5, -5);
+        text->attributes(offset, &run.rx(), &run.ry());
+        runs.append(run);
+    }
+    return runs;
+}
+
+// The runs a text of `length` characters must give: none before it, the whole text from every
+// offset in it and at its end, none past the end.
+QList<QPoint> OneRun(int length) {
+    QList<QPoint> runs{QPoint(-1, -1)};
+    for (int offset = 0; offset <= length; ++offset) {
+        runs.append(QPoint(0, length));
+    }
+    runs.append(QPoint(-1, -1));
+    return runs;
 }
 
 } // namespace
@@ -233,6 +262,188 @@ private Q_SLOTS:
         }
     }
 
+    // A screen reader reads a field's value run by run, up to the end of the last run: the
+    // whole text is one run, asked at any offset in it, for every field and for an empty one.
+    void each_field_reads_its_whole_text_as_one_run() {
+        for (QLineEdit *field : MainEdits()) {
+            QVERIFY(!field->text().isEmpty());
+            QCOMPARE(RunsOf(field), OneRun(static_cast<int>(field->text().size())));
+        }
+        QLineEdit *field = MainEdit(4);
+        const QString shown = field->text();
+        field->clear();
+        QCOMPARE(RunsOf(field), OneRun(0));
+        field->setText(shown);
+    }
+
+    // The file name in the dialog that saves the report as a PDF reads whole too.
+    void the_file_name_of_the_save_dialog_reads_as_one_run() {
+        QList<QPoint> runs;
+        QList<QPoint> wanted;
+        QString name;
+        QTimer::singleShot(0, Form1, [&] {
+            // Whatever the checks find, the dialog goes, so that the test goes on.
+            const auto close = qScopeGuard([] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+            });
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field != nullptr);
+            name = field->text();
+            runs = RunsOf(field);
+            wanted = OneRun(static_cast<int>(name.size()));
+        });
+        QCOMPARE(SaveReportAsPdf(Form1, {"a line"}), QString());
+        QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+        QCOMPARE(runs, wanted);
+    }
+
+    // What Qt's AT-SPI bridge would read without looking is refused before it sees it: a call
+    // without the arguments its method names or with others, the extents of a range outside the
+    // object's text, an insertion longer than the text given. Everything else goes on.
+    void a_call_goes_to_the_bridge_only_with_the_arguments_its_method_names_data() {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<bool>("refused");
+        const QString atspi = QStringLiteral("org.a11y.atspi.");
+        const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+        const QVariant nan = QStringLiteral("nan");
+        const uint screen = 0;
+        // clang-format off
+        // name, interface, method, signature, arguments, characters of the text, refused
+        const QList<std::tuple<const char *, QString, QString, QString, QVariantList, int, bool>>
+            cases{
+            {"a child without its index", atspi + "Accessible", "GetChildAtIndex", "", {}, -1, true},
+            {"a child by its index", atspi + "Accessible", "GetChildAtIndex", "i", {0}, -1, false},
+            {"a child by a text", atspi + "Accessible", "GetChildAtIndex", "s", {"0"}, -1, true},
+            {"a role with an index", atspi + "Accessible", "GetRoleName", "i", {1}, -1, true},
+            {"a role", atspi + "Accessible", "GetRoleName", "", {}, -1, false},
+            {"an action without its index", atspi + "Action", "DoAction", "", {}, -1, true},
+            {"a name without its index", atspi + "Action", "GetName", "", {}, -1, true},
+            {"extents without coordinates", atspi + "Component", "GetExtents", "", {}, -1, true},
+            {"a point half given", atspi + "Component", "Contains", "ii", {1, 2}, -1, true},
+            {"a text without its range", atspi + "Text", "GetText", "", {}, 2, true},
+            {"a character without offset", atspi + "Text", "GetCharacterAtOffset", "", {}, 2, true},
+            {"an insertion without text", atspi + "EditableText", "InsertText", "", {}, 2, true},
+            {"the extents of every offset", atspi + "Text", "GetRangeExtents", "iiu",
+             {INT_MIN, INT_MAX, screen}, 2, true},
+            {"the extents past the end", atspi + "Text", "GetRangeExtents", "iiu",
+             {0, 3, screen}, 2, true},
+            {"the extents before the start", atspi + "Text", "GetRangeExtents", "iiu",
+             {-1, 1, screen}, 2, true},
+            {"the extents of an object without text", atspi + "Text", "GetRangeExtents", "iiu",
+             {0, 0, screen}, -1, true},
+            {"the extents of the whole text", atspi + "Text", "GetRangeExtents", "iiu",
+             {0, 2, screen}, 2, false},
+            {"the extents of an empty text", atspi + "Text", "GetRangeExtents", "iiu",
+             {0, 0, screen}, 0, false},
+            {"an insertion of a huge length", atspi + "EditableText", "InsertText", "isi",
+             {0, nan, INT_MAX}, 2, true},
+            {"an insertion of a negative length", atspi + "EditableText", "InsertText", "isi",
+             {0, nan, -1}, 2, true},
+            {"an insertion of the whole text", atspi + "EditableText", "InsertText", "isi",
+             {0, nan, 3}, 2, false},
+            {"an insertion of a part", atspi + "EditableText", "InsertText", "isi",
+             {0, nan, 1}, 2, false},
+            {"a property without its name", properties, "Get", "s", {"x"}, -1, true},
+            {"every property of nothing", properties, "GetAll", "", {}, -1, true},
+            {"every property at once", properties, "GetAll", "s", {atspi + "Accessible"}, -1,
+             true},
+            {"a property", properties, "Get", "ss", {atspi + "Accessible", "Name"}, -1, false},
+            {"the ranges within a box", atspi + "Text", "GetBoundedRanges", "iiiiuuu",
+             {0, 0, 10, 10, screen, screen, screen}, 2, true},
+            {"a method of no interface known", "org.example.Other", "Do", "", {}, -1, false},
+        };
+        // clang-format on
+        for (const auto &[name, interface, member, signature, arguments, characters, refused] :
+             cases) {
+            QTest::newRow(name) << interface << member << signature << arguments << characters
+                                << refused;
+        }
+    }
+    void a_call_goes_to_the_bridge_only_with_the_arguments_its_method_names() {
+        QFETCH(QString, interface);
+        QFETCH(QString, member);
+        QFETCH(QString, signature);
+        QFETCH(QVariantList, arguments);
+        QFETCH(int, characters);
+        QFETCH(bool, refused);
+        const AccessibilityRefusal refusal =
+            AccessibilityCallRefusal({interface, member, signature, arguments, characters});
+        QVERIFY2(refusal.why.isEmpty() != refused, qPrintable(refusal.why));
+        // GetAll and GetBoundedRanges, with the arguments they name, are calls that the bridge
+        // does not answer.
+        const bool unanswered =
+            member == QLatin1String("GetAll") || member == QLatin1String("GetBoundedRanges");
+        QCOMPARE(refusal.unsupported, unanswered && !signature.isEmpty());
+    }
+
+    // Qt's own item views in the dialog that saves the report as a PDF (its list and details of
+    // the folder, its combo boxes' lists) have no cell, description or child index at a row or
+    // column outside them, whatever the folder holds.
+    void the_views_of_the_save_dialog_have_no_cell_outside_their_rows_and_columns() {
+        QStringList faults;
+        int views = 0;
+        QTimer::singleShot(0, Form1, [&] {
+            const auto close = qScopeGuard([] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+            });
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+                QAccessibleInterface *face = Face(view);
+                QAccessibleTableInterface *table = face->tableInterface();
+                if (table == nullptr) {
+                    continue;
+                }
+                ++views;
+                const QString name = QString::fromLatin1(view->metaObject()->className());
+                const int rows = table->rowCount();
+                const int columns = table->columnCount();
+                for (const int row : Around(rows)) {
+                    for (const int column : Around(columns)) {
+                        if (row >= 0 && row < rows && column >= 0 && column < columns) {
+                            continue;
+                        }
+                        QAccessibleInterface *cell = table->cellAt(row, column);
+                        if (cell == nullptr || cell->isValid() ||
+                            cell->tableCellInterface() == nullptr ||
+                            cell->tableCellInterface()->rowExtent() != 0 ||
+                            cell->tableCellInterface()->isSelected() ||
+                            face->indexOfChild(cell) != -1) {
+                            faults << QStringLiteral("%1 cell (%2, %3)")
+                                          .arg(name)
+                                          .arg(row)
+                                          .arg(column);
+                        }
+                    }
+                    if ((row < 0 || row >= rows) && !table->rowDescription(row).isEmpty()) {
+                        faults << QStringLiteral("%1 row %2 described").arg(name).arg(row);
+                    }
+                }
+                for (const int column : Around(columns)) {
+                    if ((column < 0 || column >= columns) &&
+                        !table->columnDescription(column).isEmpty()) {
+                        faults << QStringLiteral("%1 column %2 described").arg(name).arg(column);
+                    }
+                }
+            }
+        });
+        QCOMPARE(SaveReportAsPdf(Form1, {"a line"}), QString());
+        QVERIFY(views >= 2);
+        QCOMPARE(faults, QStringList());
+    }
+
     void a_field_has_no_text_place_or_change_outside_its_own() {
         QLineEdit *field = MainEdit(1);
         field->setText(QStringLiteral("20"));
@@ -264,13 +475,6 @@ private Q_SLOTS:
                 QCOMPARE(text->offsetAtPoint(place.center()), offset);
                 QVERIFY(field->rect().contains(field->mapFromGlobal(place.center())));
             }
-            int start = 0;
-            int end = 0;
-            text->attributes(offset, &start, &end);
-            // The text's one run of attributes spans all of it.
-            const bool inText = offset >= 0 && offset <= 2;
-            QCOMPARE(start, inText ? 0 : -1);
-            QCOMPARE(end, inText ? 2 : -1);
         }
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MAX, INT_MAX)), -1);
         QCOMPARE(text->offsetAtPoint(QPoint(INT_MIN, INT_MIN)), -1);

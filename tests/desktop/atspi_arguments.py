@@ -9,14 +9,22 @@ with the object asked for where there is one and with no object (or a refusal) w
 none, and it must end cleanly at the end. The material table must also number its cells the
 same way whichever call is asked: child, row and column, header row included.
 
-Each call is sent with the arguments its signature names. (A call without them ends any Qt 6.4
-program: its AT-SPI bridge reads the arguments that are not there. That fault is the library's,
-out of the program's reach, and left out here.)
+Calls that Qt's own bridge cannot take are sent too, one by one, each to be answered within a
+second with the program alive: every method that takes arguments, called without them; the
+extents of the range from the smallest to the largest offset; an insertion of a text with a
+huge length; every property at once; the ranges of text within a box. The dialog that saves the report as a PDF (Qt's own file dialog, reached from the
+box that a print without a printing service shows) is probed as the program's windows are, its
+views with rows and columns that are not there. Every input field, emptied too, and the
+dialog's file name read as one run of attributes over the whole text, which is what a screen
+reader reads a value by.
 
     atspi_arguments.py GEARMOD_BINARY
 """
 
+import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the harness is imported from the source tree; leave it clean
@@ -41,6 +49,10 @@ WINDOWS = [
      "Table of normal modules [mm] by ČSN 01 4608"),
 ]
 # fmt: on
+SAVE_TITLE = "Save the Report as PDF"
+SAVE_BUTTON = "Save as PDF\u2026"
+# Seconds within which every call is answered, whatever its arguments.
+ANSWER_WITHIN = 1.0
 MATERIAL_ROWS = 47  # the header row and the 46 materials
 MATERIAL_COLUMNS = 10
 
@@ -97,11 +109,16 @@ class Probe:
         self.pending = []
 
     # Accessible: the children by index.
-    def children(self, node, children):
+    def children(self, node, children, own=True):
+        """own: the child at an index must be the one of the list of children. (Qt's own item
+        views make a new object for a heading each time it is asked for, and count headings
+        that they then do not give.)"""
         for index in indices(len(children)):
             if 0 <= index < len(children):
                 want = children[index]
                 check = lambda a, want=want: not a.refused and node.node(a.value) == want
+                if not own:
+                    check = lambda a: not a.refused
             else:
                 check = no_object
             self.ask(node, "Accessible", "GetChildAtIndex", "i", (index,), check)
@@ -156,18 +173,16 @@ class Probe:
             for end in offsets:
                 self.ask(node, "Text", "GetText", "ii", (start, end),
                          no_text if beyond else text_answer)
-                # Qt 6.4's bridge unites the rectangles of every offset up to the end of the
-                # range, one by one, and with the end at the largest number never stops: a
-                # fault of the library's own that no interface of the program can mend.
-                if end != HUGE:
-                    self.ask(node, "Text", "GetRangeExtents", "iiu", (start, end, 0))
+                self.ask(node, "Text", "GetRangeExtents", "iiu", (start, end, 0))
         for index in indices(node.value_of("Text", "GetNSelections")):
             self.ask(node, "Text", "GetSelection", "i", (index,))
         for x, y in [(-1, -1), (HUGE, HUGE), (-HUGE, -HUGE)]:
             self.ask(node, "Text", "GetOffsetAtPoint", "iiu", (x, y, 0))
 
     # Table: cells, rows, columns and children out of range, each with the empty answer.
-    def table(self, node, children):
+    def table(self, node, children, own=True):
+        """own: a table of the program's, whose children are its cells row by row; of Qt's
+        own views only what lies outside the rows and columns is checked."""
         rows = node.get("Table", "NRows")
         columns = node.get("Table", "NColumns")
 
@@ -175,6 +190,8 @@ class Probe:
             for column in indices(columns):
                 args = (row, column)
                 if 0 <= row < rows and 0 <= column < columns:
+                    if not own:
+                        continue
                     index = row * columns + column
                     self.ask(node, "Table", "GetAccessibleAt", "ii", args,
                              lambda a, i=index: node.node(a.value) == children[i])
@@ -198,6 +215,8 @@ class Probe:
                 self.ask(node, "Table", "Get{}Header".format(what), "i", (index,), no_object)
                 for method in ("Is{}Selected", "Add{}Selection", "Remove{}Selection"):
                     self.ask(node, "Table", method.format(what), "i", (index,), refused_or(False))
+        if not own:
+            return
         last_row = range(len(children) - columns, len(children))
         for index in sorted(set(indices(len(children))) | set(last_row)):
             if 0 <= index < len(children):
@@ -214,21 +233,63 @@ class Probe:
                          lambda a: a.refused or not a.value[0] or (a.value[1] < 0
                                                                     and a.value[3] == 0))
 
-    def window(self, window):
+    def hostile(self, node, interface, method, signature="", args=()):
+        """Sends one call that Qt's bridge would not survive by itself: it must be answered,
+        within a second, and the program must live on."""
+        started = time.monotonic()
+        answer = self.desk.call(node.path, desktop._interface(interface), method, signature,
+                                args)
+        took = time.monotonic() - started
+        self.desk.alive()
+        if took > ANSWER_WITHIN:
+            self.faults.append("{} {}.{}{}: answered after {:.1f} s".format(
+                node, interface, method, args, took))
+        return answer
+
+    def without_arguments(self, node, interfaces):
+        """Every method of the object's interfaces that takes arguments, called without them:
+        refused."""
+        for interface, method in METHODS_WITH_ARGUMENTS:
+            if interface in interfaces or interface.startswith("org.freedesktop."):
+                answer = self.hostile(node, interface, method)
+                if not answer.refused:
+                    self.faults.append("{} {}.{}() without its arguments: {}".format(
+                        node, interface, method, answer))
+
+    def huge_ranges(self, node, interfaces):
+        """The extents of the widest range of offsets, inserting a text with a huge length, and
+        the calls that Qt's bridge never answers by itself: every property at once, the ranges
+        of text within a box."""
+        self.hostile(node, "org.freedesktop.DBus.Properties", "GetAll", "s",
+                     (desktop.ATSPI + "Accessible",))
+        if "Text" in interfaces:
+            for args in ((-HUGE - 1, HUGE, 0), (0, HUGE, 0), (-HUGE - 1, 0, 0)):
+                self.hostile(node, "Text", "GetRangeExtents", "iiu", args)
+            self.hostile(node, "Text", "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0))
+        if "EditableText" in interfaces:
+            before = node.value_of("Text", "GetText", "ii", 0, -1)
+            answer = self.hostile(node, "EditableText", "InsertText", "isi", (0, "nan", HUGE))
+            after = node.value_of("Text", "GetText", "ii", 0, -1)
+            if not answer.refused or after != before:
+                self.faults.append("{} InsertText(0, 'nan', {}): {}, the text {!r} became {!r}"
+                                   .format(node, HUGE, answer, before, after))
+
+    def window(self, window, own=True):
         """Probes the window and every object in it: the number of objects. Every object is
         asked for its children by index, every table for its cells, rows and columns. The
         other calls go to the first and the last object of each kind (a role with its
         interfaces): the objects of one kind are answered by the same code, and a window has
-        hundreds of a kind (the texts of a page, the cells of a table)."""
+        hundreds of a kind (the texts of a page, the cells of a table). own: a window of the
+        program's (see table)."""
         objects = window.tree()
         kinds = {}
         for found in objects:
             kinds.setdefault((found.role, tuple(found.interfaces)), []).append(found.node)
         probed = {n for nodes in kinds.values() for n in (nodes[0], nodes[-1])}
         for node, _, _, interfaces, children in objects:
-            self.children(node, children)
+            self.children(node, children, own)
             if "Table" in interfaces:
-                self.table(node, children)
+                self.table(node, children, own)
             if node in probed:
                 if "Component" in interfaces:
                     self.component(node)
@@ -239,8 +300,97 @@ class Probe:
             if len(self.pending) > 2000:
                 self.flush()
         self.flush()
+        for node, _, _, interfaces, _ in objects:
+            if node in probed:
+                self.without_arguments(node, interfaces)
+                self.huge_ranges(node, interfaces)
         self.desk.alive()
         return objects
+
+
+# The methods that take arguments, by interface.
+# fmt: off
+METHODS_WITH_ARGUMENTS = [
+    ("Accessible", "GetChildAtIndex"),
+    ("Action", "DoAction"), ("Action", "GetName"), ("Action", "GetDescription"),
+    ("Action", "GetKeyBinding"),
+    ("Component", "GetExtents"), ("Component", "Contains"), ("Component", "GetPosition"),
+    ("Component", "GetAccessibleAtPoint"),
+    ("Text", "GetText"), ("Text", "GetCharacterAtOffset"), ("Text", "GetTextAtOffset"),
+    ("Text", "GetAttributeRun"), ("Text", "GetRangeExtents"), ("Text", "GetSelection"),
+    ("EditableText", "InsertText"), ("EditableText", "DeleteText"),
+    ("EditableText", "SetTextContents"),
+    ("Table", "GetAccessibleAt"), ("Table", "GetRowExtentAt"), ("Table", "IsSelected"),
+    ("Table", "GetRowDescription"),
+    ("org.freedesktop.DBus.Properties", "Get"), ("org.freedesktop.DBus.Properties", "GetAll"),
+]
+# fmt: on
+
+
+def check_runs(desk, fields):
+    """Each field's text is one run of attributes, from its start to its end, at every offset
+    in it: a screen reader reads a value up to the end of its last run."""
+    faults = []
+    for field in fields:
+        count = field.get("Text", "CharacterCount")
+        for offset in range(count + 1):
+            for method, args in (("GetAttributes", (offset,)),
+                                 ("GetAttributeRun", (offset, False))):
+                answer = field.call("Text", method, "i" + "b" * (len(args) - 1), *args)
+                if answer.refused or tuple(answer.value[1:]) != (0, count):
+                    faults.append("{} {!r} {}{}: {}, not the run (0, {})".format(
+                        field, field.name, method, args, answer, count))
+    return faults
+
+
+def check_field_runs(desk, objects):
+    """The runs of every input field of the main window, and of one emptied."""
+    fields = [f.node for f in objects if f.role == "text" and "EditableText" in f.interfaces]
+    if len(fields) != 11:
+        return ["the main window has {} input fields, not 11".format(len(fields))]
+    faults = check_runs(desk, fields)
+    field = fields[3]
+    shown = field.value_of("Text", "GetText", "ii", 0, -1)
+    field.value_of("EditableText", "SetTextContents", "s", "")
+    if field.get("Text", "CharacterCount") != 0:
+        faults.append("{} could not be emptied".format(field))
+    faults += check_runs(desk, [field])
+    field.value_of("EditableText", "SetTextContents", "s", shown)
+    return faults
+
+
+def probe_save_dialog(desk, probe, buttons):
+    """Opens the dialog that saves the report as a PDF (a print without a printing service
+    offers it), probes it, reads its file name's runs and closes it: the figures and faults."""
+    buttons["Print: prints the report on the default printer"].press()
+    box = wait_for_dialog(desk, lambda d: SAVE_BUTTON in [f.name for f in d.tree()])
+    box.find(SAVE_BUTTON, "push button").press()
+    dialog = desk.wait_for_window(SAVE_TITLE)
+    calls = desk.calls
+    objects = probe.window(dialog, own=False)
+    figures = (SAVE_TITLE, len(objects), desk.calls - calls)
+    views = [f for f in objects if "Table" in f.interfaces]
+    names = [f.node for f in objects if f.role == "text" and "EditableText" in f.interfaces
+             and f.node.get("Text", "CharacterCount") > 0]
+    faults = []
+    if len(views) < 2:
+        faults.append("the save dialog shows {} views, not its list and its details".format(
+            len(views)))
+    if not any(n.value_of("Text", "GetText", "ii", 0, -1).endswith(".pdf") for n in names):
+        faults.append("the save dialog has no field with the file name")
+    faults += check_runs(desk, names)
+    dialog.find("Cancel", "push button").press()
+    # The dialog goes with its call.
+    desktop.wait_for("the save dialog to go", lambda: not any(
+        w.name == SAVE_TITLE and w.showing for w in desk.windows()), desk.seconds)
+    return figures, faults
+
+
+def wait_for_dialog(desk, found):
+    """The first shown window of the program that found(window) accepts."""
+    return desktop.wait_for(
+        "a dialog", lambda: next((w for w in desk.windows(showing=True) if found(w)), None),
+        desk.seconds)
 
 
 def check_material_numbering(desk, table):
@@ -303,8 +453,13 @@ def main():
     desktop.in_private_session()
     started = time.monotonic()
     figures = []
-    with Desktop(sys.argv[1:]) as desk:
+    # No printing service: a print offers to save the report as a PDF.
+    scratch = tempfile.mkdtemp(prefix="gearmod-atspi-")
+    env = {"CUPS_SERVER": os.path.join(scratch, "none.sock"), "HOME": scratch}
+    with Desktop(sys.argv[1:], env=env) as desk:
         probe = Probe(desk)
+        # The check stands in front of Qt's bridge from the program's first object on the bus.
+        probe.without_arguments(desk.app, ["Accessible"])
         main_window = desk.windows(showing=True)[0]
         if MAIN_TITLE_END not in main_window.name:
             raise Failure("the first window is {!r}".format(main_window.name))
@@ -312,6 +467,10 @@ def main():
         main_objects = probe.window(main_window)
         figures.append((main_window.name, len(main_objects), desk.calls - calls))
         buttons = {f.name: f.node for f in main_objects if f.role == "push button"}
+        runs = check_field_runs(desk, main_objects)
+        saved, save_faults = probe_save_dialog(desk, probe, buttons)
+        figures.append(saved)
+        runs += save_faults
 
         numbering = []
         for button_name, title in WINDOWS:
@@ -333,7 +492,8 @@ def main():
     for title, objects, calls in figures:
         print("{:>6} calls on {:>4} objects: {}".format(calls, objects, title))
     print("{} calls in {:.1f} s".format(desk.calls, time.monotonic() - started))
-    faults = probe.faults + numbering
+    shutil.rmtree(scratch, ignore_errors=True)
+    faults = probe.faults + numbering + runs
     if status != 0:
         faults.append("the program ended with status {}".format(status))
     faults += reports

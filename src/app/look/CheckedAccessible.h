@@ -1,17 +1,16 @@
 #pragma once
 
-// Assistive technology reads the program's scroll areas and input fields through interfaces of
-// the program's own in place of Qt 6.4's, which do not check what a client sends them. Any
-// program on the desktop's accessibility bus may send anything:
-// - Qt's interface of a scroll area (QScrollArea, and any QAbstractScrollArea without an
-//   interface of its own) takes any index asked for one of its children and reads past the end
-//   of its list, which ends the program. Here an index without a child has no child; the
-//   children stay those of Qt's interface: the viewport, then the containers of the scroll bars
-//   and the corner widget where they are shown.
-// - Qt's interface of a line edit hangs for ever in a loop when it is asked for the word or the
-//   sentence at the end of the field's text (the offset of the text's length, or -1, which
-//   stands for it). Here there is no word and no sentence at the end; every other answer is the
-//   one Qt's interface gives.
+// What assistive technology reads of the program's widgets where Qt's own interfaces of them are
+// at fault. Any program on the desktop's accessibility bus may send anything, and a screen
+// reader reads what it is given. Qt 6.4's interfaces of a scroll area, a line edit and an item
+// view, and the AT-SPI bridge that reads them, are at fault in a few calls (each is named where
+// it is answered, in CheckedAccessible.cpp): an index past a scroll area's children and a row
+// outside a view end the program, the word at the end of a field's text is searched for ever,
+// and a field's value is read one character short. For these widgets the program's interfaces
+// answer those calls and leave every other one to Qt's own interface of the widget. The first
+// Qt version in which the faults are mended is not known: the interfaces stand in for Qt's
+// through the whole Qt 6 series. The calls that Qt's bridge cannot take at all are kept from it
+// by AccessibilityBusGuard.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -41,7 +40,8 @@ protected:
     virtual QWidgetList Children() const = 0;
 };
 
-// Installed once, when the windows are created; safe to call again.
+// The interfaces that stand in for Qt's and the guard of the accessibility bus, installed once,
+// when the windows are created; safe to call again.
 void UseCheckedAccessibleInterfaces();
 
 // A part of a widget that is no widget of its own (a cell of a grid, an area of a drawing), for
@@ -112,10 +112,12 @@ private:
 };
 
 // What a table of the program gives for a row and column where it has no cell: no cell, at row
-// and column -1, spanning nothing and never selected. Qt's AT-SPI bridge asks a table for the
-// cell at any row and column that a client sends and reads the cell's place from the answer
-// without looking at it first, so a null answer would bring the program down. It is never
-// handed to the accessibility cache.
+// and column -1, spanning nothing and never selected. Qt's AT-SPI bridge (Qt 6.4 and later 6.x,
+// the first fixed version is not known) asks a table for the cell at any row and column that a
+// client sends and reads the cell's place and selection from the answer without looking at it
+// first (GetRowExtentAt, GetColumnExtentAt, IsSelected), so a null answer would bring the
+// program down. It is never handed to the accessibility cache. With a later Qt there is no
+// cell, as the table interface has it.
 QAccessibleInterface *NoTableCell();
 
 } // namespace gearmod

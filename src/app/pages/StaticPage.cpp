@@ -14,46 +14,6 @@ namespace gearmod {
 
 namespace {
 
-// The page's accessible parts, made when first asked for and handed to the accessibility
-// cache; their owner takes them out of it again when it goes.
-class OwnedInterfaces {
-public:
-    explicit OwnedInterfaces(qsizetype count) : ids_(static_cast<std::size_t>(count), 0) {}
-    ~OwnedInterfaces() {
-        for (QAccessible::Id id : ids_) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    OwnedInterfaces(const OwnedInterfaces &) = delete;
-    OwnedInterfaces &operator=(const OwnedInterfaces &) = delete;
-
-    int Count() const { return static_cast<int>(ids_.size()); }
-    // The interface at index, made by `make` the first time; nullptr outside the list.
-    template <typename Make> QAccessibleInterface *At(int index, Make make) {
-        if (index < 0 || index >= Count()) {
-            return nullptr;
-        }
-        QAccessible::Id &id = ids_[static_cast<std::size_t>(index)];
-        if (id == 0) {
-            id = QAccessible::registerAccessibleInterface(make());
-        }
-        return QAccessible::accessibleInterface(id);
-    }
-    int IndexOf(const QAccessibleInterface *child) const {
-        for (std::size_t i = 0; i < ids_.size(); ++i) {
-            if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-
-private:
-    std::vector<QAccessible::Id> ids_;
-};
-
 // What every part of a page shares: it belongs to a page, which may go, and it stands where
 // the runs that draw it stand.
 class PagePart : public QAccessibleInterface {
@@ -291,7 +251,7 @@ class PageTableAccessible : public PagePart, public QAccessibleTableInterface {
 public:
     PageTableAccessible(StaticPage *page, int part)
         : PagePart(page), part_(part), table_(page->Layout().Reading().at(part).table),
-          cells_(Cells(page->Layout(), table_)) {}
+          cells_(static_cast<std::size_t>(Cells(page->Layout(), table_))) {}
 
     bool isValid() const override {
         return PagePart::isValid() && table_ >= 0 && table_ < Layout().Tables().size();
@@ -311,8 +271,8 @@ public:
             return nullptr;
         }
         const int columns = Table().columns;
-        return cells_.At(index, [this, index, columns] {
-            return new PageCellAccessible(Page(), table_, index / columns, index % columns);
+        return cells_.At(index, [this, columns](int made) {
+            return new PageCellAccessible(Page(), table_, made / columns, made % columns);
         });
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
@@ -373,7 +333,7 @@ private:
 
     int part_;
     int table_;
-    mutable OwnedInterfaces cells_;
+    PartInterfaces cells_;
 };
 
 QAccessibleInterface *PageCellAccessible::parent() const {
@@ -420,15 +380,16 @@ QList<QAccessibleInterface *> PageCellAccessible::rowHeaderCells() const {
 class StaticPageAccessible : public QAccessibleWidget {
 public:
     explicit StaticPageAccessible(StaticPage *page)
-        : QAccessibleWidget(page, QAccessible::Pane), parts_(page->Layout().Reading().size()) {}
+        : QAccessibleWidget(page, QAccessible::Pane),
+          parts_(static_cast<std::size_t>(page->Layout().Reading().size())) {}
 
     int childCount() const override { return parts_.Count(); }
     QAccessibleInterface *child(int index) const override {
-        return parts_.At(index, [this, index]() -> QAccessibleInterface * {
-            if (Page()->Layout().Reading().at(index).table >= 0) {
-                return new PageTableAccessible(Page(), index);
+        return parts_.At(index, [this](int made) -> QAccessibleInterface * {
+            if (Page()->Layout().Reading().at(made).table >= 0) {
+                return new PageTableAccessible(Page(), made);
             }
-            return new PageTextAccessible(Page(), index);
+            return new PageTextAccessible(Page(), made);
         });
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
@@ -450,7 +411,7 @@ public:
 private:
     StaticPage *Page() const { return static_cast<StaticPage *>(widget()); }
 
-    mutable OwnedInterfaces parts_;
+    PartInterfaces parts_;
 };
 
 QAccessibleInterface *PageAccessibleFactory(const QString &className, QObject *object) {
