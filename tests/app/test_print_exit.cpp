@@ -468,12 +468,43 @@ private:
     VirtualDisplay display_;
 };
 
+// A session bus of the test's own for the programs it starts, which would otherwise have one
+// launched for their display that outlives them; it ends with the test.
+class SessionBus {
+public:
+    SessionBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (daemon_.waitForStarted(10000)) {
+            while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
+            }
+        }
+        const QByteArray address = daemon_.readLine().trimmed();
+        if (address.isEmpty()) {
+            qFatal("dbus-daemon gave no bus (Debian package dbus-daemon): %s",
+                   daemon_.readAllStandardError().constData());
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    }
+    ~SessionBus() {
+        daemon_.terminate();
+        daemon_.waitForFinished(5000);
+    }
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+
+private:
+    QProcess daemon_;
+};
+
 int main(int argc, char *argv[]) {
     QTemporaryDir folder;
     if (!folder.isValid()) {
         qFatal("cannot create a temporary folder: %s", qPrintable(folder.errorString()));
     }
     QApplication app(argc, argv);
+    const SessionBus bus;
     TestPrintExit test(folder.path());
     return QTest::qExec(&test, argc, argv);
 }

@@ -77,10 +77,11 @@ private Q_SLOTS:
             qInfo("Label%d: %lld of \"%c\" take %d px of %d", place.value,
                   static_cast<long long>(room), widest.toLatin1(), shown.width(),
                   end - shown.left());
-            QVERIFY2(shown.right() < end, qPrintable(QStringLiteral("Label%1 reaches %2, its room ends at %3")
-                                                         .arg(place.value)
-                                                         .arg(shown.right())
-                                                         .arg(end)));
+            QVERIFY2(shown.right() < end,
+                     qPrintable(QStringLiteral("Label%1 reaches %2, its room ends at %3")
+                                    .arg(place.value)
+                                    .arg(shown.right())
+                                    .arg(end)));
             // One character more would not fit: the room is not given away.
             label->setText(QString(room + 1, QLatin1Char('8')));
             label->adjustSize();
