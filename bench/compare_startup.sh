@@ -15,9 +15,7 @@ set -euo pipefail
 # Every start runs on a session bus of its own, as on a desktop, which ends with the script:
 # without one each start on the display would have a bus launched for it that outlives it.
 if [ -z "${GEARMOD_BENCH_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null ||
-        { echo "dbus-run-session is missing: run scripts/deps.sh test" >&2; exit 1; }
-    exec dbus-run-session -- env GEARMOD_BENCH_SESSION=1 bash "$0" "$@"
+    GEARMOD_BENCH_SESSION=1 exec bash "$(dirname "$0")/../scripts/own-bus.sh" bash "$0" "$@"
 fi
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8

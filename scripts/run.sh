@@ -17,8 +17,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     fi
     export XDG_RUNTIME_DIR="$runtime"
 fi
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "${DISPLAY:-}" ] &&
-    command -v dbus-run-session >/dev/null; then
-    exec dbus-run-session -- build/release/gearmod "$@"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "${DISPLAY:-}" ] && command -v dbus-daemon >/dev/null
+then
+    exec scripts/own-bus.sh build/release/gearmod "$@"
 fi
 exec build/release/gearmod "$@"
