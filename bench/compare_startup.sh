@@ -12,6 +12,11 @@
 # build, say), each against the same floor; the order within a round turns from round to round,
 # so that no program always comes first after the machine's pause.
 set -euo pipefail
+# Every start runs on a session bus of its own, as on a desktop, which ends with the script:
+# without one each start on the display would have a bus launched for it that outlives it.
+if [ -z "${GEARMOD_BENCH_SESSION:-}" ]; then
+    GEARMOD_BENCH_SESSION=1 exec bash "$(dirname "$0")/../scripts/own-bus.sh" bash "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 rounds=15

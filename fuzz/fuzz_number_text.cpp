@@ -6,6 +6,7 @@
 
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -222,6 +223,56 @@ void CheckFormat(double value, int width, int decimals) {
     Check(std::abs(back - value) <= tolerance, "the text read back is not the rounded value", what);
 }
 
+// The form that fits a place: a result in a room of `room` characters, which must not read as
+// zero unless it is zero.
+void CheckFitting(double value, int decimals, std::size_t room) {
+    if (!std::isfinite(value)) {
+        return;
+    }
+    const auto stands = [value](double shown) { return (shown == 0) == (value == 0); };
+    const std::string text = FormatFitting(value, 5, decimals, room, stands);
+    char context[112];
+    std::snprintf(context, sizeof context, "FormatFitting(%.17g, 5, %d, %zu)", value, decimals,
+                  room);
+    const std::string_view what = context;
+    // No longer than the room, but for the exponent form of one digit, which is never cut
+    // ("-1e+308" at most).
+    Check(text.size() <= std::max<std::size_t>(room, 7), "longer than its room", what);
+    // It reads back, but for the largest values rounded up past the largest double.
+    const std::string_view body = std::string_view(text).substr(NumberStart(text));
+    double back = 0;
+    if (ReadDecimal(text, back) != 0) {
+        double beyond = 0;
+        const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), beyond);
+        Check(end == body.data() + body.size() && error == std::errc::result_out_of_range &&
+                  std::abs(value) > 1e308,
+              "the text does not read back", what);
+        return;
+    }
+    Check((back == 0) == (value == 0), "zero for a value that is not, or not zero for zero", what);
+    // Within half a unit of its last digit of the value.
+    const std::size_t e = body.find('e');
+    const std::string_view digits = body.substr(0, e);
+    const std::size_t point = digits.find('.');
+    const int shownDecimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        std::from_chars(body.data() + e + 1 + (body[e + 1] == '+'), body.data() + body.size(),
+                        exponent);
+    }
+    const double unit = std::pow(10.0, exponent - shownDecimals);
+    Check(std::abs(back - value) <=
+              0.5 * unit * (1 + 1e-9) + std::abs(value) * std::numeric_limits<double>::epsilon(),
+          "further from the value than half its last digit", what);
+    // The fixed-point text stays wherever it fits and reads right.
+    const std::string fixed = FormatFixed(value, 5, decimals);
+    double fixedBack = 0;
+    if (fixed.size() <= room && ReadDecimal(fixed, fixedBack) == 0 && stands(fixedBack)) {
+        Check(text == fixed, "a fixed-point text that fits was not kept", what);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
@@ -240,6 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         double value = 0;
         std::memcpy(&value, data, sizeof value);
         CheckFormat(value, data[8] % (MaxWidth + 1), data[9] % (MaxDecimals + 1));
+        CheckFitting(value, data[9] % 4, 6 + data[8] % 10);
     }
     return 0;
 }

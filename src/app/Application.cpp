@@ -5,9 +5,35 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The pipe's end that the signal handler writes to; -1 while there is none.
+std::atomic<int> signalWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+// Writes a byte for the event loop to read and nothing else: only that is safe in a handler.
+// A full pipe holds bytes enough already.
+extern "C" void CloseOnSignal(int /*signal*/) {
+    const int saved = errno;
+    const char byte = 1;
+    const ssize_t written = write(signalWriteEnd.load(), &byte, 1);
+    static_cast<void>(written);
+    errno = saved;
+}
+
+} // namespace
 
 namespace gearmod {
 namespace {
@@ -41,6 +67,47 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     // is full: by default at 10 MB of counted pictures, some 20 MB of memory, which a working
     // day of refusals comes near. The program's windows need a small part of that.
     QPixmapCache::setCacheLimit(PixmapCacheLimitKB);
+}
+
+void TApplication::CloseOnSignals() {
+    if (signalWriteEnd.load() >= 0) {
+        return;
+    }
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::perror("gearmod: signals end the program at once");
+        return;
+    }
+    signalWriteEnd = ends[1];
+    auto *notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, readEnd = ends[0]] {
+        std::array<char, 64> bytes{};
+        while (read(readEnd, bytes.data(), bytes.size()) > 0) {
+        }
+        Close();
+    });
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { ending_ = true; });
+    struct sigaction action {};
+    action.sa_handler = CloseOnSignal;
+    sigemptyset(&action.sa_mask);
+    // Whatever the window's thread was waiting in goes on waiting; the loop sees the pipe.
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// As the main window's close box does; a box open over the window ends with the loops.
+void TApplication::Close() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    if (Form1 != nullptr) {
+        Form1->close();
+    } else {
+        exit(0);
+    }
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {

@@ -20,14 +20,24 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Takes SIGTERM, SIGINT and SIGHUP (a logout, a closed terminal, Ctrl+C) into the event
+    // loop: each closes the main window as its close box does, so that the program ends as
+    // after a close, a print under way with the rest of its wait and its box. Once the event
+    // loop has returned the program is ending already, and a further signal changes nothing.
+    // The signal's handler only writes a byte to a pipe, which the loop reads.
+    void CloseOnSignals();
+
     // The bound of Qt's pixmap cache, in kilobytes: what the program's windows draw again and
     // again fits several times over.
     static constexpr int PixmapCacheLimitKB = 1024;
 
 private:
+    void Close(); // on a signal
     void ShowError(const std::exception_ptr &exception) noexcept;
     // An error box is waiting to be shown, or open.
     std::atomic<bool> errorPending_{false};
+    // The loop has returned: the program is ending.
+    bool ending_ = false;
 };
 
 } // namespace gearmod

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QMessageLogContext>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +88,50 @@ struct HeldMessage {
 std::mutex heldMutex;
 std::vector<HeldMessage> heldMessages;
 std::string displayFailure;
+std::string platformSettings;
+
+// What the user is told when no platform plugin opened. Where every plugin asked for is missing
+// (a misspelt -platform, say), the display is not at fault: the line names the missing plugins
+// and the ones there are, which Qt's fatal message lists. Where a plugin was there and could not
+// open its display, the display line says so.
+std::string PlatformFailure(const QString &fatal) {
+    static const QRegularExpression missing(
+        QStringLiteral(R"re(^Could not find the Qt platform plugin "([^"]*)")re"));
+    QStringList names;
+    bool found = false;
+    {
+        const std::lock_guard lock(heldMutex);
+        for (const HeldMessage &message : heldMessages) {
+            const QRegularExpressionMatch match = missing.match(message.text);
+            if (match.hasMatch()) {
+                names.append(QLatin1Char('"') + match.captured(1) + QLatin1Char('"'));
+            } else if (message.text.contains(QLatin1String("even though it was found"))) {
+                found = true;
+            }
+        }
+    }
+    if (names.isEmpty() || found) {
+        return displayFailure;
+    }
+    const QLatin1String availableAre("Available platform plugins are:");
+    const qsizetype at = fatal.indexOf(availableAre);
+    QString available = at < 0 ? QString() : fatal.mid(at + availableAre.size()).simplified();
+    if (available.endsWith(QLatin1Char('.'))) {
+        available.chop(1);
+    }
+    const QString which = names.size() == 1 ? names.first()
+                                            : names.mid(0, names.size() - 1).join(u", ") +
+                                                  QStringLiteral(" or ") + names.last();
+    const QString there = available.isEmpty()
+                              ? QStringLiteral("and none is installed")
+                              : QStringLiteral("the platform plugins there are: ") + available;
+    return "gearmod: there is no Qt platform plugin " + which.toLocal8Bit().toStdString() + " (" +
+           platformSettings + "); " + there.toLocal8Bit().toStdString() + "\n";
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     if (type == QtFatalMsg) {
-        std::fputs(displayFailure.c_str(), stderr);
+        std::fputs(PlatformFailure(text).c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(2);
     }
@@ -135,7 +177,8 @@ int main(int argc, char *argv[]) {
         std::fputs(message.c_str(), stderr);
         return 2;
     }
-    displayFailure = "gearmod: cannot open the display (" + DisplaySettings(line) +
+    platformSettings = DisplaySettings(line);
+    displayFailure = "gearmod: cannot open the display (" + platformSettings +
                      "); start it on a running desktop, or under a virtual display with: " +
                      VirtualDisplayCommand(argv[0]) + "\n";
     gearmod::InitDesignState();
@@ -143,6 +186,7 @@ int main(int argc, char *argv[]) {
     gearmod::TApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
+    app.CloseOnSignals();
     gearmod::CreateWindows();
     gearmod::ShowMainWindow();
     const int result = QApplication::exec();

@@ -327,6 +327,11 @@ const std::string &FieldHint(int field, const DesignState &state) {
     return SayingOf(field, state).Hint;
 }
 
+bool InFieldRange(int field, double value) {
+    const FieldRule &rule = FieldRuleOf(field);
+    return Within(value, rule.Lower, rule.Upper);
+}
+
 std::string FieldText(int field, const DesignState &state) {
     const FieldRule &rule = FieldRuleOf(field);
     if (const char *shown = FieldWordsOf(field, state).Shown) {

@@ -98,6 +98,9 @@ const std::string &FieldName(int field, const DesignState &state = Design);
 // that the commits test by.
 const std::string &FieldHint(int field, const DesignState &state = Design);
 
+// Whether field 1..11 takes the value by its range, as its commit tests it before any pairing.
+bool InFieldRange(int field, double value);
+
 // The text the field shows of its variable's value, as its rule writes it.
 std::string FieldText(int field, const DesignState &state = Design);
 

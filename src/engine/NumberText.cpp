@@ -173,6 +173,87 @@ std::string FormatFixed(double value, int width, int decimals) {
     return text;
 }
 
+namespace {
+
+// The value in the exponent form with `digits` digits after the point, without the zeros that
+// end its digits: "1.2e+102", "1e-308".
+std::string Exponent(double value, int digits) {
+    std::array<char, 48> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, digits);
+    std::string text(buffer.data(), result.ptr);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) {
+        return text; // inf, nan
+    }
+    std::size_t end = e;
+    if (text.find('.') < e) {
+        while (text[end - 1] == '0') {
+            --end;
+        }
+        if (text[end - 1] == '.') {
+            --end;
+        }
+    }
+    return text.erase(end, e - end);
+}
+
+// The most digits after the point that the exponent form of a value needs: those of the
+// shortest text that reads back as it.
+int ExponentDigits(double value) {
+    std::array<char, 48> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t point = text.find('.');
+    const std::size_t e = text.find('e');
+    return point < e && e != std::string_view::npos ? static_cast<int>(e - point - 1) : 0;
+}
+
+} // namespace
+
+std::string FormatFitting(double value, int width, int decimals, std::size_t room,
+                          const std::function<bool(double shown)> &stands) {
+    const auto standsFor = [&stands](const std::string &text) {
+        double shown = 0;
+        return !stands || ReadDecimal(text, shown) != 0 || stands(shown);
+    };
+    std::string text = FormatFixed(value, width, decimals);
+    if (text.size() <= room && standsFor(text)) {
+        return text;
+    }
+    if (text.size() > room) {
+        for (int fewer = decimals - 1; fewer >= 0; --fewer) {
+            std::string shorter = FormatFixed(value, width, fewer);
+            if (shorter.size() <= room && standsFor(shorter)) {
+                return shorter;
+            }
+        }
+    } else {
+        for (int more = decimals + 1;; ++more) {
+            text = FormatFixed(value, width, more);
+            if (text.size() > room) {
+                break;
+            }
+            if (standsFor(text)) {
+                return text;
+            }
+        }
+    }
+    std::string exponent;
+    for (int digits = ExponentDigits(value); digits >= 0; --digits) {
+        exponent = Exponent(value, digits);
+        if (exponent.size() <= room && standsFor(exponent)) {
+            break;
+        }
+    }
+    if (static_cast<int>(exponent.size()) < width) {
+        exponent.insert(0, static_cast<std::size_t>(width) - exponent.size(), ' ');
+    }
+    return exponent;
+}
+
 std::string FormatInteger(int64_t value) {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);

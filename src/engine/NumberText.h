@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,17 @@ int ReadInteger(std::string_view text, int32_t &value);
 // at least `width` characters and never cut when longer. A value that rounds to zero shows no
 // minus sign.
 std::string FormatFixed(double value, int width, int decimals);
+
+// The value as a place of `room` characters shows it: the text of FormatFixed where it takes
+// no more than `room` characters and what it reads as is a number that may stand for the value
+// (`stands` says which may; none given: any). A value too wide for its place loses decimals,
+// down to none, and beyond that is written in the exponent form with as many digits as fit
+// ("1.2e+102"). A value whose text would read as one that may not stand for it (a value above
+// zero shown as zero) gains decimals, and failing that takes the exponent form ("1e-308").
+// Right-aligned in at least `width` characters as FormatFixed; where nothing fits, the exponent
+// form of one digit, which is never cut.
+std::string FormatFitting(double value, int width, int decimals, std::size_t room,
+                          const std::function<bool(double shown)> &stands = {});
 
 // A plain integer without leading spaces.
 std::string FormatInteger(int64_t value);

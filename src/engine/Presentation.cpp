@@ -11,12 +11,13 @@ namespace gearmod {
 namespace {
 
 // How a result is shown: the value it takes of the state, fixed-point with width 5 and its
-// decimals, and what is said beside it.
+// decimals in the room of its place, and what is said beside it.
 struct ResultRule {
     Role Shows;
     const char *Name;
     double (*Value)(const DesignState &state);
     int Decimals;
+    std::size_t Room;           // the characters its place holds
     const char *Unit = nullptr; // said after the value; nullptr: none
     bool Module = false;        // offers the standard modules at or above the value shown
     bool Ranged = false;        // warns outside LeastConeRatio .. GreatestConeRatio
@@ -27,29 +28,34 @@ constexpr std::array<ResultRule, RoleCount> ResultRules{{
      .Name = "Module from bending",
      .Value = [](const DesignState &s) { return s.mn_bend; },
      .Decimals = 3,
+     .Room = 6,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::ModuleFromContact,
      .Name = "Module from contact",
      .Value = [](const DesignState &s) { return s.mn_cont; },
      .Decimals = 3,
+     .Room = 6,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::Module,
      .Name = "Module",
      .Value = [](const DesignState &s) { return s.mn; },
      .Decimals = 3,
+     .Room = 7,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::FaceWidth,
      .Name = "Face width",
      .Value = [](const DesignState &s) { return s.b; },
      .Decimals = 1,
+     .Room = 6,
      .Unit = "mm"},
     {.Shows = Role::ConeFacewidthRatio,
      .Name = "Cone facewidth ratio",
      .Value = [](const DesignState &s) { return s.psi_L; },
      .Decimals = 3,
+     .Room = 6,
      .Ranged = true},
 }};
 
@@ -70,19 +76,22 @@ const ResultRule &RuleOf(Role role) {
 ResultView PresentResult(const ResultRule &rule, const DesignState &state, const DesignState &shown,
                          bool failed) {
     ResultView view;
-    view.Text = FormatFixed(rule.Value(shown), 5, rule.Decimals);
+    const double value = rule.Value(shown);
+    // A result that is not zero is never shown as one.
+    view.Text = FormatFitting(value, 5, rule.Decimals, rule.Room,
+                              [value](double text) { return (text == 0) == (value == 0); });
     view.Name = rule.Name;
     if (rule.Module && !failed) {
         view.Hint = StandardModuleHintOfText(view.Text);
     }
     view.OutsideRange = rule.Ranged && ConeRatioOutsideRange(state);
 
-    const std::string_view value = std::string_view(view.Text).substr(
+    const std::string_view text = std::string_view(view.Text).substr(
         std::min(view.Text.find_first_not_of(' '), view.Text.size()));
-    view.Reading.reserve(view.Name.size() + 1 + value.size() + 4);
+    view.Reading.reserve(view.Name.size() + 1 + text.size() + 4);
     view.Reading = view.Name;
     view.Reading += ' ';
-    view.Reading += value;
+    view.Reading += text;
     if (rule.Unit != nullptr) {
         view.Reading += ' ';
         view.Reading += rule.Unit;
@@ -99,6 +108,10 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state, const
 
 std::string_view ResultName(Role role) {
     return RuleOf(role).Name;
+}
+
+std::size_t ResultRoom(Role role) {
+    return RuleOf(role).Room;
 }
 
 bool ConeRatioOutsideRange(const DesignState &state) {

@@ -34,9 +34,16 @@ inline constexpr double GreatestConeRatio = 0.35;
 // Whether the state's psi_L lies outside that range; a ratio that is not a number does.
 bool ConeRatioOutsideRange(const DesignState &state);
 
+// How many characters the place of each result holds in the main window: its value label
+// stands before its unit (or the edge of its panel) with room for this many of the widest
+// characters. A value whose fixed-point text is longer is shown in a shorter form that fits
+// (FormatFitting). The governing module stands in a wider place than the two in the panels.
+std::size_t ResultRoom(Role role);
+
 // One result as the window shows it.
 struct ResultView {
-    std::string Text;      // the value, fixed-point as the label shows it: "4.079"
+    std::string Text;      // the value as the label shows it: fixed-point, "4.079", where it fits
+                           // in its place and reads as a value that may stand for it
     std::string Hint;      // the tooltip: for a module, the standard modules at or above it;
                            // assistive technology reads it as the result's description
     std::string_view Name; // what it is called: "Module from bending"

@@ -65,6 +65,26 @@ std::string FieldLabel(int field, const DesignState &s, std::size_t symbolAt, st
     return FieldLabel(words.Quantity, words.Symbol, symbolAt, width);
 }
 
+// The characters a number of the report takes at most in its fixed-point form; a longer one
+// is written shorter (FormatFitting), so that a line wraps at most once.
+constexpr std::size_t NumberRoom = 12;
+
+// A result: a value that is not zero is never printed as one.
+std::string ResultNumber(double value, int width, int decimals) {
+    return FormatFitting(value, width, decimals, NumberRoom,
+                         [value](double shown) { return (shown == 0) == (value == 0); });
+}
+
+// The value of an input field, printed so that it reads as a value the field takes (a
+// facewidth ratio of 1e-308 is not printed as 0.000): `toField` turns the printed number into
+// the field's own (degrees into radians).
+std::string FieldNumber(int field, double value, int width, int decimals, double toField = 1) {
+    const bool taken = InFieldRange(field, value * toField);
+    return FormatFitting(value, width, decimals, NumberRoom, [field, toField, taken](double shown) {
+        return InFieldRange(field, shown * toField) == taken;
+    });
+}
+
 } // namespace
 
 std::vector<std::string> ReportLines(const DesignState &s, std::string_view caption) {
@@ -88,40 +108,41 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
     }
 
     // The field's words, set to the report's columns.
-    lines.push_back(Row(FieldLabel(1, s, 20, 22), 4, FormatFixed(s.z1, 2, 0)));
+    lines.push_back(Row(FieldLabel(1, s, 20, 22), 4, FieldNumber(1, s.z1, 2, 0)));
     // The rack's teeth number is infinite; z2 holds only a stand-in for it.
     lines.push_back(Row(FieldLabel(2, s, 20, 23), 4,
                         s.GearingType == RackAndPinion ? std::string(FieldWordsOf(2, s).Shown)
-                                                       : FormatFixed(s.z2, 2, 0)));
-    lines.push_back(Row(FieldLabel(3, s, 12, 22), 4,
-                        FormatFixed(s.beta * 180 / std::numbers::pi, 6, 3), 2,
-                        FieldWordsOf(3, s).Unit));
+                                                       : FieldNumber(2, s.z2, 2, 0)));
+    lines.push_back(
+        Row(FieldLabel(3, s, 12, 22), 4,
+            FieldNumber(3, s.beta * 180 / std::numbers::pi, 6, 3, std::numbers::pi / 180), 2,
+            FieldWordsOf(3, s).Unit));
     // The load line follows the load, not the gearing type.
     const FieldWords &load = FieldWordsOf(4, s);
     if (s.ForceInput) {
-        lines.push_back(Row(FieldLabel(4, s, 21, 23), 4, FormatFixed(s.F2, 2, 0), 2, load.Unit));
+        lines.push_back(Row(FieldLabel(4, s, 21, 23), 4, FieldNumber(4, s.F2, 2, 0), 2, load.Unit));
     } else {
-        lines.push_back(Row(FieldLabel(4, s, 21, 23), 3, FormatFixed(s.T1, 2, 0), 2, load.Unit));
+        lines.push_back(Row(FieldLabel(4, s, 21, 23), 3, FieldNumber(4, s.T1, 2, 0), 2, load.Unit));
     }
-    lines.push_back(Row(FieldLabel(5, s, 16, 22), 4, FormatFixed(s.psi_m, 5, 3)));
+    lines.push_back(Row(FieldLabel(5, s, 16, 22), 4, FieldNumber(5, s.psi_m, 5, 3)));
     lines.push_back(Row(FieldLabel(6, s, 0, 22), 4, FormatInteger(s.Scheme)));
     lines.push_back(Row(s.KHbetaGiven ? "KHbeta (given)       " : "KHbeta (computed)     ", 4,
-                        FormatFixed(s.KHbeta, 5, 3)));
-    lines.push_back(Row(Padded(FieldWordsOf(8, s).Symbol, 22), 5, FormatFixed(s.KA, 5, 3)));
-    lines.push_back(Row(FieldLabel(10, s, 0, 22), 4, FormatFixed(s.SigmaHlim0, 4, 0), 2,
+                        FieldNumber(7, s.KHbeta, 5, 3)));
+    lines.push_back(Row(Padded(FieldWordsOf(8, s).Symbol, 22), 5, FieldNumber(8, s.KA, 5, 3)));
+    lines.push_back(Row(FieldLabel(10, s, 0, 22), 4, FieldNumber(10, s.SigmaHlim0, 4, 0), 2,
                         FieldWordsOf(10, s).Unit));
-    lines.push_back(Row(FieldLabel(9, s, 0, 22), 4, FormatFixed(s.SigmaFlim0, 4, 0), 2,
+    lines.push_back(Row(FieldLabel(9, s, 0, 22), 4, FieldNumber(9, s.SigmaFlim0, 4, 0), 2,
                         FieldWordsOf(9, s).Unit));
-    lines.push_back(Row(FieldLabel(11, s, 17, 22), 3, FormatFixed(s.VHV, 4, 0)));
+    lines.push_back(Row(FieldLabel(11, s, 17, 22), 3, FieldNumber(11, s.VHV, 4, 0)));
     lines.emplace_back();
 
     lines.push_back(Tabs(5) + "Results from Preliminary Estimation :");
     lines.push_back(Row(Padded(ResultName(Role::ModuleFromContact), 23), 4,
-                        FormatFixed(s.mn_cont, 6, 3), 2, "[mm]"));
+                        ResultNumber(s.mn_cont, 6, 3), 2, "[mm]"));
     lines.push_back(Row(Padded(ResultName(Role::ModuleFromBending), 23), 4,
-                        FormatFixed(s.mn_bend, 6, 3), 2, "[mm]"));
-    lines.push_back(Row("Relevant face width  b ", 4, FormatFixed(s.b, 5, 1), 2, "[mm]"));
-    lines.push_back(Row("Reference diameter  d1 ", 4, FormatFixed(s.d1, 6, 3), 1, "[mm]"));
+                        ResultNumber(s.mn_bend, 6, 3), 2, "[mm]"));
+    lines.push_back(Row("Relevant face width  b ", 4, ResultNumber(s.b, 5, 1), 2, "[mm]"));
+    lines.push_back(Row("Reference diameter  d1 ", 4, ResultNumber(s.d1, 6, 3), 1, "[mm]"));
     return lines;
 }
 

@@ -338,8 +338,9 @@ private Q_SLOTS:
              false},
             // A value wider than the others widens its column.
             {"torque of 1e12", [] { Design.T1 = 1e12; }, false},
-            // The torque, 301 digits, and the results, a hundred, are wider than the page.
-            {"torque of 1e300", [] { Design.T1 = 1e300; }, true},
+            // The torque, 301 digits, and the results, a hundred, print in their exponent form,
+            // within their columns.
+            {"torque of 1e300", [] { Design.T1 = 1e300; }, false},
         };
         ModalCatcher catcher;
         for (const Kind &kind : kinds) {

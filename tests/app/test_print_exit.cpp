@@ -17,7 +17,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <array>
 #include <chrono>
+#include <csignal>
+#include <tuple>
+#include <utility>
+
+#include <sys/types.h>
 
 // Xlib last: its macros (None, Bool, KeyPress ...) would clash with Qt's names.
 #include <X11/Xlib.h>
@@ -284,7 +290,160 @@ private Q_SLOTS:
         }
     }
 
+    // SIGTERM, SIGINT and SIGHUP (a logout, a closed terminal, Ctrl+C) end the program as the
+    // window manager's close does: at once when it is idle or a refusal box is open, and
+    // during a print held by the service until after the end, with the same wait and the same
+    // one box: stalled before the printer's attributes nothing is printed, stalled after the
+    // job was handed over it prints once. Status 0 every time, and nothing left in the queue.
+    void a_signal_ends_the_program_as_a_close_does_data() {
+        QTest::addColumn<int>("signal"); // 0: the window manager's close
+        QTest::addColumn<int>("during"); // a Moment
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("printed");
+        const std::array<std::pair<int, const char *>, 4> closes{{{0, "the window's close"},
+                                                                  {SIGTERM, "SIGTERM"},
+                                                                  {SIGINT, "SIGINT"},
+                                                                  {SIGHUP, "SIGHUP"}}};
+        // moment | what it is | boxes | jobs printed
+        const std::array<std::tuple<Moment, const char *, int, int>, 4> moments{{
+            {Moment::Idle, "idle", 0, 0},
+            {Moment::RefusalOpen, "with a refusal box open", 0, 0},
+            {Moment::BeforeAttributes, "stalled before the printer's attributes", 1, 0},
+            {Moment::AfterPrintJob, "stalled after Print-Job", 1, 1},
+        }};
+        for (const auto &[moment, what, boxes, printed] : moments) {
+            for (const auto &[signal, name] : closes) {
+                // The window manager's close does nothing while a box is open over the window.
+                if (signal == 0 && moment == Moment::RefusalOpen) {
+                    continue;
+                }
+                QTest::addRow("%s, %s", name, what)
+                    << signal << static_cast<int>(moment) << boxes << printed;
+            }
+        }
+    }
+    void a_signal_ends_the_program_as_a_close_does() {
+        QFETCH(int, signal);
+        QFETCH(int, during);
+        QFETCH(int, boxes);
+        QFETCH(int, printed);
+        const auto moment = static_cast<Moment>(during);
+        const qsizetype before = scheduler_.CapturedJobs().size();
+        // The print asks for the default printer, then for its state and page, then sends the
+        // job; held there until the program has gone.
+        if (moment == Moment::BeforeAttributes) {
+            proxy_.StallAt(2, StallingProxy::Stall::BeforeRequest);
+        } else if (moment == Moment::AfterPrintJob) {
+            proxy_.StallAt(3, StallingProxy::Stall::BeforeAnswer);
+        }
+        const auto resume = qScopeGuard([this] { proxy_.Resume(); });
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "PRINTER", "LPDEST"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("DISPLAY"), display_.name());
+        environment.insert(QStringLiteral("CUPS_SERVER"), proxy_.socket());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_ + QStringLiteral("/runtime"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":detect_leaks=0"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(GEARMOD_BINARY), {});
+        QVERIFY(program.waitForStarted(10000));
+        const auto kill = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished(5000);
+        });
+        const QString pid = QString::number(program.processId());
+        const QString window =
+            Tool({QStringLiteral("search"), QStringLiteral("--sync"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                  QStringLiteral("--name"), QStringLiteral("^Preliminary Estimation")})
+                .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!window.isEmpty(), "the main window did not show");
+        Tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        QTest::qWait(300);
+        const auto otherWindows = [this, &pid, &window] {
+            QStringList shown =
+                Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral(".")})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            shown.removeAll(window);
+            return shown;
+        };
+
+        if (moment == Moment::RefusalOpen) {
+            // A pinion of 2 teeth, refused with a box.
+            Tool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                  QStringLiteral("2")});
+            Tool({QStringLiteral("key"), QStringLiteral("Return")});
+            QTRY_VERIFY_WITH_TIMEOUT(!otherWindows().isEmpty(), 5000);
+        } else if (moment != Moment::Idle) {
+            Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                  QString::number(printButton_.x()), QString::number(printButton_.y()),
+                  QStringLiteral("click"), QStringLiteral("1")});
+            QTRY_VERIFY_WITH_TIMEOUT(proxy_.stalled(), 5000);
+        }
+        // The refusal box open before the signal is not a box of the end.
+        const QStringList openBefore = otherWindows();
+        QElapsedTimer clock;
+        clock.start();
+        if (signal == 0) {
+            display_.Close(window.toULong());
+        } else {
+            QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        }
+
+        // A box of the end is answered as the user does.
+        int shownBoxes = 0;
+        while (program.state() != QProcess::NotRunning &&
+               clock.elapsed() < ServiceWaitMs + GraceMs + 8000) {
+            QStringList shown = otherWindows();
+            for (const QString &open : openBefore) {
+                shown.removeAll(open);
+            }
+            if (!shown.isEmpty()) {
+                ++shownBoxes;
+                display_.Close(shown.first().toULong());
+                QTest::qWait(300);
+            }
+            QTest::qWait(50);
+        }
+        const qint64 took = clock.elapsed();
+        QVERIFY2(program.state() == QProcess::NotRunning,
+                 qPrintable(QStringLiteral("still running %1 ms after the close").arg(took)));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(QStringLiteral("ended with status %1 (%2): %3")
+                                .arg(program.exitCode())
+                                .arg(program.exitStatus() == QProcess::NormalExit
+                                         ? QStringLiteral("normally")
+                                         : QStringLiteral("by a signal"),
+                                     errors)));
+        for (const char *sign :
+             {"QCoreApplication", "AddressSanitizer", "runtime error", "terminate"}) {
+            QVERIFY2(!errors.contains(QLatin1String(sign)), qPrintable(errors));
+        }
+        QCOMPARE(shownBoxes, boxes);
+        if (moment == Moment::Idle || moment == Moment::RefusalOpen) {
+            QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+        } else {
+            QVERIFY2(took < ServiceWaitMs + GraceMs + 2000 + boxes * 1000,
+                     qPrintable(QString::number(took)));
+        }
+
+        proxy_.Resume();
+        QTRY_VERIFY_WITH_TIMEOUT(proxy_.idle(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(scheduler_.OpenJobs(), QString(), 20000);
+        QTest::qWait(300); // a job that comes late would be captured in this time
+        QCOMPARE(scheduler_.CapturedJobs().size() - before, printed);
+    }
+
 private:
+    // When a signal or the close comes in a_signal_ends_the_program_as_a_close_does.
+    enum class Moment { Idle, RefusalOpen, BeforeAttributes, AfterPrintJob };
+
     // Runs xdotool on the virtual display; its output. The proxy goes on meanwhile.
     QString Tool(const QStringList &arguments) const {
         QProcess tool;
@@ -309,12 +468,43 @@ private:
     VirtualDisplay display_;
 };
 
+// A session bus of the test's own for the programs it starts, which would otherwise have one
+// launched for their display that outlives them; it ends with the test.
+class SessionBus {
+public:
+    SessionBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (daemon_.waitForStarted(10000)) {
+            while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
+            }
+        }
+        const QByteArray address = daemon_.readLine().trimmed();
+        if (address.isEmpty()) {
+            qFatal("dbus-daemon gave no bus (Debian package dbus-daemon): %s",
+                   daemon_.readAllStandardError().constData());
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    }
+    ~SessionBus() {
+        daemon_.terminate();
+        daemon_.waitForFinished(5000);
+    }
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+
+private:
+    QProcess daemon_;
+};
+
 int main(int argc, char *argv[]) {
     QTemporaryDir folder;
     if (!folder.isValid()) {
         qFatal("cannot create a temporary folder: %s", qPrintable(folder.errorString()));
     }
     QApplication app(argc, argv);
+    const SessionBus bus;
     TestPrintExit test(folder.path());
     return QTest::qExec(&test, argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 #include "engine/NumberText.h"
+#include "engine/Presentation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -66,13 +67,18 @@ QStringList ShownResults() {
             MainEdit(7)->text(),  MainLabel(47)->text(), MainLabel(46)->text()};
 }
 
-// What ShowResults writes for a design state.
+// What ShowResults writes for a design state: the results as the presentation gives them (in
+// the room of each place), the scheme and KHbeta as their fields write them.
 QStringList Formatted(const DesignState &s) {
-    auto fixed = [](double v, int d) { return QString::fromStdString(FormatFixed(v, 5, d)); };
-    return {fixed(s.mn_bend, 3), fixed(s.mn_cont, 3),
-            fixed(s.mn, 3),      QString::fromStdString(FormatInteger(s.Scheme)),
-            fixed(s.KHbeta, 3),  fixed(s.b, 1),
-            fixed(s.psi_L, 3)};
+    const Presentation shown = Present(s);
+    auto result = [&shown](Role role) { return QString::fromStdString(shown.Result(role).Text); };
+    return {result(Role::ModuleFromBending),
+            result(Role::ModuleFromContact),
+            result(Role::Module),
+            QString::fromStdString(FormatInteger(s.Scheme)),
+            QString::fromStdString(FormatFixed(s.KHbeta, 5, 3)),
+            result(Role::FaceWidth),
+            result(Role::ConeFacewidthRatio)};
 }
 
 // Edit6 and Edit7 are also input fields: while one holds the focus it may hold the user's own

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QTest::newRow("three decimals of rank 2") << 6 << 1.1   << "1.100"   << hint("1.100 mm: 1.25 (rank 1), 1.125 (rank 2)");
         QTest::newRow("below the smallest")      << 6 << 0.04   << "0.040"   << hint("0.040 mm: 0.05 (rank 1), 0.055 (rank 2)");
         QTest::newRow("above rank 2 only")       << 6 << 95.0   << "95.000"  << hint("95.000 mm: 100 (rank 1), none (rank 2 ends at 90)");
-        QTest::newRow("above both ranks")        << 6 << 120.0  << "120.000" << hint("120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)");
+        QTest::newRow("above both ranks")        << 6 << 120.0  << "120.00"  << hint("120.00 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)");
         QTest::newRow("from contact, governing") << 10 << 9.0   << "9.000"   << hint("9.000 mm: 10 (rank 1), 9 (rank 2)");
         // clang-format on
     }

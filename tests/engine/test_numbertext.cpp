@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -142,6 +144,87 @@ TEST(FormatFixed, rounds_pads_on_the_left_and_never_cuts) {
     const std::string many = FormatFixed(-std::numeric_limits<double>::max(), 1, 120);
     EXPECT_EQ(many.size(), 1u + 309u + 1u + 120u);
     EXPECT_EQ(many.substr(many.size() - 121), "." + std::string(120, '0'));
+}
+
+// What a shown number must read as in FormatFitting: any number, a number that is zero only
+// where the value is (a result), a number above zero (a field that takes only such).
+enum class Stands { Any, ZeroOnlyForZero, AboveZero };
+
+struct FittingCase {
+    const char *what;
+    double value;
+    int width;
+    int decimals;
+    std::size_t room;
+    Stands stands;
+    const char *text;
+};
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// clang-format off
+// what                                      value         width dec room  stands                    text
+const std::vector<FittingCase> FittingCases = {
+    {"a module as the window starts",        4.07872,      5,    3,  6,    Stands::ZeroOnlyForZero,  "4.079"},
+    {"a face width as the window starts",    100.956,      5,    1,  6,    Stands::ZeroOnlyForZero,  "101.0"},
+    {"the blank before a short value",       50,           5,    1,  6,    Stands::Any,              " 50.0"},
+    {"a zero result",                        0,            5,    3,  6,    Stands::ZeroOnlyForZero,  "0.000"},
+    {"exactly the room",                     12.3456,      5,    3,  6,    Stands::Any,              "12.346"},
+    {"one more than the room: a decimal less", 123.456,    5,    3,  6,    Stands::Any,              "123.46"},
+    {"the same in a room of seven",          123.456,      5,    3,  7,    Stands::Any,              "123.456"},
+    {"rounded up past the room",             99.9996,      5,    3,  6,    Stands::Any,              "100.00"},
+    {"no decimals left",                     123456.7,     5,    3,  6,    Stands::Any,              "123457"},
+    {"too wide without decimals",            1234567.8,    5,    3,  6,    Stands::Any,              "1e+06"},
+    {"seven digits in a room of seven",      1234567.8,    5,    3,  7,    Stands::Any,              "1234568"},
+    {"the exponent with a digit more",       12345678.9,   5,    3,  7,    Stands::Any,              "1.2e+07"},
+    {"huge",                                 5.2718e117,   5,    3,  6,    Stands::ZeroOnlyForZero,  "5e+117"},
+    {"huge in a wider room",                 5.2718e117,   5,    3,  8,    Stands::ZeroOnlyForZero,  "5.3e+117"},
+    {"the largest double",                   1.7976931348623157e308, 5, 3, 12, Stands::Any,          "1.79769e+308"},
+    {"the exponent's digits end in zeros",   1e300,        5,    3,  12,   Stands::Any,              "1e+300"},
+    {"tiny, shown as zero without a rule",   1e-308,       5,    3,  6,    Stands::Any,              "0.000"},
+    {"tiny, that may not read as zero",      1e-308,       5,    3,  6,    Stands::AboveZero,        "1e-308"},
+    {"small: a decimal more",                0.0004,       5,    3,  6,    Stands::ZeroOnlyForZero,  "0.0004"},
+    {"small and negative: the exponent",     -0.0004,      5,    3,  6,    Stands::ZeroOnlyForZero,  "-4e-04"},
+    {"a torque below one newton metre",      0.3,          2,    0,  12,   Stands::AboveZero,        "0.3"},
+    {"the same without a rule",              0.3,          2,    0,  12,   Stands::Any,              " 0"},
+    {"negative zero",                        -0.0,         5,    3,  6,    Stands::ZeroOnlyForZero,  "0.000"},
+    {"negative zero, that rounds",           -0.0001,      5,    3,  6,    Stands::Any,              "0.000"},
+    {"negative and huge: never cut",         -1e300,       5,    3,  6,    Stands::Any,              "-1e+300"},
+    {"infinite",                             Inf,          5,    3,  6,    Stands::ZeroOnlyForZero,  "  inf"},
+    {"not a number",                         std::nan(""), 5,    3,  6,    Stands::ZeroOnlyForZero,  "  nan"},
+};
+// clang-format on
+
+TEST(FormatFitting, keeps_the_fixed_text_where_it_fits_and_reads_right_and_else_shortens_it) {
+    for (const FittingCase &c : FittingCases) {
+        std::function<bool(double)> stands;
+        if (c.stands == Stands::ZeroOnlyForZero) {
+            stands = [value = c.value](double shown) { return (shown == 0) == (value == 0); };
+        } else if (c.stands == Stands::AboveZero) {
+            stands = [](double shown) { return shown > 0; };
+        }
+        EXPECT_EQ(FormatFitting(c.value, c.width, c.decimals, c.room, stands), c.text) << c.what;
+    }
+}
+
+// Every value in a room of six characters, from the smallest positive double to the largest,
+// takes no more than six characters and never reads as zero.
+TEST(FormatFitting, every_magnitude_fits_a_room_of_six_and_never_reads_as_zero) {
+    for (int exponent = -308; exponent <= 308; ++exponent) {
+        for (const double mantissa : {1.0, 4.99, 9.9999}) {
+            const double value = mantissa * std::pow(10.0, exponent);
+            if (!std::isfinite(value)) {
+                continue;
+            }
+            const std::string text =
+                FormatFitting(value, 5, 3, 6, [](double shown) { return shown != 0; });
+            EXPECT_LE(text.size(), 6u) << value << ": " << text;
+            double shown = 0;
+            EXPECT_EQ(ReadDecimal(text, shown), 0) << text;
+            EXPECT_GT(shown, 0) << value << ": " << text;
+            EXPECT_NEAR(shown / value, 1, 0.5) << value << ": " << text;
+        }
+    }
 }
 
 TEST(FormatInteger, has_no_leading_blanks) {

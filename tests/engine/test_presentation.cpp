@@ -93,6 +93,16 @@ const std::vector<ResultCase> ResultCases = {
     {"a face width of 123.456",    [](DesignState &s) { s.b = 123.456; },          Role::FaceWidth,          "123.5",   "Face width 123.5 mm",                               ""},
     {"a cone ratio inside",        [](DesignState &s) { s.psi_L = 0.313; },        Role::ConeFacewidthRatio, "0.313",   "Cone facewidth ratio 0.313",                        ""},
     {"a cone ratio outside",       [](DesignState &s) { s.psi_L = 0.671; },        Role::ConeFacewidthRatio, "0.671",   "Cone facewidth ratio 0.671, outside 0.25 to 0.35",  ""},
+    // Values that no longer fit their place, or would read as zero, in a shorter form; the reading
+    // and the hint say what the label shows.
+    {"a module of three digits",   [](DesignState &s) { s.mn_cont = 123.456; },    Role::ModuleFromContact,  "123.46",  "Module from contact 123.46 mm",                     "Standard normal module at least 123.46 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a module of 118 digits",     [](DesignState &s) { s.mn_bend = 5.2718e117; }, Role::ModuleFromBending,  "5e+117",  "Module from bending 5e+117 mm",                     "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"the governing module, huge", [](DesignState &s) { s.mn = 5.2718e117; },      Role::Module,             "5e+117",  "Module 5e+117 mm",                                  "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a tiny module",              [](DesignState &s) { s.mn = 1e-100; },          Role::Module,             "1e-100",  "Module 1e-100 mm",                                  "Standard normal module at least 1e-100 mm: 0.05 (rank 1), 0.055 (rank 2)"},
+    {"a small module",             [](DesignState &s) { s.mn_bend = 0.0004; },     Role::ModuleFromBending,  "0.0004",  "Module from bending 0.0004 mm",                     "Standard normal module at least 0.0004 mm: 0.05 (rank 1), 0.055 (rank 2)"},
+    {"a face width of 202 digits", [](DesignState &s) { s.b = 1.7e201; },          Role::FaceWidth,          "2e+201",  "Face width 2e+201 mm",                              ""},
+    {"a face width of 9999.9",     [](DesignState &s) { s.b = 9999.94; },          Role::FaceWidth,          "9999.9",  "Face width 9999.9 mm",                              ""},
+    {"a cone ratio of zero",       [](DesignState &s) { s.psi_L = -0.0; },         Role::ConeFacewidthRatio, "0.000",   "Cone facewidth ratio 0.000, outside 0.25 to 0.35",  ""},
 };
 // clang-format on
 

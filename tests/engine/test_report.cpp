@@ -176,6 +176,41 @@ TEST_F(ReportTest, helix_angle_typed_as_a_negative_zero_is_printed_as_zero) {
     }
 }
 
+// A value too long for its column is printed in a shorter form, and a field's value that would
+// print as one the field refuses is printed so that it reads as itself; the start-up report
+// above shows that every ordinary value keeps its fixed-point text.
+TEST_F(ReportTest, extreme_values_print_in_a_form_that_fits_and_reads_as_themselves) {
+    struct Case {
+        const char *what;
+        void (*set)();
+        std::size_t line;
+        const char *value; // what stands after the label's tabs, up to the unit's
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"a torque of 1e308",          [] { Design.T1 = 1e308; },         LoadLine,      "1e+308"},
+        {"a torque below one",         [] { Design.T1 = 0.3; },           LoadLine,      "0.3"},
+        {"a facewidth ratio of 1e-308", [] { Design.psi_m = 1e-308; },    LoadLine + 1,  "1e-308"},
+        {"a bending limit of 0.4",     [] { Design.SigmaFlim0 = 0.4; },   LoadLine + 6,  "0.4"},
+        {"a module of 118 digits",     [] { Design.mn_cont = 5.2718e117; }, DiameterLine - 3, "5.2718e+117"},
+        {"a module of 13 digits",      [] { Design.mn_bend = 1234567890123.4; }, DiameterLine - 2, "1.234568e+12"},
+        {"a module of 12 digits",      [] { Design.mn_bend = 123456789012.4; },  DiameterLine - 2, "123456789012"},
+        {"a tiny module",              [] { Design.mn_bend = 1e-100; },   DiameterLine - 2, "1e-100"},
+        {"a face width below 0.05",    [] { Design.b = 0.04; },           DiameterLine - 1, "0.04"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        InitDesignState();
+        c.set();
+        const std::string line = ReportLines(Design, Caption).at(c.line);
+        const std::size_t start = line.find_first_not_of('\t', line.find('\t', 3));
+        const std::size_t end = line.find('\t', start);
+        std::string value = line.substr(start, end == std::string::npos ? end : end - start);
+        value.erase(0, value.find_first_not_of(' '));
+        EXPECT_EQ(value, c.value) << c.what << ": " << line;
+    }
+}
+
 TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
     // The tab stops that the values reach depend on how far each label runs, so a lost
     // trailing blank would move a value to another column.

@@ -71,7 +71,8 @@ const std::vector<LookupCase> LookupCases = {
     {90.001,  "100",   "none"},
     {95,      "100",   "none"},  // above the largest of rank 2 only
     {100,     "100",   "none"},  // the largest of rank 1
-    {100.001, "none",  "none"},
+    {100.001, "100",   "none"},  // shown as 100.00: the label holds two decimals of it
+    {100.01,  "none",  "none"},
     {120,     "none",  "none"},  // above both
 };
 // clang-format on
@@ -113,7 +114,7 @@ const std::vector<HintCase> HintCases = {
     {0.05,     "Standard normal module at least 0.050 mm: 0.05 (rank 1), 0.055 (rank 2)"},
     {12.3456,  "Standard normal module at least 12.346 mm: 16 (rank 1), 14 (rank 2)"},
     {95,       "Standard normal module at least 95.000 mm: 100 (rank 1), none (rank 2 ends at 90)"},
-    {120,      "Standard normal module at least 120.000 mm: none (rank 1 ends at 100), "
+    {120,      "Standard normal module at least 120.00 mm: none (rank 1 ends at 100), "
                "none (rank 2 ends at 90)"},
     {std::numeric_limits<double>::quiet_NaN(), ""},
     {std::numeric_limits<double>::infinity(),  ""},

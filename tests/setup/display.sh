@@ -127,6 +127,37 @@ for case in "${cases[@]}"; do
     echo "ok: $what: $err"
 done
 
+# A platform plugin that is not there, alone or in a list, whatever the display: the line names
+# it (them) and the plugins there are, with offscreen and xcb among them. Where one of the list is
+# there and cannot open its display, the display is at fault.
+# settings | arguments | the missing plugins as the line names them
+missing=(
+    "|-platform nosuch|\"nosuch\" (-platform nosuch)"
+    "DISPLAY=:$stale|-platform nosuch|\"nosuch\" (-platform nosuch, DISPLAY=:$stale)"
+    "QT_QPA_PLATFORM=gearmod-a;gearmod-b||\"gearmod-a\" or \"gearmod-b\" (QT_QPA_PLATFORM=gearmod-a;gearmod-b)"
+)
+for case in "${missing[@]}"; do
+    settings="${case%%|*}"
+    rest="${case#*|}"
+    arguments="${rest%%|*}"
+    named="${rest#*|}"
+    what="${settings:+$settings }$arguments"
+    # shellcheck disable=SC2086 # the settings and arguments are words on purpose
+    start $settings -- $arguments
+    [ "$status" -eq 2 ] || fail "$what: status $status, not 2; standard error: $err"
+    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$what: not one line: $err"
+    case "$err" in
+    "gearmod: there is no Qt platform plugin $named; the platform plugins there are: "*offscreen*) ;;
+    *) fail "$what: standard error: $err" ;;
+    esac
+    case "$err" in *xcb*) ;; *) fail "$what: xcb is not named among the plugins: $err" ;; esac
+    echo "ok: $what: $err"
+done
+start QT_QPA_PLATFORM="gearmod-none;xcb" DISPLAY=":$stale"
+[ "$status" -eq 2 ] && [ "$err" = "gearmod: cannot open the display (QT_QPA_PLATFORM=gearmod-none;xcb, DISPLAY=:$stale)$stale_hint" ] ||
+    fail "gearmod-none;xcb on a stale display: status $status; standard error: $err"
+echo "ok: a missing plugin before one that cannot open its display: $err"
+
 # A platform list whose first entry fails and whose second opens: the program runs (still
 # running after three seconds) and Qt's word about the first is passed on. -platform on the
 # command line opens its platform without any display setting, with Qt's other options beside.
