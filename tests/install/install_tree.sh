@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that a desktop finds the program there:
 # the desktop entry starts the installed binary and names an installed icon, and the AppStream
-# component launches that entry.
-#   install_tree.sh BUILD_DIR
+# component launches that entry; the entry, the component and every size of the icon carry the
+# program's id.
+#   install_tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 build="$1"
+app_id="$2"
 
 for tool in appstreamcli file; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
@@ -19,8 +21,8 @@ fail() {
     exit 1
 }
 
-entry="$prefix/share/applications/gearmod.desktop"
-[ -f "$entry" ] || fail "no desktop entry at share/applications/gearmod.desktop"
+entry="$prefix/share/applications/$app_id.desktop"
+[ -f "$entry" ] || fail "no desktop entry at share/applications/$app_id.desktop"
 
 exec_name="$(sed -n 's/^Exec=//p' "$entry" | cut -d ' ' -f 1)"
 binary="$prefix/bin/$exec_name"
@@ -28,15 +30,22 @@ binary="$prefix/bin/$exec_name"
 file --brief "$binary" | grep -q '^ELF .* executable' || fail "bin/$exec_name is not a program"
 
 icon_name="$(sed -n 's/^Icon=//p' "$entry")"
+[ "$icon_name" = "$app_id" ] || fail "Icon=$icon_name, not the id $app_id"
 icon="$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg"
 [ -f "$icon" ] || fail "Icon=$icon_name has no share/icons/hicolor/scalable/apps/$icon_name.svg"
 [ "$(file --brief --mime-type "$icon")" = image/svg+xml ] || fail "the icon is not an SVG picture"
+# Every size of the icon theme's icon, under the same name.
+icons="$(cd "$prefix/share/icons/hicolor" && find . -type f | sort)"
+[ "$(printf '%s\n' "$icons" | grep -c -v -x -E "\./[0-9x]+/apps/$icon_name\.png|\./scalable/apps/$icon_name\.svg")" -eq 0 ] ||
+    fail "icons of another name than $icon_name: $icons"
+[ "$(printf '%s\n' "$icons" | grep -c '\.png$')" -eq 7 ] || fail "not the icon's seven sizes: $icons"
 
 metainfo_files=("$prefix"/share/metainfo/*.metainfo.xml)
 [ ${#metainfo_files[@]} -eq 1 ] && [ -f "${metainfo_files[0]}" ] ||
     fail "expected one metainfo file under share/metainfo"
 metainfo="${metainfo_files[0]}"
 id="$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
+[ "$id" = "$app_id" ] || fail "the metainfo's id is $id, not $app_id"
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] ||
     fail "the metainfo file $(basename "$metainfo") is not named after its id $id"
 launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
