@@ -14,6 +14,12 @@ done
 
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
+# The folders that Debian makes below /usr/local, there before the installation and after its
+# removal.
+kept="bin
+share
+share/man"
+(cd "$prefix" && printf '%s\n' "$kept" | xargs mkdir -p)
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() {
@@ -54,3 +60,9 @@ launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1
 
 # The installed tree as a software centre reads it: metainfo, desktop entry and their links.
 appstreamcli validate-tree --no-net --strict "$prefix"
+
+# scripts/uninstall.sh removes it again, with the folders it made, and leaves the prefix's own.
+bash "$(dirname "$0")/../../scripts/uninstall.sh" "$build"
+left="$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)"
+[ "$left" = "$kept" ] || fail "after scripts/uninstall.sh the prefix holds:"$'\n'"$left"
+echo "scripts/uninstall.sh removed the installation and its folders, and left $(echo $kept)"
