@@ -12,8 +12,10 @@ for tool in appstreamcli file; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh test" >&2; exit 1; }
 done
 
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+mkdir "$prefix"
 # The folders that Debian makes below /usr/local, there before the installation and after its
 # removal.
 kept="bin
@@ -21,6 +23,9 @@ share
 share/man"
 (cd "$prefix" && printf '%s\n' "$kept" | xargs mkdir -p)
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# What the installation's removal reads: the manifest, as cmake --install left it.
+mkdir "$scratch/build"
+cp "$build/install_manifest.txt" "$scratch/build/"
 
 fail() {
     echo "$*" >&2
@@ -61,8 +66,22 @@ launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1
 # The installed tree as a software centre reads it: metainfo, desktop entry and their links.
 appstreamcli validate-tree --no-net --strict "$prefix"
 
-# scripts/uninstall.sh removes it again, with the folders it made, and leaves the prefix's own.
-bash "$(dirname "$0")/../../scripts/uninstall.sh" "$build"
+# scripts/uninstall.sh removes it again, with the folders it made, and leaves the prefix's own;
+# but nothing at all from a manifest that lists a file elsewhere, as the package's build writes
+# one of the package's files under /usr.
+uninstall="$(dirname "$0")/../../scripts/uninstall.sh"
+installed="$(cd "$prefix" && find . | sort)"
+cp "$scratch/build/install_manifest.txt" "$scratch/installed.txt"
+printf '\n%s\n' /usr/bin/gearmod >>"$scratch/build/install_manifest.txt"
+if bash "$uninstall" "$scratch/build" "$prefix" 2>"$scratch/refusal"; then
+    fail "scripts/uninstall.sh took a manifest with /usr/bin/gearmod for one of $prefix"
+fi
+grep -q "lists /usr/bin/gearmod, outside $prefix" "$scratch/refusal" ||
+    fail "scripts/uninstall.sh refused without naming the file: $(cat "$scratch/refusal")"
+[ "$(cd "$prefix" && find . | sort)" = "$installed" ] ||
+    fail "scripts/uninstall.sh removed files while refusing"
+cp "$scratch/installed.txt" "$scratch/build/install_manifest.txt"
+bash "$uninstall" "$scratch/build" "$prefix"
 left="$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)"
 [ "$left" = "$kept" ] || fail "after scripts/uninstall.sh the prefix holds:"$'\n'"$left"
 echo "scripts/uninstall.sh removed the installation and its folders, and left $(echo $kept)"
