@@ -13,9 +13,8 @@ set -euo pipefail
 # flags and, with file, lets CPack make the Debian package.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
        fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth dpkg-dev file)
-# desktop-file-utils, appstream and lintian check the desktop entry, the metainfo and the
-# Debian package (which the build list's dpkg-dev and file make); clang-format and clang-tidy
-# are CI's checks of the sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
+# lintian checks the Debian package; clang-format and clang-tidy are CI's checks of the
+# sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
 # against a bare Qt program under Xvfb; dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0,
 # python3-pyatspi and xdotool the tests through a real accessibility bus (tests/desktop).
 test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cups-daemon
@@ -46,9 +45,9 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# ask_root REASON: names what is missing and the command that root must run, and fails.
+# ask_root REASON...: names what is missing and the command that root must run, and fails.
 ask_root() {
-    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $1, so run as root:" \
+    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $*, so run as root:" \
         "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
 }
@@ -70,7 +69,8 @@ elif answer="$(LC_ALL=C sudo -n -l apt-get 2>&1 >/dev/null)"; then
     sudo=(sudo)
 elif [[ "$answer" == *"password is required"* ]]; then
     if ! has_terminal; then
-        ask_root "sudo needs $(id -un)'s password and there is no terminal to ask for it on (run this from a terminal to type it)"
+        ask_root "sudo needs $(id -un)'s password and there is no terminal to ask for it on" \
+            "(run this from a terminal to type it)"
     elif sudo -l apt-get >/dev/null; then
         sudo=(sudo)
     else
