@@ -1,23 +1,22 @@
 # Desktop integration and the Debian package.
 #
-# The desktop entry is named after the program (gearmod.desktop, GEARMOD_DESKTOP_ID): a desktop
-# shell matches a running window against it by the X11 window class, "gearmod" after the
-# application's name, and on Wayland by the app id, which the program sets to the entry's id.
-# The AppStream component carries the reverse-DNS id that software centres expect and points to
-# the entry through its launchable.
-set(GEARMOD_APP_ID cz.gearmod.GearModuleEstimator)
-
+# The desktop entry, the AppStream component and the icon all carry the program's reverse-DNS id
+# (GEARMOD_APP_ID, GEARMOD_DESKTOP_ID), as the desktop's conventions ask: a software centre finds
+# the entry by the component's launchable, a desktop shell matches a running window against the
+# entry on Wayland by the app id, which the program sets to the entry's id, and on X11 by the
+# window class, "gearmod" after the application's name (the entry's StartupWMClass).
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${GEARMOD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/gearmod.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${GEARMOD_APP_ID}.svg)
 # The PNGs made at build time (tools/pictures), the small ones drawn by hand for their size.
 foreach(size IN LISTS GEARMOD_ICON_SIZES)
     install(FILES ${GEARMOD_ICON_PNG_DIR}/gearmod-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME gearmod.png)
+            RENAME ${GEARMOD_APP_ID}.png)
 endforeach()
 
 # The licence: GPL-3.0-or-later (LICENSE). Qt is used under the LGPL, linked dynamically.

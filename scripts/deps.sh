@@ -3,8 +3,9 @@
 #   scripts/deps.sh build   what building and running the calculator needs (the release preset)
 #   scripts/deps.sh test    that, and what the tests, benchmarks, the fuzzer and CI need
 # Safe to run again: it installs only what is missing. As root it runs apt-get itself, as
-# another user through sudo; without sudo, or when sudo refuses the user, it names the missing
-# packages and the command to run as root, and fails.
+# another user through sudo; without sudo, when sudo refuses the user, or when sudo wants a
+# password and there is no terminal to type it on, it names the missing packages and the
+# command to run as root, and fails.
 set -euo pipefail
 
 # xvfb and xauth give xvfb-run, the virtual display to start the calculator on a machine
@@ -17,7 +18,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins
 # against a bare Qt program under Xvfb; dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0,
 # python3-pyatspi and xdotool the tests through a real accessibility bus (tests/desktop).
 test=(libgtest-dev libgmock-dev libbenchmark-dev locales-all cups cups-client cups-daemon
-      poppler-utils desktop-file-utils appstream dpkg-dev file lintian clang clang-format
+      poppler-utils desktop-file-utils appstream lintian clang clang-format
       clang-tidy libclang-rt-14-dev valgrind x11-utils libx11-dev libxdamage-dev python3
       dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi xdotool)
 # The program on a Wayland compositor: weston (headless), Qt's Wayland plugin, and the session
@@ -47,21 +48,39 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# ask_root REASON: names what is missing and the command that root must run, and fails.
+# ask_root REASON...: names what is missing and the command that root must run, and fails.
 ask_root() {
-    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $1, so run as root:" \
+    echo "scripts/deps.sh: missing Debian packages: ${missing[*]}; $*, so run as root:" \
         "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
 }
+# Whether the program has a terminal to ask for a password on, as sudo asks: its controlling
+# terminal, whatever its standard input is.
+has_terminal() {
+    { : </dev/tty; } 2>/dev/null
+}
+# Before anything is installed: whether sudo lets this user run apt-get. First without asking
+# anything (-n), in sudo's own words of the C locale: it answers at once for a user who may run
+# it without a password, or whom it refuses, and says that a password is required otherwise; it
+# is then asked for on the terminal, where there is one. A user whom sudo refuses hears sudo's
+# own reason, then this.
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif ! command -v sudo >/dev/null; then
     ask_root "there is no sudo"
-# Before anything is installed: whether sudo lets this user run apt-get (asking for the
-# password where it needs one). A user whom it refuses hears sudo's own reason, then this.
-elif sudo -l apt-get >/dev/null; then
+elif answer="$(LC_ALL=C sudo -n -l apt-get 2>&1 >/dev/null)"; then
     sudo=(sudo)
+elif [[ "$answer" == *"password is required"* ]]; then
+    if ! has_terminal; then
+        ask_root "sudo needs $(id -un)'s password and there is no terminal to ask for it on" \
+            "(run this from a terminal to type it)"
+    elif sudo -l apt-get >/dev/null; then
+        sudo=(sudo)
+    else
+        ask_root "sudo does not let $(id -un) run apt-get"
+    fi
 else
+    printf '%s\n' "$answer" >&2
     ask_root "sudo does not let $(id -un) run apt-get"
 fi
 echo "Installing: ${missing[*]}"

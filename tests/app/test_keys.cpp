@@ -1,13 +1,19 @@
 // The main window for a user of the keyboard: Enter and the keypad's Enter press the focused
 // button as Space does, and Shift+F1 (What's This) shows the tooltip of the focused field, also
-// after the tooltip has changed; the module values' What's This follows their tooltips too.
+// after the tooltip has changed; the module values' What's This follows their tooltips too. The
+// desktop's standard keys: Ctrl+P prints, Ctrl+Q ends and F1 opens the help of the field in
+// focus, each after the field is committed, and not at all when it refuses its text.
 
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 #include "TestMain.h"
 #include "app/pages/Moduly.h"
 
+#include <QTemporaryDir>
 #include <QWhatsThis>
 #include <QtTest>
+
+#include <functional>
 
 using namespace gearmod;
 
@@ -43,6 +49,23 @@ QImage PopupOf(const QString &text, QWidget *control) {
     QWhatsThis::showText(control->mapToGlobal(QPoint(0, 0)), text, control);
     return TakePopup();
 }
+
+// Runs a key of the main window inside the program's event loop, as a user presses it, and
+// returns how the loop ended: 0 when the program ended, 3 when it was still running half a second
+// after the key.
+int RunInProgram(const std::function<void()> &press) {
+    QTimer::singleShot(0, Form1, [press] {
+        press();
+        QTimer::singleShot(500, Form1, [] { QApplication::exit(3); });
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+    watchdog.start(10000);
+    return QApplication::exec();
+}
+
+const QString RefusalCaption = QStringLiteral("  Error !");
 
 } // namespace
 
@@ -153,6 +176,157 @@ private Q_SLOTS:
         const QImage shown = TakePopup();
         QCOMPARE(shown, PopupOf(edit->toolTip(), edit));
         QVERIFY(shown != PopupOf(before + QStringLiteral(" and more"), edit));
+    }
+
+    // Ctrl+P with a text typed but not yet committed into a field: the field is committed
+    // first, and then the report is printed. The design fails before (bevel gears with a
+    // facewidth ratio of 50), so that a print before the commit would refuse the failed design
+    // with its error box; the commit mends it, and the print goes on to the printing service,
+    // here one that cannot be reached, whose box offers to save the report as PDF instead.
+    void ctrl_p_commits_the_field_in_focus_then_prints() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/none.sock")));
+        const auto restore = qScopeGuard([&server] { qputenv("CUPS_SERVER", server); });
+        ModalCatcher boxes;
+        Enter(MainEdit(5), QStringLiteral("50"));
+        QTest::mouseClick(MainRadio(2), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+        QVERIFY(MainWindowSeam::PassFailed());
+        QVERIFY(WaitForMainWindow());
+
+        QTest::mouseClick(MainEdit(5), Qt::LeftButton);
+        QVERIFY(WaitForMainWindow());
+        TypeInto(MainEdit(5), QStringLiteral("15"));
+        QTest::keyClick(MainEdit(5), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 2, 10000);
+        QCOMPARE(Design.psi_m, 15.0);
+        QVERIFY(!MainWindowSeam::PassFailed());
+        QVERIFY2(boxes.seen[1].buttons.contains(QStringLiteral("Save as PDF\u2026")),
+                 qPrintable(boxes.seen[1].text));
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(QApplication::focusWidget(), MainEdit(5));
+        QTest::qWait(100); // a box more would show up in this time
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    // Ctrl+Q ends the program as "End" does, the field in focus committed first.
+    void ctrl_q_commits_the_field_in_focus_then_ends() {
+        TypeInto(MainEdit(1), QStringLiteral("25"));
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QCOMPARE(RunInProgram([] { QTest::keyClick(MainEdit(1), Qt::Key_Q, Qt::ControlModifier); }),
+                 0);
+        QCOMPARE(quitting.count(), 1);
+        QCOMPARE(Design.z1, 25.0);
+    }
+
+    // F1 opens the help window of the field in focus where its row has one, after committing
+    // the field, and gives the focus back to the field; elsewhere it does nothing.
+    void f1_opens_the_help_of_the_field_in_focus_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");   // typed before F1, and committed by it
+        QTest::addColumn<QString>("window"); // empty: none
+        // clang-format off
+        QTest::newRow("psi_m")         << 5  << "20"  << "gearmod::THelp_1";
+        QTest::newRow("KHbeta")        << 7  << "1.200" << "gearmod::THelp_3";
+        QTest::newRow("KA")            << 8  << "1.25" << "gearmod::THelp_4";
+        QTest::newRow("z1")            << 1  << "21"  << "";
+        QTest::newRow("z2")            << 2  << "41"  << "";
+        QTest::newRow("beta")          << 3  << "10"  << "";
+        QTest::newRow("T1")            << 4  << "600" << "";
+        QTest::newRow("scheme")        << 6  << "4"   << "";
+        QTest::newRow("SigmaFlim0")    << 9  << "410" << "";
+        QTest::newRow("SigmaHlim0")    << 10 << "710" << "";
+        QTest::newRow("VHV")           << 11 << "210" << "";
+        // clang-format on
+    }
+    void f1_opens_the_help_of_the_field_in_focus() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, window);
+        QLineEdit *edit = MainEdit(field);
+        TypeInto(edit, text);
+        const QStringList before = MainWindowState();
+        ModalCatcher catcher;
+        QTest::keyClick(edit, Qt::Key_F1);
+        QTest::qWait(50); // long enough for the catcher to see a window, had one opened
+        QStringList opened;
+        for (const ModalCatcher::Seen &seen : catcher.seen) {
+            opened << seen.className;
+        }
+        QCOMPARE(opened, window.isEmpty() ? QStringList() : QStringList{window});
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        // With its help opened the field is committed, the typed value in the design state;
+        // elsewhere nothing is done, and nothing committed.
+        QCOMPARE(MainWindowState() != before, !window.isEmpty());
+        QCOMPARE(edit->text(), text);
+    }
+
+    // The repeats of a held F1 open the help window no second time.
+    void a_held_f1_opens_the_help_once() {
+        QLineEdit *psi = MainEdit(5);
+        psi->setFocus(Qt::TabFocusReason);
+        ModalCatcher catcher;
+        QTest::keyPress(psi, Qt::Key_F1);
+        QTRY_COMPARE(catcher.count(), 1);
+        QVERIFY(WaitForMainWindow());
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(psi, &again);
+        }
+        QTest::keyRelease(psi, Qt::Key_F1);
+        QTest::qWait(50);
+        QCOMPARE(catcher.count(), 1);
+    }
+
+    // F1 with the focus on a button, even the Help button of a row, opens nothing.
+    void f1_elsewhere_opens_nothing() {
+        for (int button : {2, 4, 5, 8}) {
+            MainButton(button)->setFocus(Qt::TabFocusReason);
+            ModalCatcher catcher;
+            QTest::keyClick(MainButton(button), Qt::Key_F1);
+            QTest::qWait(50);
+            QCOMPARE(catcher.count(), 0);
+        }
+    }
+
+    // A refused text stops each key: the field's box, the focus kept in the field, and nothing
+    // printed, opened or ended, at every attempt.
+    void a_refused_field_stops_the_standard_keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier);
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+    }
+    void a_refused_field_stops_the_standard_keys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/none.sock")));
+        const auto restore = qScopeGuard([&server] { qputenv("CUPS_SERVER", server); });
+        const QString moduleBefore = MainLabel(14)->text();
+        ModalCatcher boxes;
+        TypeInto(MainEdit(5), QStringLiteral("1,5"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QCOMPARE(RunInProgram([key, modifiers] {
+                         QTest::keyClick(MainEdit(5), Qt::Key(key),
+                                         Qt::KeyboardModifiers(modifiers));
+                     }),
+                     3);
+            QCOMPARE(boxes.count(), attempt);
+            QCOMPARE(boxes.seen.last().caption, RefusalCaption);
+            QCOMPARE(boxes.seen.last().className, QStringLiteral("QMessageBox"));
+            QVERIFY(WaitForMainWindow());
+            QCOMPARE(QApplication::focusWidget(), MainEdit(5));
+            QCOMPARE(MainEdit(5)->text(), QStringLiteral("1,5"));
+            QCOMPARE(MainLabel(14)->text(), moduleBefore);
+        }
     }
 
     // The module values take no focus; What's This shows their standard modules when asked of

@@ -68,19 +68,19 @@ esac
 # changelog; nothing from the build or the tests.
 contents="$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 expected="./usr/bin/gearmod
-./usr/share/applications/gearmod.desktop
+./usr/share/applications/cz.gearmod.gearmod.desktop
 ./usr/share/doc/gearmod/changelog.gz
 ./usr/share/doc/gearmod/copyright
-./usr/share/icons/hicolor/128x128/apps/gearmod.png
-./usr/share/icons/hicolor/16x16/apps/gearmod.png
-./usr/share/icons/hicolor/22x22/apps/gearmod.png
-./usr/share/icons/hicolor/256x256/apps/gearmod.png
-./usr/share/icons/hicolor/32x32/apps/gearmod.png
-./usr/share/icons/hicolor/48x48/apps/gearmod.png
-./usr/share/icons/hicolor/64x64/apps/gearmod.png
-./usr/share/icons/hicolor/scalable/apps/gearmod.svg
+./usr/share/icons/hicolor/128x128/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/16x16/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/22x22/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/256x256/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/32x32/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/48x48/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/64x64/apps/cz.gearmod.gearmod.png
+./usr/share/icons/hicolor/scalable/apps/cz.gearmod.gearmod.svg
 ./usr/share/man/man1/gearmod.1.gz
-./usr/share/metainfo/cz.gearmod.GearModuleEstimator.metainfo.xml"
+./usr/share/metainfo/cz.gearmod.gearmod.metainfo.xml"
 if [ "$contents" != "$expected" ]; then
     printf 'package contents:\n%s\nexpected:\n%s\n' "$contents" "$expected" >&2
     exit 1

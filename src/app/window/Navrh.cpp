@@ -232,6 +232,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::i
     CreatePictures();
     NameControls();
     ConnectButtons();
+    ConnectStandardKeys();
     CreateTabOrder();
     StartTimer();
     FindNamedControls();

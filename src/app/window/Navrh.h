@@ -259,6 +259,12 @@ private:
     void Button8Click();
     void Button9Click();
     void Button10Click();
+    // The desktop's standard keys (NavrhKeys.cpp): Ctrl+P, Ctrl+Q and F1.
+    void ConnectStandardKeys();
+    void PrintKey();
+    void QuitKey();
+    void HelpKey();
+    void PressByKey(QPushButton *button);
 
     // Frame (Navrh.cpp): Qt sizes the client area, the limits are those of the outer frame.
     void FitFrame();
