@@ -123,6 +123,7 @@ TForm1::Snapshot TForm1::TakeSnapshot() const {
                .lastPassError = LastPassError,
                .failingField = failingField_,
                .failingText = failingText_,
+               .valueTexts = valueTexts_,
                .told = told_,
                .toTell = toTell_};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
@@ -153,6 +154,7 @@ void TForm1::Restore(Snapshot &before) {
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         Field(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
     }
+    valueTexts_ = before.valueTexts;
     for (const Role role : Roles) {
         QLabel *label = Result(role);
         const ResultShown &shown = before.results.at(static_cast<std::size_t>(role));
