@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace gearmod;
@@ -297,6 +298,77 @@ private Q_SLOTS:
         }
         Window(which)->hide();
         QVERIFY(pane->child(0)->state().invisible);
+    }
+
+    // A reader hears a number with its decimal comma as a number of thousands, and the dots of
+    // a range as nothing or as "dot dot dot": a word reads with a decimal point and a range
+    // with "to", each piece at the letters that draw it.
+    void a_word_reads_its_decimal_comma_as_a_point_and_its_range_as_to_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("module") << "1,125"
+                                << "1.125";
+        QTest::newRow("small module") << "0,055"
+                                      << "0.055";
+        QTest::newRow("KA") << "1,0"
+                            << "1.0";
+        QTest::newRow("whole number") << "100"
+                                      << "100";
+        QTest::newRow("range") << "10···25,"
+                               << "10 to 25,";
+        QTest::newRow("range of decimals") << "0,25···0,35."
+                                           << "0.25 to 0.35.";
+        QTest::newRow("list of numbers") << "3,4,5)"
+                                         << "3,4,5)";
+        QTest::newRow("words and commas") << "worm),"
+                                          << "worm),";
+        QTest::newRow("dash") << "--"
+                              << "--";
+    }
+    void a_word_reads_its_decimal_comma_as_a_point_and_its_range_as_to() {
+        QFETCH(QString, shown);
+        QFETCH(QString, read);
+        const QString line = QStringLiteral("at ") + shown + QStringLiteral(" mm");
+        const ReadingLine pieces = SpokenWord(line, 3, static_cast<int>(shown.size()), 7);
+        QCOMPARE(TextOf(pieces), read);
+        for (const ReadingPiece &piece : pieces) {
+            if (piece.runs.isEmpty()) {
+                QCOMPARE(piece.text, QStringLiteral(" "));
+                continue;
+            }
+            QCOMPARE(piece.runs, QList<int>{7});
+            // Letter for letter on the shown text, within the word.
+            QVERIFY(piece.from >= 3 && piece.from + piece.text.size() <= 3 + shown.size());
+            for (int at = 0; at < piece.text.size(); ++at) {
+                const QChar drawn = line.at(piece.from + at);
+                const QChar said = piece.text.at(at);
+                QVERIFY2(drawn == said || (drawn == ',' && said == '.') || drawn == QChar(0xB7),
+                         qPrintable(piece.text));
+            }
+        }
+    }
+
+    // What each page shows keeps the standard's decimal comma and its dots; what a reader reads
+    // of it has neither.
+    void no_page_reads_a_decimal_comma_or_the_dots_of_a_range_data() { windows_data(); }
+    void no_page_reads_a_decimal_comma_or_the_dots_of_a_range() {
+        QFETCH(Which, which);
+        const PageLayout &layout = Layout(which);
+        static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+        const QString read = layout.ReadingText();
+        QVERIFY2(!read.contains(decimalComma), qPrintable(read));
+        QVERIFY(!read.contains(QChar(0xB7) + QString(QChar(0xB7))));
+        QString shown;
+        for (const PageRun &run : layout.Runs()) {
+            shown += run.text + QLatin1Char('\n');
+        }
+        QVERIFY(shown.contains(decimalComma) || which == Which::Help1);
+        if (which == Which::Help1) {
+            QVERIFY(shown.contains(QStringLiteral("0,25···0,35")));
+            QVERIFY(read.contains(QStringLiteral("between 0.25 to 0.35. If outside")));
+            QVERIFY(
+                read.contains(QStringLiteral("between 10 to 25, exceptionally between 5 to 35.")));
+        }
     }
 
 private:

@@ -59,16 +59,16 @@ PAGES = {
         "(at back cone for bevel gear)\n"
         "Re - outside cone distance [mm]\n"
         "CYLINDRICAL ( SPUR AND HELICAL ) GEARS\n"
-        "Facewidth ratio ψm is most often between 10···25, exceptionally between 5···35.\n"
+        "Facewidth ratio ψm is most often between 10 to 25, exceptionally between 5 to 35.\n"
         "BEVEL GEARS\n"
-        "Facewidth ratio ψm is most often between 7···12, exceptionally between 5···16\n"
+        "Facewidth ratio ψm is most often between 7 to 12, exceptionally between 5 to 16\n"
         "(it depends on used manufacturing). Next facewidth type ψL is a criterion,\n"
-        "which can move between 0,25···0,35. If outside, its value will blink redish.\n"
+        "which can move between 0.25 to 0.35. If outside, its value will blink redish.\n"
         "ψL = b / Re = ψm · 2·sin δ1 / z1",
     ]),
     "Help: opens the help on the factor KHbeta": ("Factor KHbeta", [
         "KHbeta - Face Load Distribution Factor (surface)\n"
-        "Range from 1 (uniform contact along the facewidth) to circa 2,5 (one edge contact)\n"
+        "Range from 1 (uniform contact along the facewidth) to circa 2.5 (one edge contact)\n"
         "This factor depends on facewidth ratio ψd1, transmission scheme and teeth surface "
         "hardness\n"
         "Note - any input of above mentioned parameters results in immediate changing KHbeta.\n"
@@ -84,10 +84,10 @@ PAGES = {
             ("APPROXIMATE VALUES OF A FACTOR KA WITH RESPECT TO EXTERNAL DYNAMIC LOADS", [
                 ["Gearbox Loading by a Prime Mover", "Uniform", "Moderate Shock",
                  "Medium Shock", "Heavy Shock"],
-                ["Uniform", "1,0", "1,25", "1,5", "1,75"],
-                ["Moderate Shock", "1,1", "1,35", "1,6", "1,85"],
-                ["Medium Shock", "1,25", "1,5", "1,75", "2,0"],
-                ["Heavy Shock", "1,5", "1,75", "2,0", "2,25"],
+                ["Uniform", "1.0", "1.25", "1.5", "1.75"],
+                ["Moderate Shock", "1.1", "1.35", "1.6", "1.85"],
+                ["Medium Shock", "1.25", "1.5", "1.75", "2.0"],
+                ["Heavy Shock", "1.5", "1.75", "2.0", "2.25"],
             ]),
             "EXAMPLES OF DRIVEN MACHINES",
             ("EXAMPLES OF DRIVEN MACHINES", [
@@ -113,11 +113,12 @@ PAGES = {
             ]),
         ]),
 }
-# The standard normal modules in their two ranks, as the module table reads them.
-RANK_1 = ("0,05 0,06 0,08 0,1 0,12 0,15 0,2 0,25 0,3 0,4 0,5 0,6 0,8 1 1,25 1,5 2 2,5 3 4 5 6 "
+# The standard normal modules in their two ranks, as the module table reads them: with a decimal
+# point, which speech reads as a decimal number (the page shows the standard's decimal comma).
+RANK_1 = ("0.05 0.06 0.08 0.1 0.12 0.15 0.2 0.25 0.3 0.4 0.5 0.6 0.8 1 1.25 1.5 2 2.5 3 4 5 6 "
           "8 10 12 16 20 25 32 40 50 60 80 100").split()
-RANK_2 = ("0,055 0,07 0,09 0,11 0,14 0,18 0,22 0,28 0,35 0,45 0,55 0,7 0,9 1,125 1,375 1,75 "
-          "2,25 2,75 3,5 4,5 5,5 7 9 11 14 18 22 28 36 45 55 70 90").split()
+RANK_2 = ("0.055 0.07 0.09 0.11 0.14 0.18 0.22 0.28 0.35 0.45 0.55 0.7 0.9 1.125 1.375 1.75 "
+          "2.25 2.75 3.5 4.5 5.5 7 9 11 14 18 22 28 36 45 55 70 90").split()
 MODULES = ("Table of normal modules [mm] by ČSN 01 4608", [
     ("Table of normal modules [mm] by ČSN 01 4608",
      [["Rank 1", "Rank 2"]] + [[one, two] for one, two in
