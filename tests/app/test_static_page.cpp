@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
@@ -35,6 +36,28 @@ QImage Render(Which which, qreal ratio) {
     image.fill(Face(which));
     page->render(&image);
     return image;
+}
+
+// The interface of a table of a page, as a reader finds it among the page's parts.
+QAccessibleInterface *TableInterface(StaticPage *page, int table) {
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(page);
+    for (int i = 0; i < pane->childCount(); ++i) {
+        if (page->Layout().Reading().at(i).table == table) {
+            return pane->child(i);
+        }
+    }
+    return nullptr;
+}
+
+// The page's window shown and active, the page in the focus as the window opens it.
+StaticPage *OpenPage(Which which) {
+    StaticWindow *window = Window(which);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); })) {
+        return nullptr;
+    }
+    return window->Page();
 }
 
 } // namespace
@@ -369,6 +392,164 @@ private Q_SLOTS:
             QVERIFY(
                 read.contains(QStringLiteral("between 10 to 25, exceptionally between 5 to 35.")));
         }
+    }
+
+    void tables_data() { AddWindowRows({Which::Help4, Which::Moduly}); }
+
+    // From the keyboard alone: the window opens with its page in the focus; Tab goes into each
+    // table in reading order and back to the page, Shift+Tab the other way; the arrow keys and
+    // Home, End, Page Up, Page Down move the current cell within its table. A reader is told of
+    // each cell as the focus, and reads it with its row and column heads; the table reads it
+    // as its selected cell.
+    void tab_and_the_arrow_keys_walk_the_tables_cell_by_cell_data() { tables_data(); }
+    void tab_and_the_arrow_keys_walk_the_tables_cell_by_cell() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        QCOMPARE(QApplication::focusWidget(), page);
+        QCOMPARE(page->CurrentTable(), -1);
+        const PageLayout &layout = page->Layout();
+        QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(page);
+        QCOMPARE(pane->focusChild(), nullptr);
+
+        // The cell in the focus, as a reader asks for it, with its row and column heads.
+        const auto expectCurrent = [&](int table, int row, int column) -> QString {
+            if (page->CurrentTable() != table || page->CurrentRow() != row ||
+                page->CurrentColumn() != column) {
+                return QStringLiteral("current %1 (%2, %3), not %4 (%5, %6)")
+                    .arg(page->CurrentTable())
+                    .arg(page->CurrentRow())
+                    .arg(page->CurrentColumn())
+                    .arg(table)
+                    .arg(row)
+                    .arg(column);
+            }
+            QAccessibleInterface *owner = TableInterface(page, table);
+            QAccessibleInterface *cell = owner->tableInterface()->cellAt(row, column);
+            const PageTable &cells = layout.Tables().at(table);
+            const QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            const bool rowHead = cells.rowHeaders && row > 0;
+            const QString name = cell->text(QAccessible::Name);
+            if (!cell->state().focused || !cell->state().selected || !cell->state().focusable ||
+                pane->focusChild() != cell || owner->focusChild() != cell ||
+                owner->tableInterface()->selectedCells() != QList<QAccessibleInterface *>{cell} ||
+                name != TextOf(cells.Cell(row, column)) ||
+                place->columnHeaderCells().first()->text(QAccessible::Name) !=
+                    TextOf(cells.Cell(0, column)) ||
+                (rowHead && place->rowHeaderCells().first()->text(QAccessible::Name) !=
+                                TextOf(cells.Cell(row, 0)))) {
+                return QStringLiteral("the cell %1 (%2, %3) %4 is not read as the focus")
+                    .arg(table)
+                    .arg(row)
+                    .arg(column)
+                    .arg(name);
+            }
+            return {};
+        };
+        const auto tables = static_cast<int>(layout.Tables().size());
+        for (int table = 0; table < tables; ++table) {
+            const PageTable &cells = layout.Tables().at(table);
+            QTest::keyClick(page, Qt::Key_Tab);
+            const int first = cells.rowHeaders ? 1 : 0;
+            QVERIFY2(expectCurrent(table, 1, first).isEmpty(),
+                     qPrintable(expectCurrent(table, 1, first)));
+            QTest::keyClick(page, Qt::Key_Right);
+            QVERIFY2(expectCurrent(table, 1, std::min(first + 1, cells.columns - 1)).isEmpty(),
+                     qPrintable(expectCurrent(table, 1, std::min(first + 1, cells.columns - 1))));
+            QTest::keyClick(page, Qt::Key_Down);
+            QVERIFY2(expectCurrent(table, 2, std::min(first + 1, cells.columns - 1)).isEmpty(),
+                     qPrintable(expectCurrent(table, 2, std::min(first + 1, cells.columns - 1))));
+            QTest::keyClick(page, Qt::Key_End);
+            QVERIFY2(expectCurrent(table, 2, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, 2, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_Home);
+            QVERIFY2(expectCurrent(table, 2, 0).isEmpty(), qPrintable(expectCurrent(table, 2, 0)));
+            QTest::keyClick(page, Qt::Key_PageDown);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, 0)));
+            // At the edge a key goes no further.
+            QTest::keyClick(page, Qt::Key_Down);
+            QTest::keyClick(page, Qt::Key_Left);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, 0)));
+            QTest::keyClick(page, Qt::Key_Up);
+            QVERIFY2(expectCurrent(table, cells.rows - 2, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 2, 0)));
+            QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_PageUp);
+            QVERIFY2(expectCurrent(table, 0, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, 0, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY2(expectCurrent(table, 0, 0).isEmpty(), qPrintable(expectCurrent(table, 0, 0)));
+        }
+        // Past the last table the page itself: no cell is current, and the page is the focus.
+        QTest::keyClick(page, Qt::Key_Tab);
+        QCOMPARE(page->CurrentTable(), -1);
+        QCOMPARE(pane->focusChild(), nullptr);
+        QVERIFY(pane->state().focused);
+        QTest::keyClick(page, Qt::Key_Backtab);
+        QVERIFY2(
+            expectCurrent(tables - 1, 1, layout.Tables().last().rowHeaders ? 1 : 0).isEmpty(),
+            qPrintable(expectCurrent(tables - 1, 1, layout.Tables().last().rowHeaders ? 1 : 0)));
+        QCOMPARE(QApplication::focusWidget(), page);
+
+        // Esc still closes the window, and the window opens again at its page.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!Window(which)->isVisible());
+        QCOMPARE(OpenPage(which)->CurrentTable(), -1);
+        Window(which)->hide();
+    }
+
+    // The mark of the current table and cell is painted in the highlight only while the page has
+    // the focus; without it, the page is as it is laid out to the pixel.
+    void the_focus_mark_stands_only_while_a_table_has_the_focus_data() { tables_data(); }
+    void the_focus_mark_stands_only_while_a_table_has_the_focus() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        const QImage plain = page->grab().toImage();
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTest::keyClick(page, Qt::Key_Down);
+        const QImage marked = page->grab().toImage();
+        const QRect table = page->TableMark();
+        const QRect cell = page->CellMark();
+        QVERIFY(!table.isEmpty() && !cell.isEmpty());
+        QVERIFY(table.contains(cell));
+        const QColor highlight = page->palette().color(QPalette::Highlight);
+        QList<QRect> marks = PageFrame{table, StaticPage::TableMarkWidth}.Edges();
+        marks << PageFrame{cell, 1}.Edges();
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const bool onMark = std::any_of(marks.begin(), marks.end(),
+                                                [&](const QRect &r) { return r.contains(x, y); });
+                if (onMark) {
+                    QCOMPARE(marked.pixelColor(x, y), highlight);
+                } else if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                    ++changed;
+                }
+            }
+        }
+        QCOMPARE(changed, 0);
+        // The mark covers no letter of the page.
+        for (const PageRun &run : page->Layout().Runs()) {
+            for (const PageWord &word : Words(run)) {
+                for (const QRect &edge : marks) {
+                    QVERIFY2(!edge.intersects(word.ink), qPrintable(word.text));
+                }
+            }
+        }
+        // Another window takes the focus: the page is plain again.
+        QWidget other;
+        other.resize(50, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(page->CurrentTable(), 0);
+        QCOMPARE(page->grab().toImage(), plain);
+        Window(which)->hide();
     }
 
 private:

@@ -510,22 +510,39 @@ QRect StaticPage::CellBox(int table, int row, int column) const {
                : QRect(down.left(), across.top(), down.width(), across.height());
 }
 
+// Every run that draws a cell of the table, whole: a line of heads also holds heads that are read
+// once for several columns, and the table takes them in.
 QRect StaticPage::TableBox(int table) const {
-    const PageTable &cells = layout_.Tables().at(table);
     QRect united;
-    for (int row = 0; row < cells.rows; ++row) {
-        for (int column = 0; column < cells.columns; ++column) {
-            united |= CellBox(table, row, column);
+    for (const ReadingLine &cell : layout_.Tables().at(table).cells) {
+        for (const ReadingPiece &piece : cell) {
+            for (const int run : piece.runs) {
+                united |= layout_.Runs().at(run).box;
+            }
         }
     }
     return united;
 }
 
+// Around the table, and around any text that the frame would cross (a legend set into the room
+// a table leaves), so that the frame never covers a letter.
 QRect StaticPage::TableMark() const {
     if (table_ < 0) {
         return {};
     }
-    return TableBox(table_).adjusted(-4, -3, 4, 3).intersected(rect());
+    const auto around = [](const QRect &box) { return box.adjusted(-4, -3, 4, 3); };
+    QRect box = TableBox(table_);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const PageRun &run : layout_.Runs()) {
+            const QRect ink = run.box.adjusted(-2, 0, 2, 0);
+            if (around(box).intersects(ink) && !box.contains(ink)) {
+                box |= ink;
+                grown = true;
+            }
+        }
+    }
+    return around(box).intersected(rect());
 }
 
 QRect StaticPage::CellMark() const {
