@@ -246,6 +246,77 @@ def check_pages(desk, check, main):
         desk.wait_for_window(title, showing=False)
 
 
+# The AT-SPI states of a cell in the focus.
+STATE_FOCUSED = 12
+STATE_SELECTED = 23
+# What the keys give in the tables of a page, from its opening: the key, and the cell a reader is
+# then told has the focus, read with its column head and its row head (None: the table has no
+# heads of rows).
+# fmt: off
+TABLE_KEYS = {
+    "Help: opens the help on the application factor KA": (PAGES[
+        "Help: opens the help on the application factor KA"][0], [
+            ("Tab", "1.0", "Uniform", "Uniform"),
+            ("Right", "1.25", "Moderate Shock", "Uniform"),
+            ("Down", "1.35", "Moderate Shock", "Moderate Shock"),
+            ("End", "1.85", "Heavy Shock", "Moderate Shock"),
+            ("Tab", "generators, conveyors (belt, platform, worm), light elevators, feed gears "
+             "for machine tools, ventilators, turbo-blowers, turbo-compressors, mixers for "
+             "constant density materials", "Driven Machines", "Uniform"),
+            ("Tab", "electric motor, steam turbine, gas turbine", "Prime Movers", "Uniform"),
+            ("Down", "hydraulic motor, steam turbine, gas turbine", "Prime Movers",
+             "Moderate Shock"),
+        ]),
+    "Modules: shows the table of normal modules": (MODULES[0], [
+        ("Tab", RANK_1[0], "Rank 1", None),
+        ("Down", RANK_1[1], "Rank 1", None),
+        ("Right", RANK_2[1], "Rank 2", None),
+        ("Page_Down", "", "Rank 2", None),
+        ("Left", RANK_1[-1], "Rank 1", None),
+    ]),
+}
+# fmt: on
+
+
+def check_table_keys(desk, check, main):
+    """The tables of the K_A help and the module table from the keyboard: Tab goes into each
+    table, the arrow keys move its cell, and a reader is told of each cell as the focus, finds
+    it focused and selected, and reads its row and column heads from its table."""
+    for button, (title, steps) in TABLE_KEYS.items():
+        main.named(button, "push button").press()
+        window = desk.wait_for_window(title)
+        desk.focus_window(title)
+        heard = desk.listen("focus:", "object:state-changed:focused")
+        for key, name, column_head, row_head in steps:
+            heard.clear()
+            desk.key(key)
+            what = "{} in {}: the focus on {!r}".format(key, title, name)
+            try:
+                heard.wait_for(what, lambda e: [f for f in focused(e) if f.role == "table cell"
+                                                and f.name == name] or None)
+            except Failure as failure:
+                check.faults.append("{} (told {})".format(
+                    failure, [(f.role, f.name) for f in focused(heard.events)]))
+                break
+            cell = [f for f in focused(heard.events) if f.role == "table cell"][-1].node
+            check.true("{}: the cell is focused and selected".format(what),
+                       {STATE_FOCUSED, STATE_SELECTED} <= cell.states)
+            table = cell.node(cell.get("Accessible", "Parent"))
+            index = cell.value_of("Accessible", "GetIndexInParent")
+            row = table.value_of("Table", "GetRowAtIndex", "i", index)
+            column = table.value_of("Table", "GetColumnAtIndex", "i", index)
+
+            def head(what, at):
+                found = table.node(table.value_of("Table", "Get{}Header".format(what), "i", at))
+                return found.name if found is not None else None
+
+            check.equal("{}: the heads of the cell".format(what),
+                        (head("Column", column), head("Row", row)), (column_head, row_head))
+        desk.key("Escape")
+        desk.wait_for_window(title, showing=False)
+        del window
+
+
 def check_scheme_picker(desk, check, main):
     """The scheme picker's areas are read by scheme, its frame moves by the keys and a reader is
     told of each move as the focus, and Enter, Space and the digits pick."""
@@ -391,7 +462,7 @@ def main():
         status = None
         try:
             for part in (check_main_window, check_announcements, check_refusal, check_pages,
-                         check_scheme_picker):
+                         check_table_keys, check_scheme_picker):
                 begun = time.monotonic()
                 part(desk, check, main_window)
                 figures.append((part.__name__, time.monotonic() - begun))
