@@ -161,7 +161,6 @@ private:
         bool lastPassFailed;
         QString lastPassError;
         int failingField;
-        QString failingText;
         std::array<std::optional<QString>, FieldCount> valueTexts;
         ToldReader told;
         std::optional<Presentation> toTell;
@@ -207,9 +206,8 @@ private:
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
     // The field whose accepted value made a sound design fail, while the design still fails
-    // (0: none, or the failure came from elsewhere), and its text at the failure.
+    // (0: none, or the failure came from elsewhere).
     int failingField_ = 0;
-    QString failingText_;
     // The text each field showed as the last value of the design state it was given (written by
     // the program or committed and accepted); none while its text is refused.
     std::array<std::optional<QString>, FieldCount> valueTexts_;

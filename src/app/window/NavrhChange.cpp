@@ -122,7 +122,6 @@ TForm1::Snapshot TForm1::TakeSnapshot() const {
                .lastPassFailed = LastPassFailed,
                .lastPassError = LastPassError,
                .failingField = failingField_,
-               .failingText = failingText_,
                .valueTexts = valueTexts_,
                .told = told_,
                .toTell = toTell_};
@@ -146,7 +145,6 @@ void TForm1::Restore(Snapshot &before) {
     LastPassFailed = before.lastPassFailed;
     LastPassError = before.lastPassError;
     failingField_ = before.failingField;
-    failingText_ = before.failingText;
     told_ = std::move(before.told);
     toTell_ = std::move(before.toTell);
     pendingSwitchError_.reset();

@@ -81,21 +81,13 @@ bool TForm1::Edited(int n) const {
 
 // Commits the field being left, when the user edited it: a field left as it showed its value
 // is no input, and commits, recalculates and tells nothing (the K_Hbeta field would otherwise
-// make its rounded estimate a given factor). A field whose accepted value made the design fail
-// has held the focus once, so that the user saw where the failure came from; no value of this
-// field may mend a failure that another input causes, so leaving it again with the same text
-// lets the focus go and commits nothing anew. The value stays in the design state, the design
-// stays failed and the report refuses to print it.
+// make its rounded estimate a given factor). So a field whose accepted value made the design
+// fail, and which has held the focus once so that the user saw where the failure came from, lets
+// the focus go when it is left again with the same text, and commits nothing anew: no value of
+// this field may mend a failure that another input causes. The value stays in the design state,
+// the design stays failed and the report refuses to print it.
 bool TForm1::CommitLeaving() {
-    const int n = Design.ActiveField;
-    if (!Edited(n)) {
-        return true;
-    }
-    if (LastPassFailed && failingField_ != 0 && failingField_ == n &&
-        Field(n)->text() == failingText_) {
-        return true;
-    }
-    return CommitField();
+    return !Edited(Design.ActiveField) || CommitField();
 }
 
 void TForm1::Edit1Enter() {
@@ -157,7 +149,6 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
         return true;
     }
     failingField_ = n;
-    failingText_ = field->text();
     // As after a refusal, also when the focus has gone already.
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
