@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -517,7 +518,14 @@ private Q_SLOTS:
         const QRect cell = page->CellMark();
         QVERIFY(!table.isEmpty() && !cell.isEmpty());
         QVERIFY(table.contains(cell));
-        const QColor highlight = page->palette().color(QPalette::Highlight);
+        // The highlight, or the colour nearest to it that stands out on the face as a focus
+        // indicator does.
+        const QColor face = page->palette().color(QPalette::Window);
+        const QColor highlight = marked.pixelColor(cell.topLeft());
+        QVERIFY(ContrastRatio(highlight, face) >= StaticPage::FocusContrast);
+        QCOMPARE(highlight, FocusColour(page->palette().color(QPalette::Highlight), face,
+                                        page->palette().color(QPalette::WindowText),
+                                        StaticPage::FocusContrast));
         QList<QRect> marks = PageFrame{table, StaticPage::TableMarkWidth}.Edges();
         marks << PageFrame{cell, 1}.Edges();
         int changed = 0;

@@ -1,6 +1,7 @@
 #include "app/pages/StaticPage.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -714,7 +715,8 @@ void StaticPage::paintEvent(QPaintEvent *event) {
     // The mark of the table the keyboard is in and of its current cell, only while the page
     // has the focus: otherwise the page is as it is laid out.
     if (hasFocus() && table_ >= 0) {
-        const QColor mark = palette().color(QPalette::Highlight);
+        const QColor mark = FocusColour(palette().color(QPalette::Highlight),
+                                        palette().color(QPalette::Window), ink, FocusContrast);
         for (const QRect &edge : PageFrame{TableMark(), TableMarkWidth}.Edges()) {
             painter.fillRect(edge, mark);
         }

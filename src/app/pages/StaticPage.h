@@ -38,6 +38,9 @@ public:
     QRect TableBox(int table) const;
     // The frames that mark the current table and its cell while the page has the focus.
     static constexpr int TableMarkWidth = 2;
+    // How far the marks stand out on the page's face, as every focus indicator does: the
+    // palette's highlight, or the colour nearest to it that stands out by as much.
+    static constexpr double FocusContrast = 3;
     QRect TableMark() const;
     QRect CellMark() const;
 
