@@ -503,6 +503,32 @@ private Q_SLOTS:
         Window(which)->hide();
     }
 
+    // A click on a cell makes it the current one; a click beside the tables leaves the current
+    // cell as it is.
+    void a_click_on_a_cell_makes_it_current_data() { tables_data(); }
+    void a_click_on_a_cell_makes_it_current() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        const PageLayout &layout = page->Layout();
+        const int table = static_cast<int>(layout.Tables().size()) - 1;
+        const PageTable &cells = layout.Tables().at(table);
+        const int row = cells.rows - 1;
+        const int column = cells.columns - 1;
+        QVERIFY(!TextOf(cells.Cell(row, 0)).isEmpty());
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier,
+                          page->CellBox(table, row, 0).center());
+        QCOMPARE(page->CurrentTable(), table);
+        QCOMPARE(page->CurrentRow(), row);
+        QCOMPARE(page->CurrentColumn(), 0);
+        QCOMPARE(QApplication::focusWidget(), page);
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        QCOMPARE(page->CurrentTable(), table);
+        QTest::keyClick(page, Qt::Key_End);
+        QCOMPARE(page->CurrentColumn(), column);
+        Window(which)->hide();
+    }
+
     // The mark of the current table and cell is painted in the highlight only while the page has
     // the focus; without it, the page is as it is laid out to the pixel.
     void the_focus_mark_stands_only_while_a_table_has_the_focus_data() { tables_data(); }

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -647,6 +648,25 @@ void StaticPage::keyPressEvent(QKeyEvent *event) {
     column = std::clamp(column, 0, cells.columns - 1);
     if (row != row_ || column != column_) {
         MoveTo(table_, row, column);
+    }
+}
+
+void StaticPage::mousePressEvent(QMouseEvent *event) {
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    for (int table = 0; table < layout_.Tables().size(); ++table) {
+        const PageTable &cells = layout_.Tables().at(table);
+        for (int row = 0; row < cells.rows; ++row) {
+            for (int column = 0; column < cells.columns; ++column) {
+                if (CellBox(table, row, column).adjusted(-2, -1, 2, 1).contains(at)) {
+                    MoveTo(table, row, column);
+                    return;
+                }
+            }
+        }
     }
 }
 

@@ -17,7 +17,8 @@ namespace gearmod {
 // A page with tables takes the focus, and the keyboard moves through them: Tab goes from the page
 // to each table in reading order and back to the page, the arrow keys move the current cell of
 // the table, Home and End to the first and last cell of its row, Page Up and Page Down to the
-// first and last of its column, Ctrl+Home and Ctrl+End to the first and last cell of the table.
+// first and last of its column, Ctrl+Home and Ctrl+End to the first and last cell of the table;
+// a click on a cell makes it the current one.
 // The current cell is the focused and selected cell of its table for assistive technology, and
 // a frame in the palette's highlight marks the table and the cell while the page has the focus;
 // on a page that scrolls, both are kept in view. Every other key goes to the window.
@@ -47,6 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
