@@ -193,9 +193,17 @@ void FloatErrors::after_a_failed_switch_the_field_at_fault_can_still_be_reached(
     QVERIFY(MainRadio(2)->isChecked());
     QTest::mouseClick(MainEdit(9), Qt::LeftButton);
     QVERIFY(WaitForMainWindow());
-    QTest::keyClick(MainEdit(9), Qt::Key_Tab); // commits the untouched bending limit
+    // Left untouched, the bending limit is no input and runs no pass; a sound limit typed in
+    // is committed, and its pass fails for psi_m's sake without holding the focus.
+    QTest::keyClick(MainEdit(9), Qt::Key_Tab);
+    QVERIFY(WaitForMainWindow());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(10));
+    TypeInto(MainEdit(9), QStringLiteral("300"));
+    QTest::keyClick(MainEdit(9), Qt::Key_Tab);
     QVERIFY(WaitForMainWindow());
     QCOMPARE(boxes.count(), 2);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(10));
     QTest::mouseClick(MainEdit(5), Qt::LeftButton);
     QVERIFY(WaitForMainWindow());
     QCOMPARE(QApplication::focusWidget(), MainEdit(5));

@@ -4,11 +4,14 @@
 // checks, and Tab walks the controls in the window's order in every view.
 
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "TestMain.h"
 
+#include "app/look/Announcer.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
+#include "engine/Report.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -103,6 +107,59 @@ int ClicksToEnd(int attempts) {
     return 0;
 }
 
+// Everything that a change of the design would alter: the inputs and what the passes derive
+// (but the field last entered), every text and reading of the window's labels and fields, and
+// the lines of the report.
+QStringList DesignShown() {
+    const DesignState &d = Design;
+    QStringList shown;
+    for (const double v :
+         {d.VHV,    d.SigmaHlim0, d.SigmaFlim0, d.SigmaFP,  d.SigmaHP, d.mn_bend, d.mn_cont,
+          d.d1,     d.KA,         d.KF,         d.KH,       d.KHbeta,  d.b,       d.mn,
+          d.u,      d.T1,         d.beta,       d.z1,       d.z2,      d.psi_m,   d.psi_d1,
+          d.zv1,    d.dv1,        d.delta1,     d.Tv1,      d.Tvm1,    d.psi_dv1, d.psi_dvm1,
+          d.psi_mm, d.mnm_bend,   d.dvm1,       d.mnm_cont, d.psi_L,   d.F2}) {
+        shown << QString::number(v, 'g', 17);
+    }
+    for (const int v : {d.GearingType, d.Scheme, d.fF, d.fH, d.InputError, d.VirtualGear,
+                        int{d.MaterialRow}, int{d.KHbetaGiven}, int{d.ForceInput}}) {
+        shown << QString::number(v);
+    }
+    for (const QLabel *label : Form1->findChildren<QLabel *>()) {
+        if (label->window() == Form1) {
+            shown << label->text() << label->accessibleName() << label->accessibleDescription();
+        }
+    }
+    for (const QLineEdit *field : MainEdits()) {
+        shown << field->text() << field->accessibleName();
+    }
+    for (const std::string &line : ReportLines(Design, Form1->windowTitle().toStdString())) {
+        shown << QString::fromStdString(line);
+    }
+    return shown;
+}
+
+// The notifications that a screen reader would be told, as they show.
+class Announcements : public QObject {
+public:
+    Announcements() {
+        MainWindowSeam::ReaderListens(true);
+        qApp->installEventFilter(this);
+    }
+    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
+    Announcements(const Announcements &) = delete;
+    Announcements &operator=(const Announcements &) = delete;
+    QStringList told;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
+            told << static_cast<QWidget *>(watched)->accessibleName();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class FocusPaths : public QObject {
@@ -121,6 +178,11 @@ private Q_SLOTS:
     void the_context_menu_of_the_field_being_edited_still_opens();
     void tab_walks_the_checked_switch_and_the_visible_controls_in_every_view_data();
     void tab_walks_the_checked_switch_and_the_visible_controls_in_every_view();
+    void tab_through_every_field_of_every_view_changes_no_value_no_result_no_report_line_data();
+    void tab_through_every_field_of_every_view_changes_no_value_no_result_no_report_line();
+    void the_KHbeta_field_tabbed_past_leaves_the_estimate_to_follow_the_inputs();
+    void a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing_data();
+    void a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing();
 };
 
 // KHbeta given, psi_m so large that every estimate of KHbeta overflows: a scheme committed makes
@@ -258,23 +320,21 @@ void FocusPaths::an_angle_too_large_to_convert_fails_every_pass_until_a_sound_an
     QVERIFY(std::isnan(Design.psi_d1));
     QCOMPARE(Design.fH, 690);
 
-    // Leaving the angle commits it again, and the load's commit runs one more pass: each fails
-    // with its box, and no module made from the angle is shown.
+    // The angle, accepted and left as it is, is not committed again; the load's commit runs one
+    // more pass, which fails with its box, and no module made from the angle is shown.
     const QString governing = Shown(14);
     const int before = boxes.count();
     Do(Type(4, "500"));
-    QVERIFY(boxes.count() > before);
-    for (int i = before; i < boxes.count(); ++i) {
-        QCOMPARE(boxes.seen[i].icon, QMessageBox::Critical);
-    }
+    QCOMPARE(boxes.count(), before + 1);
+    QCOMPARE(boxes.seen.last().icon, QMessageBox::Critical);
     QCOMPARE(Shown(14), governing);
     QCOMPARE(Design.F2, 500.0);
-    // No report is made from it: leaving the load field fails once more, and "&Print"
+    // No report is made from it: the load field, left as it is, commits nothing, and "&Print"
     // refuses with the failure's text.
     const int beforePrint = boxes.count();
     QTest::mouseClick(Control("Button8"), Qt::LeftButton);
     QVERIFY(WaitForMainWindow());
-    QCOMPARE(boxes.count(), beforePrint + 2);
+    QCOMPARE(boxes.count(), beforePrint + 1);
     QCOMPARE(boxes.seen.last().caption, TForm1::ApplicationTitle());
     QCOMPARE(boxes.seen.last().text, boxes.seen[boxes.count() - 2].text);
     QCOMPARE(boxes.seen.last().icon, QMessageBox::Critical);
@@ -423,6 +483,144 @@ void FocusPaths::tab_walks_the_checked_switch_and_the_visible_controls_in_every_
         reversed << cycle[i];
     }
     QCOMPARE(backward, reversed);
+}
+
+void FocusPaths::
+    tab_through_every_field_of_every_view_changes_no_value_no_result_no_report_line_data() {
+    QTest::addColumn<QStringList>("switches"); // clicked in turn to reach the view
+    QTest::newRow("cylindrical") << QStringList{};
+    QTest::newRow("bevel at the back cone") << QStringList{"RadioButton2"};
+    QTest::newRow("bevel at the midst of the width") << QStringList{"RadioButton2", "RadioButton4"};
+    QTest::newRow("rack with the torque") << QStringList{"RadioButton5"};
+    QTest::newRow("rack with the force") << QStringList{"RadioButton5", "RadioButton7"};
+}
+
+// A field left as it shows its value is no input: a Tab past it, forward or back, commits,
+// recalculates and tells nothing, and the report stays line for line as it was, after every
+// single press (a later commit, the scheme's, could otherwise put back what an earlier one
+// changed).
+void FocusPaths::tab_through_every_field_of_every_view_changes_no_value_no_result_no_report_line() {
+    QFETCH(QStringList, switches);
+    for (const QString &name : switches) {
+        QTest::mouseClick(Control(name.toLatin1().constData()), Qt::LeftButton);
+    }
+    QVERIFY(WaitForMainWindow());
+    QTest::mouseClick(Field(1), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Field(1));
+    const QStringList before = DesignShown();
+    ModalCatcher boxes;
+    Announcements heard;
+    // Once round the window each way: every field is entered and left.
+    QStringList left;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int press = 0; press < 30; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            if (qobject_cast<QLineEdit *>(focus) != nullptr &&
+                !left.contains(focus->objectName())) {
+                left << focus->objectName();
+            }
+            QTest::keyClick(focus, key);
+            QCoreApplication::processEvents();
+            QVERIFY2(DesignShown() == before,
+                     qPrintable(QStringLiteral("after leaving %1").arg(focus->objectName())));
+        }
+    }
+    const auto fields = MainEdits();
+    const int enabled = static_cast<int>(
+        std::count_if(fields.begin(), fields.end(), [](QLineEdit *e) { return e->isEnabled(); }));
+    QCOMPARE(left.size(), enabled);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(heard.told, QStringList());
+    QVERIFY(!Design.KHbetaGiven);
+}
+
+// Fresh start, Tab seven times (past the K_Hbeta field) and the bevel gears: the estimate of the
+// factor follows the bevel pair's scheme, as it does without the Tabs.
+void FocusPaths::the_KHbeta_field_tabbed_past_leaves_the_estimate_to_follow_the_inputs() {
+    QCOMPARE(QApplication::focusWidget(), Field(1));
+    for (int press = 0; press < 7; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), Field(8));
+    QVERIFY(!Design.KHbetaGiven);
+    QTest::keyClick(Form1, Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(Control<QRadioButton>("RadioButton2")->isChecked());
+    QCOMPARE(Shown(14), QStringLiteral("7.465"));
+    QVERIFY(!Design.KHbetaGiven);
+    for (const std::string &line : ReportLines(Design, Form1->windowTitle().toStdString())) {
+        QVERIFY2(line.find("given") == std::string::npos, line.c_str());
+    }
+}
+
+void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing_data() {
+    QTest::addColumn<std::function<void()>>("edit"); // what the user does in the fields
+    QTest::addColumn<int>("left");                   // the field then left by Tab
+    QTest::addColumn<bool>("given");                 // KHbeta is given afterwards
+    // A digit typed and taken back again: the text is the value shown, and no input.
+    QTest::newRow("a digit typed and deleted") << std::function<void()>([] {
+        QTest::mouseClick(Field(7), Qt::LeftButton);
+        QTest::keyClick(Field(7), Qt::Key_End);
+        QTest::keyClicks(Field(7), QStringLiteral("5"));
+        QTest::keyClick(Field(7), Qt::Key_Backspace);
+        QCOMPARE(Field(7)->text(), QStringLiteral("1.117"));
+    }) << 7 << false;
+    QTest::newRow("a digit typed and undone") << std::function<void()>([] {
+        QTest::mouseClick(Field(7), Qt::LeftButton);
+        QTest::keyClicks(Field(7), QStringLiteral("9"));
+        QTest::keyClick(Field(7), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Field(7)->text(), QStringLiteral("1.117"));
+    }) << 7 << false;
+    // A given factor, then a scheme: the pass writes the estimate into the field, which is then
+    // the factor's value, not a text of the user's.
+    QTest::newRow("rewritten by the pass of a scheme") << std::function<void()>([] {
+        Enter(Field(7), QStringLiteral("1.5"));
+        QVERIFY(Design.KHbetaGiven);
+        Enter(Field(6), QStringLiteral("1"));
+        QVERIFY(!Design.KHbetaGiven);
+        QTest::mouseClick(Field(7), Qt::LeftButton);
+    }) << 7 << false;
+    // Typed, and its Enter's pass wrote the factor as it shows it: leaving commits nothing more.
+    QTest::newRow("rewritten by its own commit") << std::function<void()>([] {
+        Enter(Field(7), QStringLiteral("1.3"));
+        QCOMPARE(Field(7)->text(), QStringLiteral("1.300"));
+    }) << 7 << true;
+    // A refused text put back as the value shown before the refusal is still an input: the
+    // state holds the refused number until the field is committed again.
+    QTest::newRow("refused, then the shown text typed again") << std::function<void()>([] {
+        ModalCatcher boxes;
+        Enter(Field(1), QStringLiteral("x"));
+        QTRY_COMPARE(boxes.count(), 1);
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(Design.z1, 0.0);
+        TypeInto(Field(1), QStringLiteral("20"));
+    }) << 1 << false;
+}
+
+void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing() {
+    QFETCH(std::function<void()>, edit);
+    QFETCH(int, left);
+    QFETCH(bool, given);
+    edit();
+    QVERIFY(WaitForMainWindow());
+    QCOMPARE(QApplication::focusWidget(), Field(left));
+    const bool refused = Design.InputError != 0;
+    const QStringList before = DesignShown();
+    ModalCatcher boxes;
+    Announcements heard;
+    QTest::keyClick(Field(left), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), Field(left + 1));
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(Design.KHbetaGiven, given);
+    QCOMPARE(Design.InputError, 0);
+    if (refused) {
+        // Committed anew: the design is the one of the start again.
+        QCOMPARE(Design.z1, 20.0);
+        QCOMPARE(Shown(14), QStringLiteral("6.730"));
+    } else {
+        QCOMPARE(DesignShown(), before);
+        QCOMPARE(heard.told, QStringList());
+    }
 }
 
 GEARMOD_TEST_MAIN(FocusPaths)

@@ -279,7 +279,8 @@ private Q_SLOTS:
     void a_refused_field_keeps_the_focus_against_every_way_out_data();
     void a_refused_field_keeps_the_focus_against_every_way_out();
     void enter_recalculates_and_leaves_the_focus_in_the_field();
-    void leaving_the_KHbeta_field_untouched_makes_the_shown_value_given();
+    void leaving_the_KHbeta_field_untouched_leaves_the_factor_an_estimate();
+    void enter_in_the_KHbeta_field_gives_the_factor_as_shown();
     void an_accepted_scheme_makes_the_factor_an_estimate_again();
     void a_failing_recalculation_holds_the_focus_once_and_keeps_the_previous_results();
     void a_field_left_with_a_failing_value_holds_the_focus_for_that_attempt_only();
@@ -431,13 +432,26 @@ void InputFields::enter_recalculates_and_leaves_the_focus_in_the_field() {
     QCOMPARE(MainLabel(47)->text(), QStringLiteral(" 88.3"));
 }
 
-void InputFields::leaving_the_KHbeta_field_untouched_makes_the_shown_value_given() {
+// The field shows the estimate rounded to three decimals; passing over it is no input, and the
+// factor stays the estimate at full precision.
+void InputFields::leaving_the_KHbeta_field_untouched_leaves_the_factor_an_estimate() {
+    const double estimate = Design.KHbeta;
+    QVERIFY(estimate != 1.117);
     QTest::mouseClick(MainEdit(7), Qt::LeftButton);
     QTest::keyClick(MainEdit(7), Qt::Key_Tab);
-    QVERIFY(Design.KHbetaGiven);
-    QCOMPARE(Design.KHbeta, 1.117);
+    QVERIFY(!Design.KHbetaGiven);
+    QCOMPARE(Design.KHbeta, estimate);
     QCOMPARE(QApplication::focusWidget(), MainEdit(8));
     QCOMPARE(Design.ActiveField, 8);
+}
+
+// Enter asks for the text shown to be taken as typed: the factor is given as it shows.
+void InputFields::enter_in_the_KHbeta_field_gives_the_factor_as_shown() {
+    QTest::mouseClick(MainEdit(7), Qt::LeftButton);
+    QTest::keyClick(MainEdit(7), Qt::Key_Return);
+    QVERIFY(Design.KHbetaGiven);
+    QCOMPARE(Design.KHbeta, 1.117);
+    QCOMPARE(QApplication::focusWidget(), MainEdit(7));
 }
 
 void InputFields::an_accepted_scheme_makes_the_factor_an_estimate_again() {
@@ -483,8 +497,8 @@ void InputFields::a_field_left_with_a_failing_value_holds_the_focus_for_that_att
     QTest::keyClick(MainEdit(3), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), MainEdit(4));
     QCOMPARE(boxes.count(), 1);
-    // Another failing text is held once again. (Leaving the load field on the way commits it,
-    // and its pass fails on the same angle without holding the focus there.)
+    // Another failing text is held once again. (The load field, left untouched on the way,
+    // commits nothing.)
     TypeInto(MainEdit(3), QStringLiteral("120"));
     QTRY_COMPARE(QApplication::focusWidget(), MainEdit(3));
     const int before = boxes.count();

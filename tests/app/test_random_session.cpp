@@ -345,6 +345,7 @@ private:
         }
         answerer_.boxes.clear();
         const Before before{ShownResults(), PassResults(Design)};
+        const bool givenBefore = Design.KHbetaGiven;
 
         Action action =
             Pick({Action::Type, Action::Type, Action::Type, Action::Enter, Action::Enter,
@@ -438,7 +439,11 @@ private:
             MaterialRow();
             break;
         }
-        return Check(before, focusBefore, fieldBefore, checkedBefore, onePass);
+        QString problem = Check(before, focusBefore, fieldBefore, checkedBefore, onePass);
+        if (problem.isEmpty()) {
+            problem = CheckUntouchedLeft(action, fieldBefore, before, givenBefore);
+        }
+        return problem;
     }
 
     static QString Shortened(const QString &text) {
@@ -552,6 +557,38 @@ private:
         QStringList shown;
         std::array<double, 10> passResults;
     };
+
+    // A field that the session has not typed into since its text was last taken without a box
+    // (or ever) shows a value of the design state: leaving it by Tab or a click is no input, and
+    // shows no box and changes no result. A typed text stays the user's until a step that
+    // commits or leaves the field ends without a box; a box may have refused or failed it.
+    QString CheckUntouchedLeft(Action action, int fieldBefore, const Before &before,
+                               bool givenBefore) {
+        const bool boxes = !answerer_.boxes.isEmpty();
+        const auto typed = [this](int field) -> bool & {
+            return typed_.at(static_cast<std::size_t>(field - 1));
+        };
+        if (fieldBefore == 0) {
+            return {};
+        }
+        const bool leaving = action == Action::Tab || action == Action::ClickField;
+        if (leaving && !typed(fieldBefore) && !boxes &&
+            (PassResults(Design) != before.passResults || Design.KHbetaGiven != givenBefore)) {
+            return QStringLiteral("leaving Edit%1 untouched changed the results").arg(fieldBefore);
+        }
+        if (leaving && !typed(fieldBefore) && boxes) {
+            return QStringLiteral("leaving Edit%1 untouched showed a box").arg(fieldBefore);
+        }
+        if (action == Action::Type) {
+            typed(fieldBefore) = true;
+        } else if (boxes) {
+            typed(fieldBefore) = true;
+        } else if (action != Action::ClickField ||
+                   Form1->focusWidget() != MainEdits()[static_cast<std::size_t>(fieldBefore - 1)]) {
+            typed(fieldBefore) = false;
+        }
+        return {};
+    }
 
     QString Check(const Before &before, QWidget *focusBefore, int fieldBefore,
                   const std::array<bool, 7> &checkedBefore, bool onePass) {
@@ -698,6 +735,8 @@ private:
     // Attempts so far to leave the field that a box left the focus in.
     int escapeAttempts_ = 0;
     int fieldBefore_ = 0; // the field that held the focus when the last step began
+    // The fields typed into since their texts were last taken without a box.
+    std::array<bool, 11> typed_{};
     QList<std::pair<int, QString>> scripted_;
 
 public:

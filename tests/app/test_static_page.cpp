@@ -5,11 +5,14 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace gearmod;
@@ -34,6 +37,28 @@ QImage Render(Which which, qreal ratio) {
     image.fill(Face(which));
     page->render(&image);
     return image;
+}
+
+// The interface of a table of a page, as a reader finds it among the page's parts.
+QAccessibleInterface *TableInterface(StaticPage *page, int table) {
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(page);
+    for (int i = 0; i < pane->childCount(); ++i) {
+        if (page->Layout().Reading().at(i).table == table) {
+            return pane->child(i);
+        }
+    }
+    return nullptr;
+}
+
+// The page's window shown and active, the page in the focus as the window opens it.
+StaticPage *OpenPage(Which which) {
+    StaticWindow *window = Window(which);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); })) {
+        return nullptr;
+    }
+    return window->Page();
 }
 
 } // namespace
@@ -297,6 +322,268 @@ private Q_SLOTS:
         }
         Window(which)->hide();
         QVERIFY(pane->child(0)->state().invisible);
+    }
+
+    // A reader hears a number with its decimal comma as a number of thousands, and the dots of
+    // a range as nothing or as "dot dot dot": a word reads with a decimal point and a range
+    // with "to", each piece at the letters that draw it.
+    void a_word_reads_its_decimal_comma_as_a_point_and_its_range_as_to_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("module") << "1,125"
+                                << "1.125";
+        QTest::newRow("small module") << "0,055"
+                                      << "0.055";
+        QTest::newRow("KA") << "1,0"
+                            << "1.0";
+        QTest::newRow("whole number") << "100"
+                                      << "100";
+        QTest::newRow("range") << "10···25,"
+                               << "10 to 25,";
+        QTest::newRow("range of decimals") << "0,25···0,35."
+                                           << "0.25 to 0.35.";
+        QTest::newRow("list of numbers") << "3,4,5)"
+                                         << "3,4,5)";
+        QTest::newRow("words and commas") << "worm),"
+                                          << "worm),";
+        QTest::newRow("dash") << "--"
+                              << "--";
+    }
+    void a_word_reads_its_decimal_comma_as_a_point_and_its_range_as_to() {
+        QFETCH(QString, shown);
+        QFETCH(QString, read);
+        const QString line = QStringLiteral("at ") + shown + QStringLiteral(" mm");
+        const ReadingLine pieces = SpokenWord(line, 3, static_cast<int>(shown.size()), 7);
+        QCOMPARE(TextOf(pieces), read);
+        for (const ReadingPiece &piece : pieces) {
+            if (piece.runs.isEmpty()) {
+                QCOMPARE(piece.text, QStringLiteral(" "));
+                continue;
+            }
+            QCOMPARE(piece.runs, QList<int>{7});
+            // Letter for letter on the shown text, within the word.
+            QVERIFY(piece.from >= 3 && piece.from + piece.text.size() <= 3 + shown.size());
+            for (int at = 0; at < piece.text.size(); ++at) {
+                const QChar drawn = line.at(piece.from + at);
+                const QChar said = piece.text.at(at);
+                QVERIFY2(drawn == said || (drawn == ',' && said == '.') || drawn == QChar(0xB7),
+                         qPrintable(piece.text));
+            }
+        }
+    }
+
+    // What each page shows keeps the standard's decimal comma and its dots; what a reader reads
+    // of it has neither.
+    void no_page_reads_a_decimal_comma_or_the_dots_of_a_range_data() { windows_data(); }
+    void no_page_reads_a_decimal_comma_or_the_dots_of_a_range() {
+        QFETCH(Which, which);
+        const PageLayout &layout = Layout(which);
+        static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+        const QString read = layout.ReadingText();
+        QVERIFY2(!read.contains(decimalComma), qPrintable(read));
+        QVERIFY(!read.contains(QChar(0xB7) + QString(QChar(0xB7))));
+        QString shown;
+        for (const PageRun &run : layout.Runs()) {
+            shown += run.text + QLatin1Char('\n');
+        }
+        QVERIFY(shown.contains(decimalComma) || which == Which::Help1);
+        if (which == Which::Help1) {
+            QVERIFY(shown.contains(QStringLiteral("0,25···0,35")));
+            QVERIFY(read.contains(QStringLiteral("between 0.25 to 0.35. If outside")));
+            QVERIFY(
+                read.contains(QStringLiteral("between 10 to 25, exceptionally between 5 to 35.")));
+        }
+    }
+
+    void tables_data() { AddWindowRows({Which::Help4, Which::Moduly}); }
+
+    // From the keyboard alone: the window opens with its page in the focus; Tab goes into each
+    // table in reading order and back to the page, Shift+Tab the other way; the arrow keys and
+    // Home, End, Page Up, Page Down move the current cell within its table. A reader is told of
+    // each cell as the focus, and reads it with its row and column heads; the table reads it
+    // as its selected cell.
+    void tab_and_the_arrow_keys_walk_the_tables_cell_by_cell_data() { tables_data(); }
+    void tab_and_the_arrow_keys_walk_the_tables_cell_by_cell() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        QCOMPARE(QApplication::focusWidget(), page);
+        QCOMPARE(page->CurrentTable(), -1);
+        const PageLayout &layout = page->Layout();
+        QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(page);
+        QCOMPARE(pane->focusChild(), nullptr);
+
+        // The cell in the focus, as a reader asks for it, with its row and column heads.
+        const auto expectCurrent = [&](int table, int row, int column) -> QString {
+            if (page->CurrentTable() != table || page->CurrentRow() != row ||
+                page->CurrentColumn() != column) {
+                return QStringLiteral("current %1 (%2, %3), not %4 (%5, %6)")
+                    .arg(page->CurrentTable())
+                    .arg(page->CurrentRow())
+                    .arg(page->CurrentColumn())
+                    .arg(table)
+                    .arg(row)
+                    .arg(column);
+            }
+            QAccessibleInterface *owner = TableInterface(page, table);
+            QAccessibleInterface *cell = owner->tableInterface()->cellAt(row, column);
+            const PageTable &cells = layout.Tables().at(table);
+            const QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            const bool rowHead = cells.rowHeaders && row > 0;
+            const QString name = cell->text(QAccessible::Name);
+            if (!cell->state().focused || !cell->state().selected || !cell->state().focusable ||
+                pane->focusChild() != cell || owner->focusChild() != cell ||
+                owner->tableInterface()->selectedCells() != QList<QAccessibleInterface *>{cell} ||
+                name != TextOf(cells.Cell(row, column)) ||
+                place->columnHeaderCells().first()->text(QAccessible::Name) !=
+                    TextOf(cells.Cell(0, column)) ||
+                (rowHead && place->rowHeaderCells().first()->text(QAccessible::Name) !=
+                                TextOf(cells.Cell(row, 0)))) {
+                return QStringLiteral("the cell %1 (%2, %3) %4 is not read as the focus")
+                    .arg(table)
+                    .arg(row)
+                    .arg(column)
+                    .arg(name);
+            }
+            return {};
+        };
+        const auto tables = static_cast<int>(layout.Tables().size());
+        for (int table = 0; table < tables; ++table) {
+            const PageTable &cells = layout.Tables().at(table);
+            QTest::keyClick(page, Qt::Key_Tab);
+            const int first = cells.rowHeaders ? 1 : 0;
+            QVERIFY2(expectCurrent(table, 1, first).isEmpty(),
+                     qPrintable(expectCurrent(table, 1, first)));
+            QTest::keyClick(page, Qt::Key_Right);
+            QVERIFY2(expectCurrent(table, 1, std::min(first + 1, cells.columns - 1)).isEmpty(),
+                     qPrintable(expectCurrent(table, 1, std::min(first + 1, cells.columns - 1))));
+            QTest::keyClick(page, Qt::Key_Down);
+            QVERIFY2(expectCurrent(table, 2, std::min(first + 1, cells.columns - 1)).isEmpty(),
+                     qPrintable(expectCurrent(table, 2, std::min(first + 1, cells.columns - 1))));
+            QTest::keyClick(page, Qt::Key_End);
+            QVERIFY2(expectCurrent(table, 2, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, 2, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_Home);
+            QVERIFY2(expectCurrent(table, 2, 0).isEmpty(), qPrintable(expectCurrent(table, 2, 0)));
+            QTest::keyClick(page, Qt::Key_PageDown);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, 0)));
+            // At the edge a key goes no further.
+            QTest::keyClick(page, Qt::Key_Down);
+            QTest::keyClick(page, Qt::Key_Left);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, 0)));
+            QTest::keyClick(page, Qt::Key_Up);
+            QVERIFY2(expectCurrent(table, cells.rows - 2, 0).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 2, 0)));
+            QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+            QVERIFY2(expectCurrent(table, cells.rows - 1, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, cells.rows - 1, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_PageUp);
+            QVERIFY2(expectCurrent(table, 0, cells.columns - 1).isEmpty(),
+                     qPrintable(expectCurrent(table, 0, cells.columns - 1)));
+            QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY2(expectCurrent(table, 0, 0).isEmpty(), qPrintable(expectCurrent(table, 0, 0)));
+        }
+        // Past the last table the page itself: no cell is current, and the page is the focus.
+        QTest::keyClick(page, Qt::Key_Tab);
+        QCOMPARE(page->CurrentTable(), -1);
+        QCOMPARE(pane->focusChild(), nullptr);
+        QVERIFY(pane->state().focused);
+        QTest::keyClick(page, Qt::Key_Backtab);
+        QVERIFY2(
+            expectCurrent(tables - 1, 1, layout.Tables().last().rowHeaders ? 1 : 0).isEmpty(),
+            qPrintable(expectCurrent(tables - 1, 1, layout.Tables().last().rowHeaders ? 1 : 0)));
+        QCOMPARE(QApplication::focusWidget(), page);
+
+        // Esc still closes the window, and the window opens again at its page.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!Window(which)->isVisible());
+        QCOMPARE(OpenPage(which)->CurrentTable(), -1);
+        Window(which)->hide();
+    }
+
+    // A click on a cell makes it the current one; a click beside the tables leaves the current
+    // cell as it is.
+    void a_click_on_a_cell_makes_it_current_data() { tables_data(); }
+    void a_click_on_a_cell_makes_it_current() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        const PageLayout &layout = page->Layout();
+        const int table = static_cast<int>(layout.Tables().size()) - 1;
+        const PageTable &cells = layout.Tables().at(table);
+        const int row = cells.rows - 1;
+        const int column = cells.columns - 1;
+        QVERIFY(!TextOf(cells.Cell(row, 0)).isEmpty());
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier,
+                          page->CellBox(table, row, 0).center());
+        QCOMPARE(page->CurrentTable(), table);
+        QCOMPARE(page->CurrentRow(), row);
+        QCOMPARE(page->CurrentColumn(), 0);
+        QCOMPARE(QApplication::focusWidget(), page);
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        QCOMPARE(page->CurrentTable(), table);
+        QTest::keyClick(page, Qt::Key_End);
+        QCOMPARE(page->CurrentColumn(), column);
+        Window(which)->hide();
+    }
+
+    // The mark of the current table and cell is painted in the highlight only while the page has
+    // the focus; without it, the page is as it is laid out to the pixel.
+    void the_focus_mark_stands_only_while_a_table_has_the_focus_data() { tables_data(); }
+    void the_focus_mark_stands_only_while_a_table_has_the_focus() {
+        QFETCH(Which, which);
+        StaticPage *page = OpenPage(which);
+        QVERIFY(page != nullptr);
+        const QImage plain = page->grab().toImage();
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTest::keyClick(page, Qt::Key_Down);
+        const QImage marked = page->grab().toImage();
+        const QRect table = page->TableMark();
+        const QRect cell = page->CellMark();
+        QVERIFY(!table.isEmpty() && !cell.isEmpty());
+        QVERIFY(table.contains(cell));
+        // The highlight, or the colour nearest to it that stands out on the face as a focus
+        // indicator does.
+        const QColor face = page->palette().color(QPalette::Window);
+        const QColor highlight = marked.pixelColor(cell.topLeft());
+        QVERIFY(ContrastRatio(highlight, face) >= StaticPage::FocusContrast);
+        QCOMPARE(highlight, FocusColour(page->palette().color(QPalette::Highlight), face,
+                                        page->palette().color(QPalette::WindowText),
+                                        StaticPage::FocusContrast));
+        QList<QRect> marks = PageFrame{table, StaticPage::TableMarkWidth}.Edges();
+        marks << PageFrame{cell, 1}.Edges();
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const bool onMark = std::any_of(marks.begin(), marks.end(),
+                                                [&](const QRect &r) { return r.contains(x, y); });
+                if (onMark) {
+                    QCOMPARE(marked.pixelColor(x, y), highlight);
+                } else if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                    ++changed;
+                }
+            }
+        }
+        QCOMPARE(changed, 0);
+        // The mark covers no letter of the page.
+        for (const PageRun &run : page->Layout().Runs()) {
+            for (const PageWord &word : Words(run)) {
+                for (const QRect &edge : marks) {
+                    QVERIFY2(!edge.intersects(word.ink), qPrintable(word.text));
+                }
+            }
+        }
+        // Another window takes the focus: the page is plain again.
+        QWidget other;
+        other.resize(50, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(page->CurrentTable(), 0);
+        QCOMPARE(page->grab().toImage(), plain);
+        Window(which)->hide();
     }
 
 private:

@@ -296,8 +296,6 @@ def standard_at_least(module, rank):
 
 
 # What the pending checks wait for, each a change of the program in the making.
-UNEDITED = "a field left unedited committing nothing"
-TABLE_WORK = "the tables navigable by keys"
 STANDARD = "the standard modules told with the module"
 
 
@@ -316,8 +314,7 @@ def check_fields(desk, check, main, start):
         check.true("{} told as {!r} on Tab".format(name, value),
                    value_told(said, name) == value, said)
         modules = [t for t in notified(said) if t.startswith("Module")]
-        check.true("no module told on leaving {} unedited".format(left), not modules, said,
-                   UNEDITED if left.startswith("Face load") else None)
+        check.true("no module told on leaving {} unedited".format(left), not modules, said)
 
 
 def check_help_key(desk, check, main):
@@ -384,7 +381,7 @@ def check_ka_table(desk, check, main):
     desk.key("Tab", "Down", "Right")
     said = speech.settle()
     check.true("a cell of the K_A table told with its headings",
-               told_cell(said, KA_VALUES, KA_HEADS), said, TABLE_WORK)
+               told_cell(said, KA_VALUES, KA_HEADS), said)
     desk.key("Escape")
     desk.wait_for_window(HELP_4, showing=False)
 
@@ -420,11 +417,16 @@ def check_module_table(desk, check, main):
                                                       for t in s))
     speech.settle()
     speech.clear()
-    desk.key("Tab", "Down")
-    said = speech.settle()
+    # Orca reads a whole row of a table as the row changes, and a cell's heading as the column
+    # changes: into the table, down a row, then across to the cell of the other rank, each key
+    # once Orca has spoken of the one before (of keys given at once it tells the last too soon).
+    said = []
+    for key in ("Tab", "Down", "Right"):
+        desk.key(key)
+        said += speech.settle()
     check.true("a cell of the module table told with its heading",
                told_cell(said, {"{:g}".format(m) for m in RANK_1 + RANK_2 if m < 1},
-                         {"Rank 1", "Rank 2"}), said, TABLE_WORK)
+                         {"Rank 1", "Rank 2"}) and "Rank 2 column header 0.07." in said, said)
     desk.key("Escape")
     speech.settle()
 

@@ -59,16 +59,16 @@ PAGES = {
         "(at back cone for bevel gear)\n"
         "Re - outside cone distance [mm]\n"
         "CYLINDRICAL ( SPUR AND HELICAL ) GEARS\n"
-        "Facewidth ratio ψm is most often between 10···25, exceptionally between 5···35.\n"
+        "Facewidth ratio ψm is most often between 10 to 25, exceptionally between 5 to 35.\n"
         "BEVEL GEARS\n"
-        "Facewidth ratio ψm is most often between 7···12, exceptionally between 5···16\n"
+        "Facewidth ratio ψm is most often between 7 to 12, exceptionally between 5 to 16\n"
         "(it depends on used manufacturing). Next facewidth type ψL is a criterion,\n"
-        "which can move between 0,25···0,35. If outside, its value will blink redish.\n"
+        "which can move between 0.25 to 0.35. If outside, its value will blink redish.\n"
         "ψL = b / Re = ψm · 2·sin δ1 / z1",
     ]),
     "Help: opens the help on the factor KHbeta": ("Factor KHbeta", [
         "KHbeta - Face Load Distribution Factor (surface)\n"
-        "Range from 1 (uniform contact along the facewidth) to circa 2,5 (one edge contact)\n"
+        "Range from 1 (uniform contact along the facewidth) to circa 2.5 (one edge contact)\n"
         "This factor depends on facewidth ratio ψd1, transmission scheme and teeth surface "
         "hardness\n"
         "Note - any input of above mentioned parameters results in immediate changing KHbeta.\n"
@@ -84,10 +84,10 @@ PAGES = {
             ("APPROXIMATE VALUES OF A FACTOR KA WITH RESPECT TO EXTERNAL DYNAMIC LOADS", [
                 ["Gearbox Loading by a Prime Mover", "Uniform", "Moderate Shock",
                  "Medium Shock", "Heavy Shock"],
-                ["Uniform", "1,0", "1,25", "1,5", "1,75"],
-                ["Moderate Shock", "1,1", "1,35", "1,6", "1,85"],
-                ["Medium Shock", "1,25", "1,5", "1,75", "2,0"],
-                ["Heavy Shock", "1,5", "1,75", "2,0", "2,25"],
+                ["Uniform", "1.0", "1.25", "1.5", "1.75"],
+                ["Moderate Shock", "1.1", "1.35", "1.6", "1.85"],
+                ["Medium Shock", "1.25", "1.5", "1.75", "2.0"],
+                ["Heavy Shock", "1.5", "1.75", "2.0", "2.25"],
             ]),
             "EXAMPLES OF DRIVEN MACHINES",
             ("EXAMPLES OF DRIVEN MACHINES", [
@@ -113,11 +113,12 @@ PAGES = {
             ]),
         ]),
 }
-# The standard normal modules in their two ranks, as the module table reads them.
-RANK_1 = ("0,05 0,06 0,08 0,1 0,12 0,15 0,2 0,25 0,3 0,4 0,5 0,6 0,8 1 1,25 1,5 2 2,5 3 4 5 6 "
+# The standard normal modules in their two ranks, as the module table reads them: with a decimal
+# point, which speech reads as a decimal number (the page shows the standard's decimal comma).
+RANK_1 = ("0.05 0.06 0.08 0.1 0.12 0.15 0.2 0.25 0.3 0.4 0.5 0.6 0.8 1 1.25 1.5 2 2.5 3 4 5 6 "
           "8 10 12 16 20 25 32 40 50 60 80 100").split()
-RANK_2 = ("0,055 0,07 0,09 0,11 0,14 0,18 0,22 0,28 0,35 0,45 0,55 0,7 0,9 1,125 1,375 1,75 "
-          "2,25 2,75 3,5 4,5 5,5 7 9 11 14 18 22 28 36 45 55 70 90").split()
+RANK_2 = ("0.055 0.07 0.09 0.11 0.14 0.18 0.22 0.28 0.35 0.45 0.55 0.7 0.9 1.125 1.375 1.75 "
+          "2.25 2.75 3.5 4.5 5.5 7 9 11 14 18 22 28 36 45 55 70 90").split()
 MODULES = ("Table of normal modules [mm] by ČSN 01 4608", [
     ("Table of normal modules [mm] by ČSN 01 4608",
      [["Rank 1", "Rank 2"]] + [[one, two] for one, two in
@@ -243,6 +244,77 @@ def check_pages(desk, check, main):
                         [cell(r, 0).name if row_heads else None for r in range(1, rows)])
         desk.key("Escape")
         desk.wait_for_window(title, showing=False)
+
+
+# The AT-SPI states of a cell in the focus.
+STATE_FOCUSED = 12
+STATE_SELECTED = 23
+# What the keys give in the tables of a page, from its opening: the key, and the cell a reader is
+# then told has the focus, read with its column head and its row head (None: the table has no
+# heads of rows).
+# fmt: off
+TABLE_KEYS = {
+    "Help: opens the help on the application factor KA": (PAGES[
+        "Help: opens the help on the application factor KA"][0], [
+            ("Tab", "1.0", "Uniform", "Uniform"),
+            ("Right", "1.25", "Moderate Shock", "Uniform"),
+            ("Down", "1.35", "Moderate Shock", "Moderate Shock"),
+            ("End", "1.85", "Heavy Shock", "Moderate Shock"),
+            ("Tab", "generators, conveyors (belt, platform, worm), light elevators, feed gears "
+             "for machine tools, ventilators, turbo-blowers, turbo-compressors, mixers for "
+             "constant density materials", "Driven Machines", "Uniform"),
+            ("Tab", "electric motor, steam turbine, gas turbine", "Prime Movers", "Uniform"),
+            ("Down", "hydraulic motor, steam turbine, gas turbine", "Prime Movers",
+             "Moderate Shock"),
+        ]),
+    "Modules: shows the table of normal modules": (MODULES[0], [
+        ("Tab", RANK_1[0], "Rank 1", None),
+        ("Down", RANK_1[1], "Rank 1", None),
+        ("Right", RANK_2[1], "Rank 2", None),
+        ("Page_Down", "", "Rank 2", None),
+        ("Left", RANK_1[-1], "Rank 1", None),
+    ]),
+}
+# fmt: on
+
+
+def check_table_keys(desk, check, main):
+    """The tables of the K_A help and the module table from the keyboard: Tab goes into each
+    table, the arrow keys move its cell, and a reader is told of each cell as the focus, finds
+    it focused and selected, and reads its row and column heads from its table."""
+    for button, (title, steps) in TABLE_KEYS.items():
+        main.named(button, "push button").press()
+        window = desk.wait_for_window(title)
+        desk.focus_window(title)
+        heard = desk.listen("focus:", "object:state-changed:focused")
+        for key, name, column_head, row_head in steps:
+            heard.clear()
+            desk.key(key)
+            what = "{} in {}: the focus on {!r}".format(key, title, name)
+            try:
+                heard.wait_for(what, lambda e: [f for f in focused(e) if f.role == "table cell"
+                                                and f.name == name] or None)
+            except Failure as failure:
+                check.faults.append("{} (told {})".format(
+                    failure, [(f.role, f.name) for f in focused(heard.events)]))
+                break
+            cell = [f for f in focused(heard.events) if f.role == "table cell"][-1].node
+            check.true("{}: the cell is focused and selected".format(what),
+                       {STATE_FOCUSED, STATE_SELECTED} <= cell.states)
+            table = cell.node(cell.get("Accessible", "Parent"))
+            index = cell.value_of("Accessible", "GetIndexInParent")
+            row = table.value_of("Table", "GetRowAtIndex", "i", index)
+            column = table.value_of("Table", "GetColumnAtIndex", "i", index)
+
+            def head(what, at):
+                found = table.node(table.value_of("Table", "Get{}Header".format(what), "i", at))
+                return found.name if found is not None else None
+
+            check.equal("{}: the heads of the cell".format(what),
+                        (head("Column", column), head("Row", row)), (column_head, row_head))
+        desk.key("Escape")
+        desk.wait_for_window(title, showing=False)
+        del window
 
 
 def check_scheme_picker(desk, check, main):
@@ -390,7 +462,7 @@ def main():
         status = None
         try:
             for part in (check_main_window, check_announcements, check_refusal, check_pages,
-                         check_scheme_picker):
+                         check_table_keys, check_scheme_picker):
                 begun = time.monotonic()
                 part(desk, check, main_window)
                 figures.append((part.__name__, time.monotonic() - begun))

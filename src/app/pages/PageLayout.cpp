@@ -390,6 +390,76 @@ void PageLayout::Read(const PageRun &run) {
     AppendTo(OpenLine(), WordPieces(run, 0, static_cast<int>(run.text.size())), false);
 }
 
+namespace {
+
+bool IsDigit(const QString &text, int at) {
+    return at >= 0 && at < text.size() && text.at(at).isDigit();
+}
+
+// The three middle dots that stand between the ends of a range ("10···25").
+const QString RangeDots = QStringLiteral("···");
+
+// Whether the character at `at` of a word (start .. end) is the decimal comma of a number: a
+// comma between digits, and not one of a list of numbers such as "3,4,5".
+bool IsDecimalComma(const QString &text, int at, int start, int end) {
+    const auto isListComma = [&](int comma) {
+        return comma >= start && comma < end && text.at(comma) == QLatin1Char(',') &&
+               IsDigit(text, comma - 1) && IsDigit(text, comma + 1);
+    };
+    if (!isListComma(at)) {
+        return false;
+    }
+    int before = at - 1;
+    while (before >= start && text.at(before).isDigit()) {
+        --before;
+    }
+    int after = at + 1;
+    while (after < end && text.at(after).isDigit()) {
+        ++after;
+    }
+    return !isListComma(before) && !isListComma(after);
+}
+
+} // namespace
+
+// A word as it is read: a number with a decimal comma ("1,125") with a decimal point, which
+// speech reads as a decimal number rather than as thousands, and a range between two numbers
+// ("0,25···0,35") as "0.25 to 0.35", "to" read where the dots stand. Each piece keeps its letters
+// at the letters of the run that draw them.
+ReadingLine SpokenWord(const QString &text, int start, int length, int run) {
+    ReadingLine pieces;
+    const int end = start + length;
+    int from = start;
+    QString spoken;
+    const auto close = [&](int at) {
+        if (!spoken.isEmpty()) {
+            pieces << ReadingPiece{spoken, {run}, from};
+        }
+        spoken.clear();
+        from = at;
+    };
+    for (int at = start; at < end;) {
+        const QChar c = text.at(at);
+        if (IsDecimalComma(text, at, start, end)) {
+            spoken += QLatin1Char('.');
+            ++at;
+            continue;
+        }
+        if (text.mid(at, RangeDots.size()) == RangeDots && IsDigit(text, at - 1) &&
+            IsDigit(text, at + static_cast<int>(RangeDots.size()))) {
+            close(at);
+            pieces << Blank() << ReadingPiece{QStringLiteral("to"), {run}, at} << Blank();
+            at += static_cast<int>(RangeDots.size());
+            from = at;
+            continue;
+        }
+        spoken += c;
+        ++at;
+    }
+    close(end);
+    return pieces;
+}
+
 ReadingLine PageLayout::WordPieces(const PageRun &run, int from, int to) const {
     ReadingLine pieces;
     for (const auto &[start, length] : WordSpans(run.text)) {
@@ -397,7 +467,7 @@ ReadingLine PageLayout::WordPieces(const PageRun &run, int from, int to) const {
             if (!pieces.isEmpty()) {
                 pieces << Blank();
             }
-            pieces << ReadingPiece{run.text.mid(start, length), {run.index}, start};
+            pieces << SpokenWord(run.text, start, length, run.index);
         }
     }
     return pieces;

@@ -97,6 +97,10 @@ struct ReadingPiece {
 };
 using ReadingLine = QList<ReadingPiece>;
 QString TextOf(const ReadingLine &line);
+// The pieces that read the word of a run's text at start .. start + length: the letters as
+// drawn, but a number's decimal comma read as a point ("1,125" reads "1.125", not as thousands)
+// and the dots of a range as a word ("0,25···0,35" reads "0.25 to 0.35").
+ReadingLine SpokenWord(const QString &text, int start, int length, int run);
 
 // A table of a page as it is read: its cells row by row, the row of column headers first;
 // with row headers, the first cell of every other row heads that row.

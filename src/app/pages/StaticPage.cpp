@@ -1,13 +1,18 @@
 #include "app/pages/StaticPage.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/WindowLook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gearmod {
@@ -223,7 +228,20 @@ public:
                                                                : QAccessible::Cell;
     }
 
-    bool isSelected() const override { return false; }
+    // The current cell of the table the keyboard is in is selected, and focused while the page
+    // has the focus.
+    QAccessible::State state() const override {
+        QAccessible::State state = PagePart::state();
+        state.focusable = true;
+        state.selectable = true;
+        state.selected = isSelected();
+        state.focused = state.selected && Page()->hasFocus();
+        return state;
+    }
+    bool isSelected() const override {
+        return isValid() && Page()->CurrentTable() == table_ && Page()->CurrentRow() == row_ &&
+               Page()->CurrentColumn() == column_;
+    }
     // The cell of the first row in this column. A header cell is among its own: Qt's AT-SPI
     // bridge looks for a column's header in the cell of the table's first row.
     QList<QAccessibleInterface *> columnHeaderCells() const override;
@@ -246,7 +264,7 @@ private:
 
 // A table of a page: its cells are its children, row by row, the row of column headers first;
 // the cell in row r and column c is child r * columns + c, as Qt's AT-SPI bridge numbers them.
-// It can be read but nothing in it is selected.
+// While the keyboard is in it, its current cell is its one selected cell and its focus child.
 class PageTableAccessible : public PagePart, public QAccessibleTableInterface {
 public:
     PageTableAccessible(StaticPage *page, int part)
@@ -300,8 +318,15 @@ public:
         }
         return child(row * columnCount() + column);
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    int selectedCellCount() const override { return Current() != nullptr ? 1 : 0; }
+    QList<QAccessibleInterface *> selectedCells() const override {
+        QAccessibleInterface *current = Current();
+        return current != nullptr ? QList<QAccessibleInterface *>{current}
+                                  : QList<QAccessibleInterface *>{};
+    }
+    QAccessibleInterface *focusChild() const override {
+        return Page() != nullptr && Page()->hasFocus() ? Current() : nullptr;
+    }
     QString columnDescription(int column) const override {
         return column >= 0 && column < columnCount() ? TextOf(Table().Cell(0, column)) : QString();
     }
@@ -327,6 +352,13 @@ public:
 
 private:
     const PageTable &Table() const { return Layout().Tables().at(table_); }
+    // The current cell, while the keyboard is in this table.
+    QAccessibleInterface *Current() const {
+        if (!isValid() || Page()->CurrentTable() != table_) {
+            return nullptr;
+        }
+        return cellAt(Page()->CurrentRow(), Page()->CurrentColumn());
+    }
     static qsizetype Cells(const PageLayout &layout, int table) {
         return table >= 0 ? layout.Tables().at(table).cells.size() : 0;
     }
@@ -407,6 +439,24 @@ public:
         return t == QAccessible::Name ? Page()->window()->windowTitle()
                                       : QAccessibleWidget::text(t);
     }
+    // The current cell of the table the keyboard is in.
+    QAccessibleInterface *focusChild() const override {
+        if (!Page()->hasFocus() || Page()->CurrentTable() < 0) {
+            return nullptr;
+        }
+        QAccessibleInterface *table = child(PartOf(Page()->CurrentTable()));
+        return table != nullptr ? table->focusChild() : nullptr;
+    }
+    // The part that reads a table of the page.
+    int PartOf(int table) const {
+        const QList<ReadingPart> &parts = Page()->Layout().Reading();
+        for (int i = 0; i < parts.size(); ++i) {
+            if (parts.at(i).table == table) {
+                return i;
+            }
+        }
+        return -1;
+    }
 
 private:
     StaticPage *Page() const { return static_cast<StaticPage *>(widget()); }
@@ -432,6 +482,236 @@ StaticPage::StaticPage(QWidget *window, PageLayout layout)
     }();
     Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Page"));
+    if (!layout_.Tables().isEmpty()) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+QRect StaticPage::CellBox(int table, int row, int column) const {
+    const PageTable &cells = layout_.Tables().at(table);
+    const auto box = [this](const ReadingLine &line) {
+        QRect united;
+        for (const ReadingPiece &piece : line) {
+            united |= layout_.PieceBox(piece);
+        }
+        return united;
+    };
+    if (const QRect own = box(cells.Cell(row, column)); !own.isEmpty()) {
+        return own;
+    }
+    QRect across;
+    QRect down;
+    for (int c = 0; c < cells.columns; ++c) {
+        across |= box(cells.Cell(row, c));
+    }
+    for (int r = 0; r < cells.rows; ++r) {
+        down |= box(cells.Cell(r, column));
+    }
+    return across.isEmpty() || down.isEmpty()
+               ? QRect()
+               : QRect(down.left(), across.top(), down.width(), across.height());
+}
+
+// Every run that draws a cell of the table, whole: a line of heads also holds heads that are read
+// once for several columns, and the table takes them in.
+QRect StaticPage::TableBox(int table) const {
+    QRect united;
+    for (const ReadingLine &cell : layout_.Tables().at(table).cells) {
+        for (const ReadingPiece &piece : cell) {
+            for (const int run : piece.runs) {
+                united |= layout_.Runs().at(run).box;
+            }
+        }
+    }
+    return united;
+}
+
+// Around the table, and around any text that the frame would cross (a legend set into the room
+// a table leaves), so that the frame never covers a letter.
+QRect StaticPage::TableMark() const {
+    if (table_ < 0) {
+        return {};
+    }
+    const auto around = [](const QRect &box) { return box.adjusted(-4, -3, 4, 3); };
+    QRect box = TableBox(table_);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const PageRun &run : layout_.Runs()) {
+            const QRect ink = run.box.adjusted(-2, 0, 2, 0);
+            if (around(box).intersects(ink) && !box.contains(ink)) {
+                box |= ink;
+                grown = true;
+            }
+        }
+    }
+    return around(box).intersected(rect());
+}
+
+QRect StaticPage::CellMark() const {
+    if (table_ < 0) {
+        return {};
+    }
+    const QRect cell = CellBox(table_, row_, column_);
+    return cell.isEmpty() ? QRect() : cell.adjusted(-2, -1, 2, 1);
+}
+
+void StaticPage::MoveTo(int table, int row, int column) {
+    table_ = table;
+    if (table_ >= 0) {
+        const PageTable &cells = layout_.Tables().at(table_);
+        row_ = std::clamp(row, 0, cells.rows - 1);
+        column_ = std::clamp(column, 0, cells.columns - 1);
+    }
+    ShowCurrent();
+    TellCurrent();
+}
+
+// The table and then its cell in view, should the page scroll.
+void StaticPage::ShowCurrent() {
+    update();
+    if (table_ < 0) {
+        return;
+    }
+    QScrollArea *area = nullptr;
+    for (QWidget *w = parentWidget(); w != nullptr && area == nullptr; w = w->parentWidget()) {
+        area = qobject_cast<QScrollArea *>(w);
+    }
+    if (area == nullptr) {
+        return;
+    }
+    for (const QRect &shown : {TableMark(), CellMark()}) {
+        if (!shown.isEmpty()) {
+            area->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 4,
+                                shown.height() / 2 + 4);
+        }
+    }
+}
+
+// A reader is told of the current cell as the focus, or of the page when the keyboard left the
+// tables.
+void StaticPage::TellCurrent() {
+    if (!hasFocus()) {
+        return;
+    }
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(this);
+    if (page == nullptr) {
+        return;
+    }
+    QAccessibleInterface *focus = page->focusChild();
+    QAccessibleEvent told(focus != nullptr ? focus : page, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
+}
+
+void StaticPage::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (table_ < 0 || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const PageTable &cells = layout_.Tables().at(table_);
+    const bool control = modifiers == Qt::ControlModifier;
+    int row = row_;
+    int column = column_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Home:
+        column = 0;
+        row = control ? 0 : row;
+        break;
+    case Qt::Key_End:
+        column = cells.columns - 1;
+        row = control ? cells.rows - 1 : row;
+        break;
+    case Qt::Key_PageUp:
+        row = 0;
+        break;
+    case Qt::Key_PageDown:
+        row = cells.rows - 1;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+    row = std::clamp(row, 0, cells.rows - 1);
+    column = std::clamp(column, 0, cells.columns - 1);
+    if (row != row_ || column != column_) {
+        MoveTo(table_, row, column);
+    }
+}
+
+void StaticPage::mousePressEvent(QMouseEvent *event) {
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    for (int table = 0; table < layout_.Tables().size(); ++table) {
+        const PageTable &cells = layout_.Tables().at(table);
+        for (int row = 0; row < cells.rows; ++row) {
+            for (int column = 0; column < cells.columns; ++column) {
+                if (CellBox(table, row, column).adjusted(-2, -1, 2, 1).contains(at)) {
+                    MoveTo(table, row, column);
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Tab goes on from the page to its first table, from table to table, and from the last one back
+// to the page; Shift+Tab goes the other way. A table is entered at its first cell under the
+// heads, where a reader hears a value with its row and column.
+bool StaticPage::focusNextPrevChild(bool next) {
+    const auto tables = static_cast<int>(layout_.Tables().size());
+    if (tables == 0) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    int table = table_ + (next ? 1 : -1);
+    if (table >= tables) {
+        table = -1;
+    } else if (table < -1) {
+        table = tables - 1;
+    }
+    if (table < 0) {
+        MoveTo(-1, 0, 0);
+        return true;
+    }
+    const PageTable &cells = layout_.Tables().at(table);
+    MoveTo(table, std::min(1, cells.rows - 1),
+           cells.rowHeaders ? std::min(1, cells.columns - 1) : 0);
+    return true;
+}
+
+void StaticPage::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    ShowCurrent();
+    if (table_ >= 0) {
+        TellCurrent();
+    }
+}
+
+void StaticPage::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// A window shown again opens at its page, not in the table it was left in.
+void StaticPage::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    table_ = -1;
+    row_ = column_ = 0;
 }
 
 void StaticPage::paintEvent(QPaintEvent *event) {
@@ -451,6 +731,24 @@ void StaticPage::paintEvent(QPaintEvent *event) {
         }
     }
     painter.setPen(ink);
+    PaintRuns(painter, dirty);
+    // The mark of the table the keyboard is in and of its current cell, only while the page
+    // has the focus: otherwise the page is as it is laid out.
+    if (hasFocus() && table_ >= 0) {
+        const QColor mark = FocusColour(palette().color(QPalette::Highlight),
+                                        palette().color(QPalette::Window), ink, FocusContrast);
+        for (const QRect &edge : PageFrame{TableMark(), TableMarkWidth}.Edges()) {
+            painter.fillRect(edge, mark);
+        }
+        if (const QRect cell = CellMark(); !cell.isEmpty()) {
+            for (const QRect &edge : PageFrame{cell, 1}.Edges()) {
+                painter.fillRect(edge, mark);
+            }
+        }
+    }
+}
+
+void StaticPage::PaintRuns(QPainter &painter, const QRect &dirty) const {
     for (const PageRun &run : layout_.Runs()) {
         // The box holds the advance; the ink of a letter may reach a little past it.
         if (!run.box.adjusted(-2, 0, 2, 0).intersects(dirty)) {

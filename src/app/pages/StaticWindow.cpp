@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 
 #include <utility>
@@ -70,9 +71,54 @@ void StaticWindow::FormKeyPress(QChar Key) {
     }
 }
 
+// On a page that scrolls, the arrow keys move it by a step, Page Up and Page Down by what the
+// window shows, Home and End to its top and bottom (the keys that a table of the page does not
+// take for its cells).
+bool StaticWindow::ScrollByKey(const QKeyEvent *event) {
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (scroll == nullptr || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)) {
+        return false;
+    }
+    QScrollBar *down = scroll->verticalScrollBar();
+    QScrollBar *across = scroll->horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        down->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Left:
+        across->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        down->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_Home:
+        down->triggerAction(QAbstractSlider::SliderToMinimum);
+        across->triggerAction(QAbstractSlider::SliderToMinimum);
+        return true;
+    case Qt::Key_End:
+        down->triggerAction(QAbstractSlider::SliderToMaximum);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void StaticWindow::keyPressEvent(QKeyEvent *event) {
     // Every key is taken here, so that none reaches the dialog's own handling of Enter.
     event->accept();
+    if (ScrollByKey(event)) {
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         FormKeyPress(QChar(27));
     } else if (!event->text().isEmpty()) {

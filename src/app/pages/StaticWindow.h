@@ -34,6 +34,7 @@ private:
     // Esc (character 27) closes the window: a modal show ends, a plain show is hidden. Every
     // other character is ignored.
     void FormKeyPress(QChar Key);
+    bool ScrollByKey(const QKeyEvent *event);
     // On the first show: the window at its designed place inside the screen's available area,
     // moved in where it does not fit there; a page larger than the area is scrolled in a
     // window as large as the area.

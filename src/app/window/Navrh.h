@@ -161,7 +161,7 @@ private:
         bool lastPassFailed;
         QString lastPassError;
         int failingField;
-        QString failingText;
+        std::array<std::optional<QString>, FieldCount> valueTexts;
         ToldReader told;
         std::optional<Presentation> toTell;
     };
@@ -199,15 +199,18 @@ private:
     bool FieldHasFocus() const;
     bool PreCommit();
     bool CommitLeaving();
+    bool Edited(int n) const;
     void Refuse(QLineEdit *field, const QString &message);
     bool Commit(int field);
     bool Accept(QLineEdit *field, const std::function<void()> &derive);
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
     // The field whose accepted value made a sound design fail, while the design still fails
-    // (0: none, or the failure came from elsewhere), and its text at the failure.
+    // (0: none, or the failure came from elsewhere).
     int failingField_ = 0;
-    QString failingText_;
+    // The text each field showed as the last value of the design state it was given (written by
+    // the program or committed and accepted); none while its text is refused.
+    std::array<std::optional<QString>, FieldCount> valueTexts_;
     // A press that a refusal swallowed: the context menu and the release of the same click go
     // with it, so that neither a menu nor a middle-button paste reaches the control.
     QPointer<QWidget> swallowedPress_;

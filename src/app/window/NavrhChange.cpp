@@ -122,7 +122,7 @@ TForm1::Snapshot TForm1::TakeSnapshot() const {
                .lastPassFailed = LastPassFailed,
                .lastPassError = LastPassError,
                .failingField = failingField_,
-               .failingText = failingText_,
+               .valueTexts = valueTexts_,
                .told = told_,
                .toTell = toTell_};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
@@ -145,7 +145,6 @@ void TForm1::Restore(Snapshot &before) {
     LastPassFailed = before.lastPassFailed;
     LastPassError = before.lastPassError;
     failingField_ = before.failingField;
-    failingText_ = before.failingText;
     told_ = std::move(before.told);
     toTell_ = std::move(before.toTell);
     pendingSwitchError_.reset();
@@ -153,6 +152,7 @@ void TForm1::Restore(Snapshot &before) {
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         Field(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
     }
+    valueTexts_ = before.valueTexts;
     for (const Role role : Roles) {
         QLabel *label = Result(role);
         const ResultShown &shown = before.results.at(static_cast<std::size_t>(role));

@@ -15,11 +15,21 @@
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
 
+#include <optional>
+
 namespace gearmod {
 
 void TForm1::ConnectInputs() {
     for (QLineEdit *field : Edits()) {
         field->installEventFilter(this);
+        // A text that the program writes (a pass, a switch, a pick, the start) is a value of the
+        // design state; Qt marks the field modified only for what the user types.
+        const auto n = static_cast<std::size_t>(FieldNumber(field) - 1);
+        connect(field, &QLineEdit::textChanged, this, [this, field, n](const QString &text) {
+            if (!field->isModified()) {
+                valueTexts_.at(n) = text;
+            }
+        });
     }
     // Every other control that can take the focus gets it only through this window, after the
     // field being left has been committed; a refused field keeps the focus, and the click,
@@ -58,18 +68,26 @@ bool TForm1::PreCommit() {
     return !FieldHasFocus() || CommitLeaving();
 }
 
-// Commits the field being left. A field whose accepted value made the design fail has held the
-// focus once, so that the user saw where the failure came from; no value of this field may
-// mend a failure that another input causes, so leaving it again with the same text lets the
-// focus go and commits nothing anew. The value stays in the design state, the design stays
-// failed and the report refuses to print it.
-bool TForm1::CommitLeaving() {
-    const int n = Design.ActiveField;
-    if (LastPassFailed && failingField_ != 0 && failingField_ == n &&
-        Field(n)->text() == failingText_) {
-        return true;
+// Whether field n holds a text of the user's own: one that differs from the value of the design
+// state that the field last showed, or one that was refused. A text typed and put back as it was
+// is the shown value again.
+bool TForm1::Edited(int n) const {
+    if (n < 1 || n > static_cast<int>(FieldCount)) {
+        return false;
     }
-    return CommitField();
+    const std::optional<QString> &shown = valueTexts_.at(static_cast<std::size_t>(n - 1));
+    return !shown.has_value() || Field(n)->text() != *shown;
+}
+
+// Commits the field being left, when the user edited it: a field left as it showed its value
+// is no input, and commits, recalculates and tells nothing (the K_Hbeta field would otherwise
+// make its rounded estimate a given factor). So a field whose accepted value made the design
+// fail, and which has held the focus once so that the user saw where the failure came from, lets
+// the focus go when it is left again with the same text, and commits nothing anew: no value of
+// this field may mend a failure that another input causes. The value stays in the design state,
+// the design stays failed and the report refuses to print it.
+bool TForm1::CommitLeaving() {
+    return !Edited(Design.ActiveField) || CommitField();
 }
 
 void TForm1::Edit1Enter() {
@@ -83,6 +101,8 @@ void TForm1::Edit1Exit() {
     CommitField();
 }
 
+// Enter commits the field whether or not it was edited: it is the user's own request to take the
+// text shown as the field's input (in the K_Hbeta field, to give the factor as shown).
 void TForm1::Edit1KeyPress(QChar key) {
     if (key == QChar(13)) {
         CommitField();
@@ -129,7 +149,6 @@ bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
         return true;
     }
     failingField_ = n;
-    failingText_ = field->text();
     // As after a refusal, also when the focus has gone already.
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
@@ -153,16 +172,23 @@ void StartUndoAfresh(QLineEdit *field) {
 } // namespace
 
 // Reads, stores and tests the text of field n by the field's rule. A refusal keeps the focus
-// in the field; an accepted value derives its values on the one route of change.
+// in the field; an accepted value derives its values on the one route of change. An accepted
+// text is the field's value from then on, also when its pass failed (the design state holds it,
+// and the user has seen the failure); a refused text stays the user's own, and leaving the field
+// commits it again.
 bool TForm1::Commit(int n) {
     const ChangeGuard guard(*this);
     QLineEdit *field = Field(n);
+    std::optional<QString> &shown = valueTexts_.at(static_cast<std::size_t>(n - 1));
     StartUndoAfresh(field);
     if (const char *refusal = ReadField(n, field->text().toStdString())) {
+        shown.reset();
         Refuse(field, QString::fromUtf8(refusal));
         return false;
     }
-    return Accept(field, [n] { DeriveField(n); });
+    const bool goesOn = Accept(field, [n] { DeriveField(n); });
+    shown = field->text();
+    return goesOn;
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
