@@ -34,12 +34,16 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace gearmod;
@@ -91,6 +95,8 @@ bool CupsLoaded() {
 
 const QString DocumentName = QStringLiteral("Preliminary Estimation of the Module");
 const QString SaveAsPdf = QStringLiteral("Save as PDF\u2026");
+// The start of the question a press of a report printed before asks.
+const QString PrintedAt = QStringLiteral("The report was printed at ");
 
 QString PdfText(const QString &pdf) {
     return Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).output;
@@ -138,6 +144,12 @@ private:
             return;
         }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            // The same report printed before: another copy is what the user asks for.
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes);
+                yes != nullptr && box->text().startsWith(PrintedAt)) {
+                QTest::mouseClick(yes, Qt::LeftButton);
+                return;
+            }
             Box seen{box->text(), {}, {}};
             QAbstractButton *save = nullptr;
             for (QAbstractButton *button : box->buttons()) {
@@ -176,6 +188,48 @@ private:
     QTimer timer_;
     bool offered_ = false;
     bool dialogSeen_ = false;
+};
+
+// A file system of the test's own, of a few kilobytes, mounted on a folder while it lives:
+// a tmpfs, which only a process allowed to mount file systems (root, mostly) can make.
+class SmallFileSystem {
+public:
+    SmallFileSystem(QString folder, qint64 bytes, bool readOnly) : folder_(std::move(folder)) {
+        const QByteArray where = QFile::encodeName(folder_);
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", where.constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                    options.constData()) == 0) {
+            mounted_ = true;
+        } else {
+            why_ = QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    ~SmallFileSystem() {
+        if (mounted_) {
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    // Bytes that a file may still take.
+    qint64 Free() const {
+        struct statvfs stats {};
+        return ::statvfs(QFile::encodeName(folder_).constData(), &stats) == 0
+                   ? static_cast<qint64>(stats.f_bavail) * static_cast<qint64>(stats.f_frsize)
+                   : -1;
+    }
+    // Mounts it read-only from now on, with what was written in it.
+    bool MakeReadOnly() {
+        return ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    const QString folder_;
+    bool mounted_ = false;
+    QString why_;
 };
 
 } // namespace
@@ -382,10 +436,11 @@ private Q_SLOTS:
             {QStringLiteral("capture"), 10, 10},
             {QStringLiteral("margins"), 72, 36},
         };
-        // A caption short enough not to run on to a second line within the margins.
-        Form1->setWindowTitle(QStringLiteral("Margins"));
         QList<std::pair<double, double>> corners;
         for (const auto &[queue, left, top] : queues) {
+            // A caption short enough not to run on to a second line within the margins, and
+            // a report of its own for each queue.
+            Form1->setWindowTitle(QStringLiteral("Margins of ") + queue);
             qputenv("PRINTER", queue.toUtf8());
             PrintOnce(scheduler_.CapturedJobs().size());
             const QString pdf = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
@@ -608,20 +663,32 @@ private Q_SLOTS:
         QTemporaryDir files;
         QVERIFY(files.isValid());
         const QString folder = files.path();
-        // A folder that its user may not write to; root may write anywhere but where the
-        // system takes no files.
+        // A folder that its user may not write to. Root may write to any folder of its own
+        // but one on a file system mounted read-only, where it may mount one; elsewhere a
+        // folder under a plain file, which cannot be there at all.
         QString closed = folder + QStringLiteral("/closed");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("closed")));
         QVERIFY(QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner));
         const auto reopen = qScopeGuard([closed] {
             QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
+        std::optional<SmallFileSystem> readOnly;
         if (geteuid() == 0) {
-            closed = QStringLiteral("/sys");
+            readOnly.emplace(closed, 16 * 1024, true);
+            if (!readOnly->mounted()) {
+                qInfo("No file system can be mounted read-only here (%s): the folder that "
+                      "cannot be written is one under a plain file",
+                      qPrintable(readOnly->why()));
+                readOnly.reset();
+                QFile plain(folder + QStringLiteral("/plain"));
+                QVERIFY(plain.open(QIODevice::WriteOnly));
+                closed = plain.fileName();
+            }
         }
         const QStringList missing = {QStringLiteral("No such file or directory")};
         const QStringList denied = {QStringLiteral("Permission denied"),
-                                    QStringLiteral("Read-only file system")};
+                                    QStringLiteral("Read-only file system"),
+                                    QStringLiteral("Not a directory")};
         enum class Cause { NoScheduler, NoDefaultPrinter, NoClientLibrary };
         enum class End { Saved, NotSaved, Cancelled };
         struct Case {
@@ -894,6 +961,99 @@ private Q_SLOTS:
         if (!same) {
             QCOMPARE(headings.count(second.heading), 1);
         }
+    }
+
+    // An answer of the printing service that is broken, or a connection that breaks, at each
+    // request of a print: the box says what is known of it, never a text of success or of an
+    // unrelated error, and offers the report as a file, since nothing was printed.
+    void a_broken_answer_is_named_for_what_it_is_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offersPdf");
+        using Fault = StallingProxy::Fault;
+        const QString invalid = QStringLiteral("The printing service gave no valid answer.");
+        const QString broke = QStringLiteral("The connection to the printing service broke.");
+        const QString getDefault = QStringLiteral("CUPS-Get-Default");
+        const QString attributes = QStringLiteral("Get-Printer-Attributes");
+        const QString job = QStringLiteral("Print-Job");
+        // clang-format off
+        const struct {
+            const char *name;
+            QString operation;
+            Fault fault;
+            QString text;
+            bool offersPdf;
+        } rows[] = {
+            // A default printer is there: an answer that does not say so is no valid one.
+            {"default printer, HTTP 500", getDefault, Fault::HttpError, invalid, true},
+            {"default printer, internal error", getDefault, Fault::IppError, invalid, true},
+            {"default printer, garbage", getDefault, Fault::Garbage, invalid, true},
+            {"default printer, dropped", getDefault, Fault::Drop, broke, true},
+            {"default printer, cut short", getDefault, Fault::TruncateAnswer, broke, true},
+            {"printer attributes, HTTP 500", attributes, Fault::HttpError, invalid, true},
+            {"printer attributes, internal error", attributes, Fault::IppError,
+             QStringLiteral("The printing service (CUPS) reported an error: "
+                            "server-error-internal-error."), true},
+            {"printer attributes, garbage", attributes, Fault::Garbage, invalid, true},
+            {"printer attributes, dropped", attributes, Fault::Drop, broke, true},
+            {"printer attributes, cut short", attributes, Fault::TruncateAnswer, broke, true},
+            {"print job, dropped before its body", job, Fault::Drop, broke, true},
+            // The printer is there and refused the job.
+            {"print job, HTTP 500", job, Fault::HttpError,
+             QStringLiteral("The printer \"capture\" did not take the print job: Internal Server "
+                            "Error."), false},
+            // The scheduler ends between the printer's attributes and the job.
+            {"scheduler killed before the print job", job, Fault::None, broke, true},
+        };
+        // clang-format on
+        for (const auto &row : rows) {
+            QTest::newRow(row.name)
+                << row.operation << static_cast<int>(row.fault) << row.text << row.offersPdf;
+        }
+    }
+    void a_broken_answer_is_named_for_what_it_is() {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        QFETCH(bool, offersPdf);
+        const int request = static_cast<int>(path_.indexOf(operation)) + 1;
+        QVERIFY2(request > 0, qPrintable(operation));
+        const auto heal = qScopeGuard([this] {
+            proxy_.FaultAt(0, StallingProxy::Fault::None);
+            if (!scheduler_.Running()) {
+                QCOMPARE(scheduler_.Start(), QString());
+            }
+        });
+        if (static_cast<StallingProxy::Fault>(fault) == StallingProxy::Fault::None) {
+            proxy_.StallAt(request, StallingProxy::Stall::BeforeRequest);
+            // Once the job's request is held, the scheduler goes; then the request goes on.
+            QTimer kill;
+            QObject::connect(&kill, &QTimer::timeout, &kill, [this, &kill] {
+                if (proxy_.stalled()) {
+                    kill.stop();
+                    scheduler_.Stop();
+                    proxy_.Resume();
+                }
+            });
+            kill.start(5);
+            QString said;
+            PrintForOneBox(said, offersPdf);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            QCOMPARE(said, text);
+            return;
+        }
+        proxy_.FaultAt(request, static_cast<StallingProxy::Fault>(fault));
+        QString said;
+        PrintForOneBox(said, offersPdf);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, text);
+        Settle();
+        QCOMPARE(scheduler_.OpenJobs(), QString());
     }
 
     // When no thread can be started for the worker, the press says so in one box and leaves
