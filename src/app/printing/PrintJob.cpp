@@ -35,6 +35,7 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace gearmod {
@@ -187,6 +188,7 @@ enum class Stage {
     LayingOut,  // the window lays the report out on the printer's page
     Sending,    // the worker sends the job; the service takes none before it has the whole
     HandedOver, // the end of the job is sent: it may print whether the answer comes or not
+    Answered,   // the service took the job; the worker looks whether the printer is stopped
     Done,
 };
 
@@ -315,6 +317,7 @@ private:
     bool AwaitDocument();
     QString Send(Outcome &outcome);
     bool HandOver();
+    QString HeldByStop(ipp_t *answer, Outcome &outcome);
     QString Refused() const;
     QString ServiceFailure();
     QString Unanswered(const ipp_t *response);
@@ -342,6 +345,7 @@ private:
     char uri_[HTTP_MAX_URI] = {};
     Page page_;
     std::string sides_;
+    bool stopped_ = false; // as the printer's state was last read
     bool noPrinter_ = false;
 };
 
@@ -460,13 +464,15 @@ QString PrintWorker::ReadPrinter() {
                         static_cast<int>(std::size(wanted)), nullptr, wanted);
     ipp_t *response = cups_.cupsDoRequest(http_, request, "/");
     if (response == nullptr || cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        stopped_ = false;
         QString failure = Unanswered(response);
         cups_.ippDelete(response);
         return failure;
     }
     QString failure;
     ipp_attribute_t *state = cups_.ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-    if (state != nullptr && cups_.ippGetInteger(state, 0) == IPP_PSTATE_STOPPED) {
+    stopped_ = state != nullptr && cups_.ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    if (stopped_) {
         QString why;
         if (ipp_attribute_t *message =
                 cups_.ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
@@ -576,6 +582,12 @@ QString PrintWorker::Send(Outcome &outcome) {
         const ipp_status_t answer = cups_.cupsLastError();
         if (response != nullptr && answer <= IPP_STATUS_OK_EVENTS_COMPLETE) {
             outcome = Outcome::Printed;
+            {
+                const std::lock_guard lock(attempt_->mutex);
+                attempt_->stage = Stage::Answered;
+                attempt_->printedAt = std::chrono::system_clock::now();
+            }
+            failure = HeldByStop(response, outcome);
         } else if (response == nullptr &&
                    (cups_.httpError(http_) != 0 || answer == IPP_STATUS_ERROR_INTERNAL)) {
             // The service has the job, or part of it, and did not say what it did with it.
@@ -588,6 +600,45 @@ QString PrintWorker::Send(Outcome &outcome) {
     }
     cups_.ippDelete(request);
     return failure;
+}
+
+// A queue stopped after its attributes were read keeps the job, to print it whenever it is
+// started again, long after the user was told nothing: the job is cancelled, and the box says
+// that the printer is stopped, as it does when the queue was stopped before. Should the job not
+// be cancelled, the box says that the report waits in the queue.
+QString PrintWorker::HeldByStop(ipp_t *answer, Outcome &outcome) {
+    // A job that waits: on a printer that works it is printed soon.
+    ipp_attribute_t *state = cups_.ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t *id = cups_.ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER);
+    if (state == nullptr || id == nullptr ||
+        (cups_.ippGetInteger(state, 0) != IPP_JSTATE_PENDING &&
+         cups_.ippGetInteger(state, 0) != IPP_JSTATE_HELD)) {
+        return {};
+    }
+    // The printer's state now; nothing else of its answer matters any more.
+    const bool noPrinter = noPrinter_;
+    const QString stopped = ReadPrinter();
+    noPrinter_ = noPrinter;
+    if (!stopped_) {
+        return {};
+    }
+    ipp_t *request = cups_.ippNewRequest(IPP_OP_CANCEL_JOB);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
+    cups_.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id",
+                        cups_.ippGetInteger(id, 0));
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                       cups_.cupsUser());
+    ipp_t *response = cups_.cupsDoRequest(http_, request, "/jobs/");
+    const bool cancelled =
+        response != nullptr && cups_.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    cups_.ippDelete(response);
+    if (!cancelled) {
+        return QStringLiteral("The printer \"%1\" is stopped. The report waits in its queue and "
+                              "is printed when the printer is started.")
+            .arg(PrinterName());
+    }
+    outcome = Outcome::NotPrinted;
+    return stopped;
 }
 
 // Whether the end of the job may go to the service: only while the window still waits.
@@ -885,9 +936,11 @@ void PrintWatcher::AwaitEarlier(bool late) {
         return;
     }
     if (late) {
-        const bool mayPrint = same && earlier_->stage == Stage::HandedOver;
+        const Stage stage = earlier_->stage;
         lock.unlock();
-        Finish(mayPrint ? MayStillPrint() : GivenUp());
+        Finish(same && stage == Stage::Answered     ? QString()
+               : same && stage == Stage::HandedOver ? MayStillPrint()
+                                                    : GivenUp());
     }
 }
 
@@ -912,12 +965,15 @@ void PrintWatcher::Poll() {
         return;
     }
     if (now >= deadline_ && !(own_->stage == Stage::HandedOver && now < deadline_ + grace_)) {
-        // Decided under the worker's lock: a job not handed over by now never will be.
-        const bool handedOver = own_->stage == Stage::HandedOver;
+        // Decided under the worker's lock: a job not handed over by now never will be. A job
+        // that the service took is printed, whether the look at the printer ends or not.
+        const Stage stage = own_->stage;
         own_->abandoned = true;
         own_->changed.notify_all();
         lock.unlock();
-        Finish(handedOver ? MayStillPrint() : GivenUp());
+        Finish(stage == Stage::Answered     ? QString()
+               : stage == Stage::HandedOver ? MayStillPrint()
+                                            : GivenUp());
         return;
     }
     if (own_->stage == Stage::LayingOut && !laidOut_) {
@@ -1057,8 +1113,8 @@ QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines, Q
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QFileInfo target(name);
         // The file device names the path in its reason; the box names it once.
-        if (target.exists() && !target.isWritable()) {
-            return failure(QString::fromLocal8Bit(std::strerror(EACCES)));
+        if (target.exists() && ::access(QFile::encodeName(name).constData(), W_OK) != 0) {
+            return failure(QString::fromLocal8Bit(std::strerror(errno)));
         }
         return failure(file.errorString());
     }
