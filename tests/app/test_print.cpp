@@ -1453,6 +1453,25 @@ private Q_SLOTS:
         QStringList shown;
         QList<QPointer<QWidget>> windows;
         bool stillOnTop = true;
+        // Answers a window of the press, once the look that found it is over: a box through
+        // the button that leads on (Save as PDF where the dialog is wanted, No to the
+        // question), the dialog by Cancel.
+        const auto answer = [at](QWidget *modal) {
+            QTimer::singleShot(0, modal, [at, modal] {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    QAbstractButton *next = nullptr;
+                    for (QAbstractButton *b : box->buttons()) {
+                        next = at == 2 && b->text() == SaveAsPdf ? b : next;
+                    }
+                    if (next == nullptr) {
+                        next = box->button(at == 0 ? QMessageBox::No : QMessageBox::Ok);
+                    }
+                    QTest::mouseClick(next, Qt::LeftButton);
+                } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                    dialog->reject();
+                }
+            });
+        };
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
             QWidget *modal = QApplication::activeModalWidget();
@@ -1461,23 +1480,16 @@ private Q_SLOTS:
             }
             windows.append(modal);
             shown.append(QString::fromLatin1(modal->metaObject()->className()));
-            if (shown.size() == std::max(at, 1)) {
-                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                QTest::qWait(400); // the press clicks the button in a tenth of a second
+            if (shown.size() != std::max(at, 1)) {
+                answer(modal);
+                return;
+            }
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The press clicks the button in a tenth of a second.
+            QTimer::singleShot(400, modal, [modal, &stillOnTop, answer] {
                 stillOnTop = QApplication::activeModalWidget() == modal;
-            }
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                QAbstractButton *next = nullptr;
-                for (QAbstractButton *b : box->buttons()) {
-                    next = at == 2 && b->text() == SaveAsPdf ? b : next;
-                }
-                if (next == nullptr) {
-                    next = box->button(at == 0 ? QMessageBox::No : QMessageBox::Ok);
-                }
-                QTest::mouseClick(next, Qt::LeftButton);
-            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-                dialog->reject();
-            }
+                answer(modal);
+            });
         });
         poll.start(5);
         PressPrint();
