@@ -1261,29 +1261,29 @@ private Q_SLOTS:
             const char *name;
             QString operation;
             Fault fault;
-            QString text;
             bool offersPdf;
+            QString text;
         } rows[] = {
             // A default printer is there: an answer that does not say so is no valid one.
-            {"default printer, HTTP 500", getDefault, Fault::HttpError, invalid, true},
-            {"default printer, internal error", getDefault, Fault::IppError, invalid, true},
-            {"default printer, garbage", getDefault, Fault::Garbage, invalid, true},
-            {"default printer, dropped", getDefault, Fault::Drop, broke, true},
-            {"default printer, cut short", getDefault, Fault::TruncateAnswer, broke, true},
-            {"printer attributes, HTTP 500", attributes, Fault::HttpError, invalid, true},
-            {"printer attributes, internal error", attributes, Fault::IppError,
+            {"default printer, HTTP 500", getDefault, Fault::HttpError, true, invalid},
+            {"default printer, internal error", getDefault, Fault::IppError, true, invalid},
+            {"default printer, garbage", getDefault, Fault::Garbage, true, invalid},
+            {"default printer, dropped", getDefault, Fault::Drop, true, broke},
+            {"default printer, cut short", getDefault, Fault::TruncateAnswer, true, broke},
+            {"printer attributes, HTTP 500", attributes, Fault::HttpError, true, invalid},
+            {"printer attributes, internal error", attributes, Fault::IppError, true,
              QStringLiteral("The printing service (CUPS) reported an error: "
-                            "server-error-internal-error."), true},
-            {"printer attributes, garbage", attributes, Fault::Garbage, invalid, true},
-            {"printer attributes, dropped", attributes, Fault::Drop, broke, true},
-            {"printer attributes, cut short", attributes, Fault::TruncateAnswer, broke, true},
-            {"print job, dropped before its body", job, Fault::Drop, broke, true},
+                            "server-error-internal-error.")},
+            {"printer attributes, garbage", attributes, Fault::Garbage, true, invalid},
+            {"printer attributes, dropped", attributes, Fault::Drop, true, broke},
+            {"printer attributes, cut short", attributes, Fault::TruncateAnswer, true, broke},
+            {"print job, dropped before its body", job, Fault::Drop, true, broke},
             // The printer is there and refused the job.
-            {"print job, HTTP 500", job, Fault::HttpError,
+            {"print job, HTTP 500", job, Fault::HttpError, false,
              QStringLiteral("The printer \"capture\" did not take the print job: Internal Server "
-                            "Error."), false},
+                            "Error.")},
             // The scheduler ends between the printer's attributes and the job.
-            {"scheduler killed before the print job", job, Fault::None, broke, true},
+            {"scheduler killed before the print job", job, Fault::None, true, broke},
         };
         // clang-format on
         for (const auto &row : rows) {

@@ -169,7 +169,8 @@ protected:
             return;
         }
         typed_ = name;
-        QDialog::accept();
+        // Past the reading of the typed name as a list.
+        done(QDialog::Accepted);
     }
 
 private:
@@ -617,7 +618,7 @@ QString PrintWorker::HeldByStop(ipp_t *answer, Outcome &outcome) {
     }
     // The printer's state now; nothing else of its answer matters any more.
     const bool noPrinter = noPrinter_;
-    const QString stopped = ReadPrinter();
+    QString stopped = ReadPrinter();
     noPrinter_ = noPrinter;
     if (!stopped_) {
         return {};

@@ -39,9 +39,12 @@ struct PrintFailure {
 // only while the window still waits: a press that the window gave up on before that prints
 // nothing, ever ("The printing service does not answer."). Once the end is sent the service
 // may print the job whether its answer comes or not; if it does not come in time the box says
-// that the report may still be printed. A press while an earlier one of the window is still
-// under way does nothing; a press while a report the window gave up on may still be printed
-// waits for that one first, and does not print the same report a second time.
+// that the report may still be printed. Once the service has taken the job, the printer's state
+// is read once more, within the same wait: a printer stopped meanwhile would keep the job and
+// print it whenever it is started; the job is cancelled, and `failed` says that the printer is
+// stopped. A press while an earlier one of the window is still under way does nothing; a press
+// while a report the window gave up on may still be printed waits for that one first, and does
+// not print the same report a second time.
 //
 // Returns whether a print was started (false when one is under way or `failed` was called
 // at once).
