@@ -1038,9 +1038,10 @@ private Q_SLOTS:
             << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
                               "at ")
             << QStringLiteral(".") << true;
-        const QString path = QStringLiteral("/var/run/printing/service/of/the/workshop/on/the/"
-                                            "second/floor/by/the/stairs/cups.sock");
-        QTest::newRow("a server path of 80 characters")
+        const QString path =
+            QStringLiteral("/var/run/printing/service/of/the/workshop/on/the/"
+                           "second/floor/by/the/stairs/next/to/the/door/cups.sock");
+        QTest::newRow("a server path of 97 characters")
             << QByteArray("CUPS_SERVER") << path
             << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
                               "at ")
@@ -1069,7 +1070,7 @@ private Q_SLOTS:
         }
         QVERIFY2(said.startsWith(start) && said.endsWith(end), qPrintable(said));
         const QString shown = said.mid(start.size(), said.size() - start.size() - end.size());
-        QVERIFY2(shown.size() <= 64 && shown.contains(QChar(0x2026)) &&
+        QVERIFY2(shown.size() <= 80 && shown.contains(QChar(0x2026)) &&
                      name.startsWith(shown.section(QChar(0x2026), 0, 0)) &&
                      name.endsWith(shown.section(QChar(0x2026), 1)) &&
                      shown.section(QChar(0x2026), 1).size() >= 20,

@@ -113,7 +113,7 @@ QString Broke() {
 
 // A name too long for a box, shortened in its middle: its start and its end tell it apart.
 QString Shortened(const QString &name) {
-    constexpr qsizetype Most = 64;
+    constexpr qsizetype Most = 80;
     if (name.size() <= Most) {
         return name;
     }
