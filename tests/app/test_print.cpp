@@ -1257,6 +1257,7 @@ private Q_SLOTS:
         const QString getDefault = QStringLiteral("CUPS-Get-Default");
         const QString attributes = QStringLiteral("Get-Printer-Attributes");
         const QString job = QStringLiteral("Print-Job");
+        const QString named = QStringLiteral("PRINTER=capture");
         // clang-format off
         const struct {
             const char *name;
@@ -1285,6 +1286,11 @@ private Q_SLOTS:
                             "Error.")},
             // The scheduler ends between the printer's attributes and the job.
             {"scheduler killed before the print job", job, Fault::None, true, broke},
+            // The printer named by PRINTER is there: the first request asks for it.
+            {"printer named, HTTP 500", named, Fault::HttpError, true, invalid},
+            {"printer named, internal error", named, Fault::IppError, true, invalid},
+            {"printer named, garbage", named, Fault::Garbage, true, invalid},
+            {"printer named, dropped", named, Fault::Drop, true, broke},
         };
         // clang-format on
         for (const auto &row : rows) {
@@ -1297,7 +1303,12 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(QString, text);
         QFETCH(bool, offersPdf);
-        const int request = static_cast<int>(path_.indexOf(operation)) + 1;
+        const bool named = operation.startsWith(QStringLiteral("PRINTER="));
+        if (named) {
+            qputenv("PRINTER", operation.section(QLatin1Char('='), 1).toUtf8());
+        }
+        const auto unname = qScopeGuard([] { qunsetenv("PRINTER"); });
+        const int request = named ? 1 : static_cast<int>(path_.indexOf(operation)) + 1;
         QVERIFY2(request > 0, qPrintable(operation));
         const auto heal = qScopeGuard([this] {
             proxy_.FaultAt(0, StallingProxy::Fault::None);

@@ -428,6 +428,18 @@ QString PrintWorker::FindPrinter() {
             return ServiceFailure();
         }
         if (asked != nullptr) {
+            // Whether the service answers at all, and then whether it knows the printer, asked
+            // once more.
+            QString failure;
+            ServiceDefault(failure);
+            if (!failure.isEmpty()) {
+                return failure;
+            }
+            if (cups_dest_t *again = cups_.cupsGetNamedDest(http_, asked, nullptr)) {
+                cups_.cupsFreeDests(1, again);
+                noPrinter_ = true;
+                return NoValidAnswer();
+            }
             return QStringLiteral("The printer \"%1\", named as the default by %2, does not exist.")
                 .arg(Shortened(Local(asked)), QLatin1String(variable));
         }
