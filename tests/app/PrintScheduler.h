@@ -205,6 +205,8 @@ public:
     void Pause() { Signal(SIGSTOP); }
     void Resume() { Signal(SIGCONT); }
 
+    bool Running() const { return daemon_.state() != QProcess::NotRunning; }
+
     void Stop() {
         if (daemon_.state() == QProcess::NotRunning) {
             return;

@@ -19,6 +19,11 @@
 // before its answer comes back. While stalled nothing goes either way, on any connection; on
 // resuming, everything held goes on in order, also for a client that has gone meanwhile.
 //
+// It can also break the n-th request as a faulty service or a broken connection does: answer
+// it itself, with an HTTP error, an IPP error status or bytes that are no HTTP at all; drop
+// the connection as the request begins; or pass the request on and cut the scheduler's answer
+// short, dropping the connection after its head and a few bytes of its body.
+//
 // It tells the requests apart by reading the HTTP of the client side: a request is its head
 // and its body, of the length given or in chunks up to the empty one.
 class StallingProxy : public QObject {
@@ -26,6 +31,15 @@ public:
     enum class Stall {
         BeforeRequest, // the scheduler never sees the request until resumed
         BeforeAnswer,  // the scheduler has handled it; its answer waits
+    };
+
+    enum class Fault {
+        None,
+        HttpError,     // "500 Internal Server Error", with no body
+        IppError,      // a well-formed answer of status server-error-internal-error
+        Garbage,       // bytes that are no HTTP, then the connection drops
+        Drop,          // the connection drops as the request begins
+        TruncateAnswer // the scheduler's answer cut short after its head, then dropped
     };
 
     StallingProxy(QString socket, QString scheduler)
@@ -50,8 +64,16 @@ public:
         Prune();
         counted_ = 0;
         operations_.clear();
+        faultAt_ = 0;
+        fault_ = Fault::None;
         stallAt_ = request;
         how_ = how;
+    }
+    // Breaks the `request`-th request counted from now (from 1) as `fault` says.
+    void FaultAt(int request, Fault fault) {
+        StallAt(0, Stall::BeforeRequest);
+        faultAt_ = request;
+        fault_ = fault;
     }
     void Resume() {
         stalled_ = false;
@@ -89,6 +111,10 @@ private:
         qint64 left = 0;
         bool chunked = false;
         QByteArray body; // the first bytes of a request's body: the IPP operation
+        // The request is answered by the proxy: none of it goes on.
+        bool swallowing = false;
+        // The answer to the last request passed on is to be cut short.
+        bool truncating = false;
     };
 
     // Forgets the connections that have ended; never while one of them is being handled (the
@@ -138,6 +164,16 @@ private:
             return;
         }
         link->down += link->server->readAll();
+        if (link->truncating) {
+            const qsizetype head = link->down.indexOf("\r\n\r\n");
+            if (head >= 0 && link->down.size() >= head + 4 + 8) {
+                link->client->write(link->down.left(head + 4 + 8));
+                Drop(*link);
+                return;
+            }
+            link->up += client->readAll();
+            return;
+        }
         const QByteArray data = client->readAll();
         // Byte by byte through the reader of requests: a stall may begin at any of them.
         for (const char c : data) {
@@ -148,15 +184,89 @@ private:
                     Pass(*link);
                     stalled_ = true;
                 }
+                if (faultAt_ == counted_) {
+                    if (fault_ == Fault::Drop) {
+                        Pass(*link);
+                        Drop(*link);
+                        return;
+                    }
+                    link->swallowing = fault_ != Fault::TruncateAnswer;
+                }
             }
-            link->up += c;
-            if (Consume(*link, c) && stallAt_ == counted_ && how_ == Stall::BeforeAnswer) {
+            if (!link->swallowing) {
+                link->up += c;
+            }
+            const bool ended = Consume(*link, c);
+            if (ended && link->swallowing) {
+                link->swallowing = false;
+                if (Answer(*link)) {
+                    return;
+                }
+            } else if (ended && faultAt_ == counted_ && fault_ == Fault::TruncateAnswer) {
+                Pass(*link);
+                link->truncating = true;
+                return;
+            }
+            if (ended && stallAt_ == counted_ && how_ == Stall::BeforeAnswer) {
                 // Everything up to here reaches the scheduler; nothing after.
                 Pass(*link);
                 stalled_ = true;
             }
         }
         Pass(*link);
+    }
+
+    // Answers a swallowed request as the fault says; returns whether the connection is gone.
+    bool Answer(Link &link) {
+        switch (fault_) {
+        case Fault::HttpError:
+            link.down += "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+            return false;
+        case Fault::IppError: {
+            // Version 2.0, status server-error-internal-error, the request's id, the
+            // operation attributes that every answer has, the end of the attributes.
+            QByteArray ipp("\x02\x00\x05\x00", 4);
+            ipp += link.body.size() >= 8 ? link.body.mid(4, 4) : QByteArray("\0\0\0\1", 4);
+            const auto attribute = [&ipp](char tag, const QByteArray &name,
+                                          const QByteArray &value) {
+                ipp += tag;
+                ipp += static_cast<char>(name.size() >> 8);
+                ipp += static_cast<char>(name.size() & 0xFF);
+                ipp += name;
+                ipp += static_cast<char>(value.size() >> 8);
+                ipp += static_cast<char>(value.size() & 0xFF);
+                ipp += value;
+            };
+            ipp += '\x01';
+            attribute('\x47', "attributes-charset", "utf-8");
+            attribute('\x48', "attributes-natural-language", "en");
+            ipp += '\x03';
+            link.down += "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                         QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp;
+            return false;
+        }
+        case Fault::Garbage:
+            link.client->write(QByteArray("\x7f\x01garbage \xff\xfe no answer at all\r\n\r\n"));
+            Drop(link);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Ends the connection at once, both ways, with what was passed on so far.
+    void Drop(Link &link) {
+        link.up.clear();
+        link.down.clear();
+        link.gone = true;
+        for (QLocalSocket *side : {link.server, link.client}) {
+            if (side->state() == QLocalSocket::ConnectedState) {
+                side->waitForBytesWritten(1000);
+            }
+        }
+        link.server->disconnectFromServer();
+        link.client->disconnectFromServer();
+        link.client->deleteLater();
     }
 
     // Reads one byte of the client's stream; says whether it ended a request.
@@ -237,7 +347,7 @@ private:
 
     // Keeps the start of a body, and names the operation once its code is in.
     void Note(Link &link, char c) {
-        if (link.body.size() < 4) {
+        if (link.body.size() < 8) {
             link.body += c;
             if (link.body.size() == 4) {
                 const int code = (static_cast<unsigned char>(link.body[2]) << 8) |
@@ -301,4 +411,6 @@ private:
     int stallAt_ = 0;
     Stall how_ = Stall::BeforeRequest;
     bool stalled_ = false;
+    int faultAt_ = 0;
+    Fault fault_ = Fault::None;
 };

@@ -6,6 +6,7 @@
 #include "StallingProxy.h"
 #include "TestMain.h"
 #include "app/Startup.h"
+#include "app/look/Announcer.h"
 #include "app/printing/PrintCups.h"
 #include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
@@ -13,6 +14,7 @@
 #include "engine/Report.h"
 #include "engine/Vypocet.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,12 +37,16 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace gearmod;
@@ -120,7 +127,8 @@ public:
                QApplication::activeModalWidget() == nullptr &&
                QApplication::overrideCursor() == nullptr;
     }
-    QString Said() const {
+    QString Said() const { return Texts(boxes); }
+    static QString Texts(const QList<Box> &boxes) {
         QStringList texts;
         for (const Box &box : boxes) {
             texts.append(box.text);
@@ -138,6 +146,12 @@ private:
             return;
         }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            // The same report printed before, or a file of the name there: another copy, and
+            // the file replaced, is what the user asks for.
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes); yes != nullptr) {
+                QTest::mouseClick(yes, Qt::LeftButton);
+                return;
+            }
             Box seen{box->text(), {}, {}};
             QAbstractButton *save = nullptr;
             for (QAbstractButton *button : box->buttons()) {
@@ -168,7 +182,10 @@ private:
                 return;
             }
             name->setText(path_);
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            // Clicked once this look is over: the dialog may ask whether to replace a file, in
+            // a box of its own that the next look answers.
+            QPointer<QPushButton> save = buttons->button(QDialogButtonBox::Save);
+            QTimer::singleShot(0, save, [save] { QTest::mouseClick(save, Qt::LeftButton); });
         }
     }
 
@@ -176,6 +193,107 @@ private:
     QTimer timer_;
     bool offered_ = false;
     bool dialogSeen_ = false;
+};
+
+// Records the text of every notification that the program shows for a screen reader.
+class AnnouncementsSeen : public QObject {
+public:
+    explicit AnnouncementsSeen(QStringList &told) : told_(told) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
+            told_.append(static_cast<QWidget *>(watched)->accessibleName());
+        }
+        return false;
+    }
+
+private:
+    QStringList &told_;
+};
+
+// Answers every message box with the given button, and records what each one said.
+class Answerer {
+public:
+    explicit Answerer(QMessageBox::StandardButton answer) : answer_(answer) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+        timer_.start();
+    }
+    QList<ModalCatcher::Seen> seen;
+
+private:
+    void Poll() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || answered_.contains(box)) {
+            return;
+        }
+        answered_.append(box);
+        ModalCatcher::Seen s;
+        s.caption = box->windowTitle();
+        s.text = box->text();
+        s.icon = box->icon();
+        for (const QAbstractButton *button : box->buttons()) {
+            s.buttons.append(button->text());
+        }
+        if (box->defaultButton() != nullptr) {
+            s.defaultButton = box->defaultButton()->text();
+        }
+        seen.append(s);
+        QAbstractButton *button = box->button(answer_);
+        if (button == nullptr) {
+            button = box->button(QMessageBox::Ok);
+        }
+        if (button != nullptr) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    }
+
+    const QMessageBox::StandardButton answer_;
+    QTimer timer_;
+    QList<QPointer<QMessageBox>> answered_;
+};
+
+// A file system of the test's own, of a few kilobytes, mounted on a folder while it lives:
+// a tmpfs, which only a process allowed to mount file systems (root, mostly) can make.
+class SmallFileSystem {
+public:
+    SmallFileSystem(QString folder, qint64 bytes, bool readOnly) : folder_(std::move(folder)) {
+        const QByteArray where = QFile::encodeName(folder_);
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", where.constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                    options.constData()) == 0) {
+            mounted_ = true;
+        } else {
+            why_ = QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    ~SmallFileSystem() {
+        if (mounted_) {
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    // Bytes that a file may still take.
+    qint64 Free() const {
+        struct statvfs stats {};
+        return ::statvfs(QFile::encodeName(folder_).constData(), &stats) == 0
+                   ? static_cast<qint64>(stats.f_bavail) * static_cast<qint64>(stats.f_frsize)
+                   : -1;
+    }
+    // Mounts it read-only from now on, with what was written in it.
+    bool MakeReadOnly() {
+        return ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    const QString folder_;
+    bool mounted_ = false;
+    QString why_;
 };
 
 } // namespace
@@ -213,7 +331,11 @@ private Q_SLOTS:
         cleanup();
         path_ = proxy_.operations();
         qInfo("One print asks: %s", qPrintable(path_.join(QStringLiteral(", "))));
-        QVERIFY2(path_.size() >= 2 && path_.last() == QStringLiteral("Print-Job"),
+        // The job goes once, after the printer is found; then the printer's state is read
+        // once more, should the printer have been stopped meanwhile.
+        QVERIFY2(path_.count(QStringLiteral("Print-Job")) == 1 && JobRequest() > 2 &&
+                     path_.size() == JobRequest() + 1 &&
+                     path_.last() == QStringLiteral("Get-Printer-Attributes"),
                  qPrintable(path_.join(QStringLiteral(", "))));
     }
 
@@ -382,10 +504,11 @@ private Q_SLOTS:
             {QStringLiteral("capture"), 10, 10},
             {QStringLiteral("margins"), 72, 36},
         };
-        // A caption short enough not to run on to a second line within the margins.
-        Form1->setWindowTitle(QStringLiteral("Margins"));
         QList<std::pair<double, double>> corners;
         for (const auto &[queue, left, top] : queues) {
+            // A caption short enough not to run on to a second line within the margins, and
+            // a report of its own for each queue.
+            Form1->setWindowTitle(QStringLiteral("Margins of ") + queue);
             qputenv("PRINTER", queue.toUtf8());
             PrintOnce(scheduler_.CapturedJobs().size());
             const QString pdf = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
@@ -608,20 +731,32 @@ private Q_SLOTS:
         QTemporaryDir files;
         QVERIFY(files.isValid());
         const QString folder = files.path();
-        // A folder that its user may not write to; root may write anywhere but where the
-        // system takes no files.
+        // A folder that its user may not write to. Root may write to any folder of its own
+        // but one on a file system mounted read-only, where it may mount one; elsewhere a
+        // folder under a plain file, which cannot be there at all.
         QString closed = folder + QStringLiteral("/closed");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("closed")));
         QVERIFY(QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner));
         const auto reopen = qScopeGuard([closed] {
             QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
+        std::optional<SmallFileSystem> readOnly;
         if (geteuid() == 0) {
-            closed = QStringLiteral("/sys");
+            readOnly.emplace(closed, 16 * 1024, true);
+            if (!readOnly->mounted()) {
+                qInfo("No file system can be mounted read-only here (%s): the folder that "
+                      "cannot be written is one under a plain file",
+                      qPrintable(readOnly->why()));
+                readOnly.reset();
+                QFile plain(folder + QStringLiteral("/plain"));
+                QVERIFY(plain.open(QIODevice::WriteOnly));
+                closed = plain.fileName();
+            }
         }
         const QStringList missing = {QStringLiteral("No such file or directory")};
         const QStringList denied = {QStringLiteral("Permission denied"),
-                                    QStringLiteral("Read-only file system")};
+                                    QStringLiteral("Read-only file system"),
+                                    QStringLiteral("Not a directory")};
         enum class Cause { NoScheduler, NoDefaultPrinter, NoClientLibrary };
         enum class End { Saved, NotSaved, Cancelled };
         struct Case {
@@ -735,6 +870,218 @@ private Q_SLOTS:
             QCOMPARE(QDir(folder).entryList(QDir::Files).size(),
                      before.size() + (c.end == End::Saved ? 1 : 0));
         }
+    }
+
+    // Saved onto a file system with room for 4 kB, a tiny tmpfs where one can be mounted, the
+    // report does not fit: the box says why, and a file of the name that was there stays as it
+    // was; nothing else is left in the folder. Where no file system can be mounted, a limit of
+    // the size of the process's files stands in for the full one.
+    void saving_onto_a_full_file_system_keeps_what_was_there_and_says_why_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("no file there") << false;
+        QTest::newRow("a file there") << true;
+    }
+    void saving_onto_a_full_file_system_keeps_what_was_there_and_says_why() {
+        QFETCH(bool, existing);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString folder = files.path() + QStringLiteral("/small");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/Gear pair.pdf");
+        const QByteArray old = "OLD CONTENT\n";
+        std::optional<SmallFileSystem> small(std::in_place, folder, 16 * 1024, false);
+        rlimit previous{};
+        bool limited = false;
+        const auto unlimit = qScopeGuard([&previous, &limited] {
+            if (limited) {
+                setrlimit(RLIMIT_FSIZE, &previous);
+                signal(SIGXFSZ, SIG_DFL);
+            }
+        });
+        if (!small->mounted()) {
+            qInfo("No file system can be mounted here (%s): a limit of 4 kB to the size of "
+                  "files stands in for a full one",
+                  qPrintable(small->why()));
+            small.reset();
+        }
+        if (existing) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QString reason;
+        if (small) {
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const qint64 room = small->Free() - 4096;
+            QVERIFY(room >= 0);
+            QCOMPARE(filler.write(QByteArray(room, 'x')), room);
+            filler.close();
+            QCOMPARE(small->Free(), 4096);
+            reason = QStringLiteral("No space left on device");
+        } else {
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit four{4096, previous.rlim_max};
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &four), 0);
+            limited = true;
+            reason = QStringLiteral("File too large");
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QList<SaveDriver::Box> boxes = SaveWithoutPrinter(target);
+        const QString said = SaveDriver::Texts(boxes);
+        QVERIFY2(boxes.size() == 2, qPrintable(said));
+        QCOMPARE(
+            boxes[1].text,
+            QStringLiteral("The report could not be saved as \"%1\": %2.").arg(target, reason));
+        QCOMPARE(boxes[1].buttons, QStringList{QStringLiteral("OK")});
+        if (existing) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+        } else {
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // The name typed into the file dialog is the file's name, quotes and all; a name without
+    // an extension gets ".pdf". A reader is told where the report went.
+    void a_name_is_saved_as_typed_with_pdf_added_where_it_has_no_extension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("quotes") << QStringLiteral("a \"q\" b.pdf")
+                                << QStringLiteral("a \"q\" b.pdf");
+        QTest::newRow("quotes, no extension")
+            << QStringLiteral("a \"q\" b") << QStringLiteral("a \"q\" b.pdf");
+        QTest::newRow("no extension")
+            << QStringLiteral("Gear pair") << QStringLiteral("Gear pair.pdf");
+        QTest::newRow("upper-case extension")
+            << QStringLiteral("Gear pair.PDF") << QStringLiteral("Gear pair.PDF");
+    }
+    void a_name_is_saved_as_typed_with_pdf_added_where_it_has_no_extension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString folder = files.path();
+        MainWindowSeam::ReaderListens(true);
+        const auto deaf = qScopeGuard([] { MainWindowSeam::ReaderListens(false); });
+        QStringList told;
+        AnnouncementsSeen announcements(told);
+        const QList<SaveDriver::Box> boxes = SaveWithoutPrinter(folder + QLatin1Char('/') + typed);
+        QVERIFY2(boxes.size() == 1, qPrintable(SaveDriver::Texts(boxes)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{saved});
+        const QString path = folder + QLatin1Char('/') + saved;
+        QVERIFY(PdfText(path).contains(QStringLiteral("Inputs to Preliminary Estimation")));
+        QTRY_COMPARE(told, QStringList{QStringLiteral("Report saved as ") + path});
+    }
+
+    // A file there that may not be written: the box names it once, with one reason, and the
+    // file stays as it was.
+    void a_file_that_cannot_be_written_is_named_once_with_its_reason() {
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString folder = files.path() + QStringLiteral("/kept");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/a.pdf");
+        const QByteArray old = "OLD CONTENT\n";
+        std::optional<SmallFileSystem> readOnly;
+        if (geteuid() == 0) {
+            // Root may write any file but one on a file system mounted read-only.
+            readOnly.emplace(folder, 64 * 1024, false);
+            if (!readOnly->mounted()) {
+                QSKIP(qPrintable(QStringLiteral("root may write any file here, and no file system "
+                                                "can be mounted read-only (%1)")
+                                     .arg(readOnly->why())));
+            }
+        }
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QString reason;
+        if (readOnly) {
+            QVERIFY(readOnly->MakeReadOnly());
+            reason = QStringLiteral("Read-only file system");
+        } else {
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+            reason = QStringLiteral("Permission denied");
+        }
+        const QList<SaveDriver::Box> boxes = SaveWithoutPrinter(target);
+        QVERIFY2(boxes.size() == 2, qPrintable(SaveDriver::Texts(boxes)));
+        QCOMPARE(
+            boxes[1].text,
+            QStringLiteral("The report could not be saved as \"%1\": %2.").arg(target, reason));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+
+    // A printer's or a server's name too long for a box is shortened in its middle: its start
+    // and its end are shown, with "…" between.
+    void long_names_are_shortened_in_the_middle_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("offersPdf");
+        const QString printer = QString(2500, QLatin1Char('p')) + QString(2500, QLatin1Char('q'));
+        QTest::newRow("PRINTER of 5000 characters")
+            << QByteArray("PRINTER") << printer << QStringLiteral("The printer \"")
+            << QStringLiteral("\", named as the default by PRINTER, does not exist.") << false;
+        const QString server = QStringLiteral("/run/") + QString(4980, QLatin1Char('s')) +
+                               QStringLiteral("/cups.sock");
+        QTest::newRow("CUPS_SERVER of 5000 characters")
+            << QByteArray("CUPS_SERVER") << server
+            << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
+                              "at ")
+            << QStringLiteral(".") << true;
+        const QString path =
+            QStringLiteral("/var/run/printing/service/of/the/workshop/on/the/"
+                           "second/floor/by/the/stairs/next/to/the/door/cups.sock");
+        QTest::newRow("a server path of 97 characters")
+            << QByteArray("CUPS_SERVER") << path
+            << QStringLiteral("The printing service (CUPS) is not running or cannot be reached "
+                              "at ")
+            << QStringLiteral(".") << true;
+    }
+    void long_names_are_shortened_in_the_middle() {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, offersPdf);
+        const QByteArray previous = qgetenv(variable.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(variable.constData());
+        qputenv(variable.constData(), name.toUtf8());
+        const auto restore = qScopeGuard([variable, previous, wasSet] {
+            if (wasSet) {
+                qputenv(variable.constData(), previous);
+            } else {
+                qunsetenv(variable.constData());
+            }
+        });
+        QString said;
+        PrintForOneBox(said, offersPdf);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(said.startsWith(start) && said.endsWith(end), qPrintable(said));
+        const QString shown = said.mid(start.size(), said.size() - start.size() - end.size());
+        QVERIFY2(shown.size() <= 80 && shown.contains(QChar(0x2026)) &&
+                     name.startsWith(shown.section(QChar(0x2026), 0, 0)) &&
+                     name.endsWith(shown.section(QChar(0x2026), 1)) &&
+                     shown.section(QChar(0x2026), 1).size() >= 20,
+                 qPrintable(shown));
+    }
+
+    // PRINTER set to nothing names no printer: the default one prints.
+    void an_empty_printer_setting_counts_as_unset() {
+        qputenv("PRINTER", "");
+        const auto restore = qScopeGuard([] { qunsetenv("PRINTER"); });
+        PrintOnce(scheduler_.CapturedJobs().size());
     }
 
     // A scheduler that takes the connection but never answers: the window goes on, says so
@@ -879,7 +1226,7 @@ private Q_SLOTS:
         Press first{QStringLiteral("First press, %1").arg(tag), {}};
         Press second{same ? first.heading : QStringLiteral("Second press, %1").arg(tag), {}};
         // The service has handled the job, and its answer waits.
-        proxy_.StallAt(static_cast<int>(path_.size()), StallingProxy::Stall::BeforeAnswer);
+        proxy_.StallAt(JobRequest(), StallingProxy::Stall::BeforeAnswer);
         PressAs(first);
         QCOMPARE(first.box, MayStillPrint);
         QTimer resume;
@@ -894,6 +1241,279 @@ private Q_SLOTS:
         if (!same) {
             QCOMPARE(headings.count(second.heading), 1);
         }
+    }
+
+    // An answer of the printing service that is broken, or a connection that breaks, at each
+    // request of a print: the box says what is known of it, never a text of success or of an
+    // unrelated error, and offers the report as a file, since nothing was printed.
+    void a_broken_answer_is_named_for_what_it_is_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offersPdf");
+        using Fault = StallingProxy::Fault;
+        const QString invalid = QStringLiteral("The printing service gave no valid answer.");
+        const QString broke = QStringLiteral("The connection to the printing service broke.");
+        const QString getDefault = QStringLiteral("CUPS-Get-Default");
+        const QString attributes = QStringLiteral("Get-Printer-Attributes");
+        const QString job = QStringLiteral("Print-Job");
+        const QString named = QStringLiteral("PRINTER=capture");
+        // clang-format off
+        const struct {
+            const char *name;
+            QString operation;
+            Fault fault;
+            bool offersPdf;
+            QString text;
+        } rows[] = {
+            // A default printer is there: an answer that does not say so is no valid one.
+            {"default printer, HTTP 500", getDefault, Fault::HttpError, true, invalid},
+            {"default printer, internal error", getDefault, Fault::IppError, true, invalid},
+            {"default printer, garbage", getDefault, Fault::Garbage, true, invalid},
+            {"default printer, dropped", getDefault, Fault::Drop, true, broke},
+            {"default printer, cut short", getDefault, Fault::TruncateAnswer, true, broke},
+            {"printer attributes, HTTP 500", attributes, Fault::HttpError, true, invalid},
+            {"printer attributes, internal error", attributes, Fault::IppError, true,
+             QStringLiteral("The printing service (CUPS) reported an error: "
+                            "server-error-internal-error.")},
+            {"printer attributes, garbage", attributes, Fault::Garbage, true, invalid},
+            {"printer attributes, dropped", attributes, Fault::Drop, true, broke},
+            {"printer attributes, cut short", attributes, Fault::TruncateAnswer, true, broke},
+            {"print job, dropped before its body", job, Fault::Drop, true, broke},
+            // The printer is there and refused the job.
+            {"print job, HTTP 500", job, Fault::HttpError, false,
+             QStringLiteral("The printer \"capture\" did not take the print job: Internal Server "
+                            "Error.")},
+            // The scheduler ends between the printer's attributes and the job.
+            {"scheduler killed before the print job", job, Fault::None, true, broke},
+            // The printer named by PRINTER is there: the first request asks for it.
+            {"printer named, HTTP 500", named, Fault::HttpError, true, invalid},
+            {"printer named, internal error", named, Fault::IppError, true, invalid},
+            {"printer named, garbage", named, Fault::Garbage, true, invalid},
+            {"printer named, dropped", named, Fault::Drop, true, broke},
+        };
+        // clang-format on
+        for (const auto &row : rows) {
+            QTest::newRow(row.name)
+                << row.operation << static_cast<int>(row.fault) << row.text << row.offersPdf;
+        }
+    }
+    void a_broken_answer_is_named_for_what_it_is() {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        QFETCH(bool, offersPdf);
+        const bool named = operation.startsWith(QStringLiteral("PRINTER="));
+        if (named) {
+            qputenv("PRINTER", operation.section(QLatin1Char('='), 1).toUtf8());
+        }
+        const auto unname = qScopeGuard([] { qunsetenv("PRINTER"); });
+        const int request = named ? 1 : static_cast<int>(path_.indexOf(operation)) + 1;
+        QVERIFY2(request > 0, qPrintable(operation));
+        const auto heal = qScopeGuard([this] {
+            proxy_.FaultAt(0, StallingProxy::Fault::None);
+            if (!scheduler_.Running()) {
+                QCOMPARE(scheduler_.Start(), QString());
+            }
+        });
+        if (static_cast<StallingProxy::Fault>(fault) == StallingProxy::Fault::None) {
+            proxy_.StallAt(request, StallingProxy::Stall::BeforeRequest);
+            // Once the job's request is held, the scheduler goes; then the request goes on.
+            QTimer kill;
+            QObject::connect(&kill, &QTimer::timeout, &kill, [this, &kill] {
+                if (proxy_.stalled()) {
+                    kill.stop();
+                    scheduler_.Stop();
+                    proxy_.Resume();
+                }
+            });
+            kill.start(5);
+            QString said;
+            PrintForOneBox(said, offersPdf);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            QCOMPARE(said, text);
+            return;
+        }
+        proxy_.FaultAt(request, static_cast<StallingProxy::Fault>(fault));
+        QString said;
+        PrintForOneBox(said, offersPdf);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, text);
+        Settle();
+        QCOMPARE(scheduler_.OpenJobs(), QString());
+    }
+
+    // A queue stopped after the printer's attributes were read and before the job went: the
+    // box says that the printer is stopped, and nothing of the job is left to come out when
+    // the printer is started again.
+    void a_queue_stopped_as_the_job_goes_says_so_and_keeps_nothing() {
+        const QList<int> before = scheduler_.CapturedJobs();
+        proxy_.StallAt(JobRequest(), StallingProxy::Stall::BeforeRequest);
+        auto restore = qScopeGuard([this] {
+            proxy_.Resume();
+            scheduler_.Queue(QStringLiteral("cupsenable"));
+        });
+        QTimer stop;
+        QObject::connect(&stop, &QTimer::timeout, &stop, [this, &stop] {
+            if (proxy_.stalled()) {
+                stop.stop();
+                QCOMPARE(scheduler_.Queue(QStringLiteral("cupsdisable"),
+                                          {QStringLiteral("-r"), QStringLiteral("Lid open")}),
+                         QString());
+                proxy_.Resume();
+            }
+        });
+        stop.start(5);
+        QString text;
+        PrintForOneBox(text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(text, QStringLiteral("The printer \"capture\" is stopped: Lid open."));
+        QCOMPARE(scheduler_.OpenJobs(), QString());
+        restore.dismiss();
+        QCOMPARE(scheduler_.Queue(QStringLiteral("cupsenable")), QString());
+        QTest::qWait(500); // a job kept would come out in this time
+        QCOMPARE(scheduler_.CapturedJobs(), before);
+        PrintOnce(before.size());
+    }
+
+    // A report that was printed, whether the window still waited for the service's answer or
+    // not, is printed again by a press of the same report only when the user asks for another
+    // copy: a question whose default is No.
+    void a_report_printed_is_printed_again_only_when_asked_data() {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("printed in time") << false;
+        QTest::newRow("printed after the window gave up") << true;
+    }
+    void a_report_printed_is_printed_again_only_when_asked() {
+        QFETCH(bool, late);
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(ShortWait);
+        Press first{QStringLiteral("Printed %1").arg(QString::fromLatin1(QTest::currentDataTag())),
+                    {}};
+        if (late) {
+            // The service has handled the job; its answer comes once the window gave up.
+            proxy_.StallAt(JobRequest(), StallingProxy::Stall::BeforeAnswer);
+            PressAs(first);
+            QCOMPARE(first.box, MayStillPrint);
+            proxy_.Resume();
+        } else {
+            PressAs(first);
+            QCOMPARE(first.box, QString());
+        }
+        Settle();
+        QCOMPARE(scheduler_.Headings().count(first.heading), 1);
+        const QTime printed = QTime::currentTime();
+
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            const qsizetype jobs = scheduler_.CapturedJobs().size();
+            Answerer answerer(answer);
+            PressPrint();
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,
+                                     static_cast<int>(PrintServiceWait().count()) + 5000);
+            Settle();
+            QTest::qWait(300); // a box or a job more would come in this time
+            QCOMPARE(answerer.seen.size(), 1);
+            const ModalCatcher::Seen &asked = answerer.seen[0];
+            // Printed this minute, or the one before should the minute have just turned.
+            QVERIFY2(asked.text == QStringLiteral("The report was printed at %1. Print it again?")
+                                       .arg(printed.toString(QStringLiteral("hh:mm"))) ||
+                         asked.text ==
+                             QStringLiteral("The report was printed at %1. Print it again?")
+                                 .arg(printed.addSecs(-60).toString(QStringLiteral("hh:mm"))),
+                     qPrintable(asked.text));
+            QCOMPARE(asked.caption, TForm1::ApplicationTitle());
+            QCOMPARE(asked.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+            QCOMPARE(asked.defaultButton, QStringLiteral("&No"));
+            QCOMPARE(scheduler_.CapturedJobs().size(), jobs + (answer == QMessageBox::Yes ? 1 : 0));
+        }
+        QCOMPARE(scheduler_.Headings().count(first.heading), 2);
+    }
+
+    // While a box of a print or its file dialog is open, the window takes no input, but an
+    // accessibility client may still press "&Print" (AT-SPI's DoAction comes to the button's
+    // press action): that press does nothing.
+    void a_press_while_a_box_of_a_print_is_open_does_nothing_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QStringList>("seen");
+        const QString noPrinter = QStringLiteral("QMessageBox");
+        QTest::newRow("the box without a printer") << 1 << QStringList{noPrinter};
+        QTest::newRow("the file dialog")
+            << 2 << QStringList{noPrinter, QStringLiteral("QFileDialog")};
+        QTest::newRow("the question to print again") << 0 << QStringList{noPrinter};
+    }
+    void a_press_while_a_box_of_a_print_is_open_does_nothing() {
+        QFETCH(int, at);
+        QFETCH(QStringList, seen);
+        const qsizetype jobs = scheduler_.CapturedJobs().size();
+        if (at == 0) {
+            PrintOnce(jobs);
+        } else {
+            qputenv("CUPS_SERVER", QFile::encodeName(proxy_.socket() + QStringLiteral(".none")));
+        }
+        const auto restore =
+            qScopeGuard([this] { qputenv("CUPS_SERVER", QFile::encodeName(proxy_.socket())); });
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(MainButton(8));
+        QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+        QStringList shown;
+        QList<QPointer<QWidget>> windows;
+        bool stillOnTop = true;
+        // Answers a window of the press, once the look that found it is over: a box through
+        // the button that leads on (Save as PDF where the dialog is wanted, No to the
+        // question), the dialog by Cancel.
+        const auto answer = [at](QWidget *modal) {
+            QTimer::singleShot(0, modal, [at, modal] {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    QAbstractButton *next = nullptr;
+                    for (QAbstractButton *b : box->buttons()) {
+                        next = at == 2 && b->text() == SaveAsPdf ? b : next;
+                    }
+                    if (next == nullptr) {
+                        next = box->button(at == 0 ? QMessageBox::No : QMessageBox::Ok);
+                    }
+                    QTest::mouseClick(next, Qt::LeftButton);
+                } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                    dialog->reject();
+                }
+            });
+        };
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible() || windows.contains(modal)) {
+                return;
+            }
+            windows.append(modal);
+            shown.append(QString::fromLatin1(modal->metaObject()->className()));
+            if (shown.size() != std::max(at, 1)) {
+                answer(modal);
+                return;
+            }
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The press clicks the button in a tenth of a second.
+            QTimer::singleShot(400, modal, [modal, &stillOnTop, answer] {
+                stillOnTop = QApplication::activeModalWidget() == modal;
+                answer(modal);
+            });
+        });
+        poll.start(5);
+        PressPrint();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= seen.size() &&
+                                     QApplication::activeModalWidget() == nullptr &&
+                                     QApplication::overrideCursor() == nullptr,
+                                 10000);
+        QTest::qWait(300); // a box more would show up in this time
+        poll.stop();
+        QCOMPARE(shown, seen);
+        QVERIFY(stillOnTop);
+        QCOMPARE(scheduler_.CapturedJobs().size(), jobs + (at == 0 ? 1 : 0));
     }
 
     // When no thread can be started for the worker, the press says so in one box and leaves
@@ -1014,12 +1634,19 @@ private:
         QString box;
     };
 
-    // Where to stall the service: before each request of a print, and after the job.
+    // The request of a print that sends the job, counted from 1.
+    int JobRequest() const {
+        return static_cast<int>(path_.indexOf(QStringLiteral("Print-Job"))) + 1;
+    }
+
+    // Where to stall the service: before each request of a print, and after the job and the
+    // look at the printer after it.
     QList<std::pair<int, StallingProxy::Stall>> Stalls() const {
         QList<std::pair<int, StallingProxy::Stall>> stalls;
         for (int at = 1; at <= path_.size(); ++at) {
             stalls.append({at, StallingProxy::Stall::BeforeRequest});
         }
+        stalls.append({JobRequest(), StallingProxy::Stall::BeforeAnswer});
         stalls.append({static_cast<int>(path_.size()), StallingProxy::Stall::BeforeAnswer});
         return stalls;
     }
@@ -1074,6 +1701,19 @@ private:
     static int Count(const QList<Press> &presses, const QString &box) {
         return static_cast<int>(std::count_if(presses.begin(), presses.end(),
                                               [&box](const Press &p) { return p.box == box; }));
+    }
+
+    // Presses "&Print" with no printing service to be reached, and saves the report as a PDF
+    // file under the name typed; the boxes that came.
+    QList<SaveDriver::Box> SaveWithoutPrinter(const QString &typed) {
+        qputenv("CUPS_SERVER", QFile::encodeName(proxy_.socket() + QStringLiteral(".none")));
+        const auto restore =
+            qScopeGuard([this] { qputenv("CUPS_SERVER", QFile::encodeName(proxy_.socket())); });
+        SaveDriver driver(typed);
+        PressPrint();
+        [&driver] { QTRY_VERIFY_WITH_TIMEOUT(driver.Finished(), 10000); }();
+        QTest::qWait(100); // a box more would show up in this time
+        return driver.boxes;
     }
 
     // Presses "&Print" as the user does.

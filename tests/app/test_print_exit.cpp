@@ -151,7 +151,7 @@ private Q_SLOTS:
             }
         }
         // The print asks for the default printer, then for its state and page, then sends
-        // the job.
+        // the job, then asks for the printer's state once more.
         const auto before = static_cast<int>(StallingProxy::Stall::BeforeRequest);
         const auto answer = static_cast<int>(StallingProxy::Stall::BeforeAnswer);
         QTest::newRow("stalled before request 1, by the window")
@@ -160,6 +160,8 @@ private Q_SLOTS:
         QTest::newRow("stalled before request 3, by the window")
             << 20 << false << 3 << before << false;
         QTest::newRow("stalled in request 3, by End") << 20 << true << 3 << answer << false;
+        QTest::newRow("stalled before request 4, by the window")
+            << 20 << false << 4 << before << false;
         QTest::newRow("stalled before request 1 to the end, by End")
             << 20 << true << 1 << before << true;
     }

@@ -34,6 +34,7 @@ namespace gearmod {
     X(httpAssembleURIf)                                                                            \
     X(ippPort)                                                                                     \
     X(ippNewRequest)                                                                               \
+    X(ippAddInteger)                                                                               \
     X(ippAddString)                                                                                \
     X(ippAddStrings)                                                                               \
     X(ippFindAttribute)                                                                            \

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMarginsF>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -21,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +35,7 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace gearmod {
@@ -88,6 +93,90 @@ const char *Variable(const char *name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// Whether a setting of the environment is there, and empty.
+bool Empty(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr && *value == '\0';
+}
+
+QString NoDefault() {
+    return QStringLiteral("No default printer is set up. Printing needs a default printer (CUPS).");
+}
+
+QString NoValidAnswer() {
+    return QStringLiteral("The printing service gave no valid answer.");
+}
+
+QString Broke() {
+    return QStringLiteral("The connection to the printing service broke.");
+}
+
+// A name too long for a box, shortened in its middle: its start and its end tell it apart.
+QString Shortened(const QString &name) {
+    constexpr qsizetype Most = 80;
+    if (name.size() <= Most) {
+        return name;
+    }
+    const qsizetype head = (Most - 1) / 2;
+    return name.left(head) + QChar(0x2026) + name.right(Most - 1 - head);
+}
+
+// Whether the user lets the file of the name be replaced.
+bool MayReplace(QWidget *owner, const QString &name) {
+    return QMessageBox::question(owner, QStringLiteral("Save the Report as PDF"),
+                                 QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                                     .arg(Shortened(QDir::toNativeSeparators(name))),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The desktop's dialog for the file of the report, on the proposed file. A name typed without
+// an extension gets ".pdf". Qt's own dialog reads quotes in a typed name as the marks of a list
+// of names, even where only one file is asked for, and would save `a "q" b.pdf` as "q": a name
+// typed with quotes is taken as typed.
+class PdfFileDialog : public QFileDialog {
+public:
+    PdfFileDialog(QWidget *owner, const QString &proposed)
+        : QFileDialog(owner, QStringLiteral("Save the Report as PDF"), QString(),
+                      QStringLiteral("PDF documents (*.pdf)")) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setDefaultSuffix(QStringLiteral("pdf"));
+        selectFile(proposed);
+    }
+
+    // The file chosen, once the dialog is accepted.
+    QString Chosen() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+
+protected:
+    void accept() override {
+        // The name field of Qt's own dialog; a desktop's dialog takes the name as typed.
+        const auto *field = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString text = field != nullptr ? field->text() : QString();
+        if (!text.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        QString name = QDir(directory()).absoluteFilePath(text);
+        if (QFileInfo(name).isDir()) {
+            setDirectory(name);
+            return;
+        }
+        if (QFileInfo(name).suffix().isEmpty()) {
+            name += QStringLiteral(".pdf");
+        }
+        if (QFileInfo::exists(name) && !MayReplace(this, name)) {
+            return;
+        }
+        typed_ = name;
+        // Past the reading of the typed name as a list.
+        done(QDialog::Accepted);
+    }
+
+private:
+    QString typed_;
+};
+
 // Where the report goes on its page: an A4 sheet whatever the printer, within the printer's
 // margins for that sheet, or 10 points where the printer names none, as Qt's print engine
 // lays out a page for a printer.
@@ -100,6 +189,7 @@ enum class Stage {
     LayingOut,  // the window lays the report out on the printer's page
     Sending,    // the worker sends the job; the service takes none before it has the whole
     HandedOver, // the end of the job is sent: it may print whether the answer comes or not
+    Answered,   // the service took the job; the worker looks whether the printer is stopped
     Done,
 };
 
@@ -112,9 +202,11 @@ enum class Outcome {
 // One press of "&Print", shared by the window and the worker that talks to the printing
 // service on its behalf; all but the lines under the mutex.
 struct Attempt {
-    explicit Attempt(std::vector<std::string> report) : lines(std::move(report)) {}
+    Attempt(std::vector<std::string> report, const QWidget *from)
+        : lines(std::move(report)), owner(from) {}
 
     const std::vector<std::string> lines;
+    const QPointer<const QWidget> owner; // looked at on the user-interface thread only
     const Clock::time_point started = Clock::now();
     std::mutex mutex;
     std::condition_variable changed;
@@ -124,8 +216,9 @@ struct Attempt {
     Page page;                             // from LayingOut on
     QByteArray document;                   // from Sending on
     Outcome outcome = Outcome::NotPrinted; // once Done
-    QString failure;                       // why the report was not printed, once Done
-    bool noPrinter = false;                // ... because there is no printer to print it on
+    std::chrono::system_clock::time_point printedAt; // once Done, when Printed
+    QString failure;                                 // why the report was not printed, once Done
+    bool noPrinter = false; // ... because there is no printer to print it on
 
     void Abandon() {
         const std::lock_guard lock(mutex);
@@ -210,6 +303,7 @@ public:
         Disconnect();
         const std::lock_guard lock(attempt_->mutex);
         attempt_->outcome = outcome;
+        attempt_->printedAt = std::chrono::system_clock::now();
         attempt_->failure = std::move(failure);
         attempt_->noPrinter = noPrinter_;
         attempt_->stage = Stage::Done;
@@ -224,10 +318,13 @@ private:
     bool AwaitDocument();
     QString Send(Outcome &outcome);
     bool HandOver();
+    QString HeldByStop(ipp_t *answer, Outcome &outcome);
     QString Refused() const;
-    QString ServiceFailure() const;
+    QString ServiceFailure();
+    QString Unanswered(const ipp_t *response);
+    std::string ServiceDefault(QString &failure);
     QString ServerAsGiven() const;
-    QString PrinterName() const { return QString::fromUtf8(name_.c_str()); }
+    QString PrinterName() const { return Shortened(QString::fromUtf8(name_.c_str())); }
 
     bool Abandoned() {
         const std::lock_guard lock(attempt_->mutex);
@@ -249,6 +346,7 @@ private:
     char uri_[HTTP_MAX_URI] = {};
     Page page_;
     std::string sides_;
+    bool stopped_ = false; // as the printer's state was last read
     bool noPrinter_ = false;
 };
 
@@ -283,37 +381,76 @@ QString PrintWorker::Connect() {
 // client library's own setting, with its port where that is not the standard one.
 QString PrintWorker::ServerAsGiven() const {
     if (const char *given = Variable("CUPS_SERVER")) {
-        return Local(given);
+        return Shortened(Local(given));
     }
     QString server = Local(cups_.cupsServer());
     if (!server.startsWith(QLatin1Char('/')) && cups_.ippPort() != IPP_PORT) {
         server += QLatin1Char(':') + QString::number(cups_.ippPort());
     }
-    return server;
+    return Shortened(server);
 }
 
 QString PrintWorker::FindPrinter() {
-    cups_dest_t *dest = cups_.cupsGetNamedDest(http_, nullptr, nullptr);
+    // The client library takes the user's default printer from LPDEST, else from PRINTER
+    // (unless it is "lp", the old name of any printer), else from the user's own setting
+    // (lpoptions), before it asks the service. An empty setting is no setting; the library
+    // would take it for the name of a printer.
+    const char *variable = Variable("LPDEST") != nullptr ? "LPDEST" : "PRINTER";
+    const char *asked = Variable(variable);
+    if (asked != nullptr && std::strcmp(variable, "PRINTER") == 0 &&
+        std::strcmp(asked, "lp") == 0) {
+        asked = nullptr;
+    }
+    const bool emptySetting = asked == nullptr && (Empty("LPDEST") || Empty("PRINTER"));
+    std::string named;
+    if (emptySetting) {
+        QString failure;
+        named = ServiceDefault(failure);
+        if (!failure.isEmpty()) {
+            return failure;
+        }
+        if (named.empty()) {
+            noPrinter_ = true;
+            return NoDefault();
+        }
+    }
+    cups_dest_t *dest =
+        cups_.cupsGetNamedDest(http_, named.empty() ? nullptr : named.c_str(), nullptr);
     if (dest == nullptr) {
+        // The library says the same of a printer that is not there and of an answer that it
+        // could not read.
+        if (cups_.httpError(http_) != 0) {
+            noPrinter_ = true;
+            return Broke();
+        }
         const ipp_status_t status = cups_.cupsLastError();
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
             return ServiceFailure();
         }
-        // The client library takes the user's default printer from LPDEST, else from PRINTER
-        // (unless it is "lp", the old name of any printer), before it asks the service.
-        const char *variable = Variable("LPDEST") != nullptr ? "LPDEST" : "PRINTER";
-        const char *asked = Variable(variable);
-        if (asked != nullptr && std::strcmp(variable, "PRINTER") == 0 &&
-            std::strcmp(asked, "lp") == 0) {
-            asked = nullptr;
-        }
         if (asked != nullptr) {
+            // Whether the service answers at all, and then whether it knows the printer, asked
+            // once more.
+            QString failure;
+            ServiceDefault(failure);
+            if (!failure.isEmpty()) {
+                return failure;
+            }
+            if (cups_dest_t *again = cups_.cupsGetNamedDest(http_, asked, nullptr)) {
+                cups_.cupsFreeDests(1, again);
+                noPrinter_ = true;
+                return NoValidAnswer();
+            }
             return QStringLiteral("The printer \"%1\", named as the default by %2, does not exist.")
-                .arg(Local(asked), QLatin1String(variable));
+                .arg(Shortened(Local(asked)), QLatin1String(variable));
         }
+        // Whether the service has a default printer, asked once more in so many words.
+        QString failure;
+        const std::string byService = ServiceDefault(failure);
         noPrinter_ = true;
-        return QStringLiteral(
-            "No default printer is set up. Printing needs a default printer (CUPS).");
+        if (!failure.isEmpty()) {
+            return failure;
+        }
+        return byService.empty() ? NoDefault() : NoValidAnswer();
     }
     name_ = dest->name;
     // The user's own default, as lpoptions sets it, before the printer's.
@@ -340,12 +477,15 @@ QString PrintWorker::ReadPrinter() {
                         static_cast<int>(std::size(wanted)), nullptr, wanted);
     ipp_t *response = cups_.cupsDoRequest(http_, request, "/");
     if (response == nullptr || cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        stopped_ = false;
+        QString failure = Unanswered(response);
         cups_.ippDelete(response);
-        return ServiceFailure();
+        return failure;
     }
     QString failure;
     ipp_attribute_t *state = cups_.ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-    if (state != nullptr && cups_.ippGetInteger(state, 0) == IPP_PSTATE_STOPPED) {
+    stopped_ = state != nullptr && cups_.ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    if (stopped_) {
         QString why;
         if (ipp_attribute_t *message =
                 cups_.ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
@@ -439,13 +579,28 @@ QString PrintWorker::Send(Outcome &outcome) {
     }
     QString failure;
     if (status != HTTP_STATUS_CONTINUE) {
-        failure = Refused();
+        // Nothing of the job is with the service.
+        if (cups_.httpError(http_) != 0) {
+            noPrinter_ = true;
+            failure = Broke();
+        } else if (cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            failure = Refused();
+        } else {
+            noPrinter_ = true;
+            failure = NoValidAnswer();
+        }
     } else if (HandOver()) {
         // Ends the request and reads the answer.
         ipp_t *response = cups_.cupsGetResponse(http_, resource.c_str());
         const ipp_status_t answer = cups_.cupsLastError();
         if (response != nullptr && answer <= IPP_STATUS_OK_EVENTS_COMPLETE) {
             outcome = Outcome::Printed;
+            {
+                const std::lock_guard lock(attempt_->mutex);
+                attempt_->stage = Stage::Answered;
+                attempt_->printedAt = std::chrono::system_clock::now();
+            }
+            failure = HeldByStop(response, outcome);
         } else if (response == nullptr &&
                    (cups_.httpError(http_) != 0 || answer == IPP_STATUS_ERROR_INTERNAL)) {
             // The service has the job, or part of it, and did not say what it did with it.
@@ -458,6 +613,45 @@ QString PrintWorker::Send(Outcome &outcome) {
     }
     cups_.ippDelete(request);
     return failure;
+}
+
+// A queue stopped after its attributes were read keeps the job, to print it whenever it is
+// started again, long after the user was told nothing: the job is cancelled, and the box says
+// that the printer is stopped, as it does when the queue was stopped before. Should the job not
+// be cancelled, the box says that the report waits in the queue.
+QString PrintWorker::HeldByStop(ipp_t *answer, Outcome &outcome) {
+    // A job that waits: on a printer that works it is printed soon.
+    ipp_attribute_t *state = cups_.ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t *id = cups_.ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER);
+    if (state == nullptr || id == nullptr ||
+        (cups_.ippGetInteger(state, 0) != IPP_JSTATE_PENDING &&
+         cups_.ippGetInteger(state, 0) != IPP_JSTATE_HELD)) {
+        return {};
+    }
+    // The printer's state now; nothing else of its answer matters any more.
+    const bool noPrinter = noPrinter_;
+    QString stopped = ReadPrinter();
+    noPrinter_ = noPrinter;
+    if (!stopped_) {
+        return {};
+    }
+    ipp_t *request = cups_.ippNewRequest(IPP_OP_CANCEL_JOB);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
+    cups_.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id",
+                        cups_.ippGetInteger(id, 0));
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                       cups_.cupsUser());
+    ipp_t *response = cups_.cupsDoRequest(http_, request, "/jobs/");
+    const bool cancelled =
+        response != nullptr && cups_.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    cups_.ippDelete(response);
+    if (!cancelled) {
+        return QStringLiteral("The printer \"%1\" is stopped. The report waits in its queue and "
+                              "is printed when the printer is started.")
+            .arg(PrinterName());
+    }
+    outcome = Outcome::NotPrinted;
+    return stopped;
 }
 
 // Whether the end of the job may go to the service: only while the window still waits.
@@ -475,9 +669,53 @@ QString PrintWorker::Refused() const {
         .arg(PrinterName(), Sentence(Local(cups_.cupsLastErrorString())));
 }
 
-QString PrintWorker::ServiceFailure() const {
+// An error that the service answered with, in its words.
+QString PrintWorker::ServiceFailure() {
+    noPrinter_ = true;
     return QStringLiteral("The printing service (CUPS) reported an error: %1")
         .arg(Sentence(Local(cups_.cupsLastErrorString())));
+}
+
+// Why a request came back with no answer, or with an error: the connection broke, the answer
+// was none that the library could read, or the service answered with an error. The library's
+// own text of the last error then names a success or an unrelated error of the system.
+QString PrintWorker::Unanswered(const ipp_t *response) {
+    if (cups_.httpError(http_) != 0) {
+        noPrinter_ = true;
+        return Broke();
+    }
+    if (response == nullptr) {
+        noPrinter_ = true;
+        return NoValidAnswer();
+    }
+    return ServiceFailure();
+}
+
+// The service's own default printer; nothing when it has none, or `failure` says why it
+// could not be asked.
+std::string PrintWorker::ServiceDefault(QString &failure) {
+    ipp_t *request = cups_.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    static const char *const wanted[] = {"printer-name"};
+    cups_.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                        static_cast<int>(std::size(wanted)), nullptr, wanted);
+    ipp_t *response = cups_.cupsDoRequest(http_, request, "/");
+    std::string name;
+    const ipp_status_t status = cups_.cupsLastError();
+    if (response == nullptr ||
+        (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)) {
+        failure = Unanswered(response);
+    } else if (status != IPP_STATUS_ERROR_NOT_FOUND) {
+        ipp_attribute_t *printer = cups_.ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+        const char *text = printer != nullptr ? cups_.ippGetString(printer, 0, nullptr) : nullptr;
+        if (text == nullptr || *text == '\0') {
+            noPrinter_ = true;
+            failure = NoValidAnswer();
+        } else {
+            name = text;
+        }
+    }
+    cups_.ippDelete(response);
+    return name;
 }
 
 // The one worker of the program and the attempt of the last press (user-interface thread
@@ -498,9 +736,21 @@ public:
         return last_->stage == Stage::Done ? nullptr : last_;
     }
 
+    // The report last handed to the printer, and when.
+    struct Printed {
+        QPointer<const QWidget> owner;
+        std::vector<std::string> lines;
+        std::chrono::system_clock::time_point at;
+    };
+    const std::optional<Printed> &LastPrinted() {
+        Remember();
+        return printed_;
+    }
+
     // Throws std::system_error when no thread can be started.
     void Start(const CupsLibrary &cups, const std::shared_ptr<Attempt> &attempt,
                milliseconds connect) {
+        Remember();
         if (worker_.joinable()) {
             worker_.join();
         }
@@ -531,8 +781,22 @@ public:
     }
 
 private:
+    // Takes note of the last attempt once it has printed, whether the window still waited for
+    // it or not.
+    void Remember() {
+        if (last_ == nullptr) {
+            return;
+        }
+        const std::lock_guard lock(last_->mutex);
+        if (last_->stage == Stage::Done && last_->outcome == Outcome::Printed &&
+            (!printed_ || printed_->at < last_->printedAt)) {
+            printed_ = Printed{last_->owner, last_->lines, last_->printedAt};
+        }
+    }
+
     std::thread worker_;
     std::shared_ptr<Attempt> last_;
+    std::optional<Printed> printed_;
 };
 
 PrintService service;
@@ -653,7 +917,7 @@ private:
 QPointer<PrintWatcher> activeWatcher;
 
 void PrintWatcher::StartOwn() {
-    auto attempt = std::make_shared<Attempt>(lines_);
+    auto attempt = std::make_shared<Attempt>(lines_, qobject_cast<const QWidget *>(parent()));
     // Connecting is worth what the window still waits.
     const milliseconds left = std::chrono::ceil<milliseconds>(deadline_ - Clock::now());
     try {
@@ -685,9 +949,11 @@ void PrintWatcher::AwaitEarlier(bool late) {
         return;
     }
     if (late) {
-        const bool mayPrint = same && earlier_->stage == Stage::HandedOver;
+        const Stage stage = earlier_->stage;
         lock.unlock();
-        Finish(mayPrint ? MayStillPrint() : GivenUp());
+        Finish(same && stage == Stage::Answered     ? QString()
+               : same && stage == Stage::HandedOver ? MayStillPrint()
+                                                    : GivenUp());
     }
 }
 
@@ -712,12 +978,15 @@ void PrintWatcher::Poll() {
         return;
     }
     if (now >= deadline_ && !(own_->stage == Stage::HandedOver && now < deadline_ + grace_)) {
-        // Decided under the worker's lock: a job not handed over by now never will be.
-        const bool handedOver = own_->stage == Stage::HandedOver;
+        // Decided under the worker's lock: a job not handed over by now never will be. A job
+        // that the service took is printed, whether the look at the printer ends or not.
+        const Stage stage = own_->stage;
         own_->abandoned = true;
         own_->changed.notify_all();
         lock.unlock();
-        Finish(handedOver ? MayStillPrint() : GivenUp());
+        Finish(stage == Stage::Answered     ? QString()
+               : stage == Stage::HandedOver ? MayStillPrint()
+                                            : GivenUp());
         return;
     }
     if (own_->stage == Stage::LayingOut && !laidOut_) {
@@ -752,6 +1021,22 @@ void PrintWatcher::Finish(const QString &failure, bool noPrinter) {
 }
 
 } // namespace
+
+bool PrintUnderWay() {
+    return activeWatcher != nullptr;
+}
+
+std::optional<QTime> WhenPrinted(const QWidget *owner, const std::vector<std::string> &lines) {
+    const std::optional<PrintService::Printed> &printed = service.LastPrinted();
+    if (!printed || printed->owner == nullptr || printed->owner != owner ||
+        printed->lines != lines) {
+        return std::nullopt;
+    }
+    return QDateTime::fromSecsSinceEpoch(
+               std::chrono::duration_cast<std::chrono::seconds>(printed->at.time_since_epoch())
+                   .count())
+        .time();
+}
 
 std::chrono::milliseconds PrintServiceWait() {
     return serviceWait;
@@ -801,36 +1086,67 @@ void FinishPrinting() {
     service.Stop();
 }
 
-QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines) {
+QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines, QString *saved) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
     }
     const QString proposed =
         QDir(folder).filePath(QString::fromUtf8(DocumentName) + QStringLiteral(".pdf"));
-    const QString name =
-        QFileDialog::getSaveFileName(owner, QStringLiteral("Save the Report as PDF"), proposed,
-                                     QStringLiteral("PDF documents (*.pdf)"));
+    PdfFileDialog dialog(owner, proposed);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    QString name = dialog.Chosen();
     if (name.isEmpty()) {
         return {};
     }
+    // A desktop's dialog that gave the name as typed, without the extension of its filter.
+    if (QFileInfo(name).suffix().isEmpty()) {
+        name += QStringLiteral(".pdf");
+        if (QFileInfo::exists(name) && !MayReplace(owner, name)) {
+            return {};
+        }
+    }
     const auto failure = [&name](const QString &why) {
         return QStringLiteral("The report could not be saved as \"%1\": %2")
-            .arg(QDir::toNativeSeparators(name), Sentence(why));
+            .arg(Shortened(QDir::toNativeSeparators(name)), Sentence(why));
     };
-    // Written under another name first: a file that was there stays whole unless the new one
-    // is.
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        if (!buffer.open(QIODevice::WriteOnly) || !WriteReport(lines, Page().margins, buffer)) {
+            return failure(QStringLiteral("it could not be laid out"));
+        }
+    }
+    // Written under another name first, straight to the file system, and renamed over the
+    // target only once every byte of it is written: a file that was there stays whole unless
+    // the new one is.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo target(name);
+        // The file device names the path in its reason; the box names it once.
+        if (target.exists() && ::access(QFile::encodeName(name).constData(), W_OK) != 0) {
+            return failure(QString::fromLocal8Bit(std::strerror(errno)));
+        }
         return failure(file.errorString());
     }
-    if (!WriteReport(lines, Page().margins, file)) {
-        return failure(file.error() != QFileDevice::NoError
-                           ? file.errorString()
-                           : QStringLiteral("it could not be laid out"));
+    // A write that the file system cuts short writes what fits and says nothing; the write of
+    // the rest then fails with the reason.
+    for (qsizetype at = 0; at < document.size();) {
+        const qint64 written = file.write(document.constData() + at, document.size() - at);
+        if (written <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return failure(why.isEmpty() ? QStringLiteral("it could not be written whole") : why);
+        }
+        at += static_cast<qsizetype>(written);
     }
     if (!file.commit()) {
         return failure(file.errorString());
+    }
+    if (saved != nullptr) {
+        *saved = name;
     }
     return {};
 }

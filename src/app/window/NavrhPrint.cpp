@@ -1,25 +1,60 @@
 #include "app/window/Navrh.h"
 
+#include "app/look/Announcer.h"
 #include "app/printing/PrintJob.h"
 #include "engine/Global.h"
 #include "engine/Report.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace gearmod {
 
+namespace {
+
+// Whether a box of a print or its file dialog is open. A press then does nothing: the box was
+// made modal to keep the window from being used, but an accessibility client may still press
+// the button.
+bool answering = false;
+
+// Marks a box of a print as open for as long as it lives.
+auto Answering() {
+    answering = true;
+    return qScopeGuard([] { answering = false; });
+}
+
+} // namespace
+
 void TForm1::Button8Click() {
+    if (answering || PrintUnderWay()) {
+        return;
+    }
     if (LastPassFailed) {
         // The results on hand belong to no finished pass: printing them would present a
         // wrong estimate as valid.
+        const auto open = Answering();
         ShowErrorBox(LastPassError + QLatin1Char('.'));
         return;
     }
     // The window goes on while the printing service is asked; a failure comes back here, with
     // the report of the press: the design may have changed since.
     std::vector<std::string> lines = ReportLines(Design, windowTitle().toStdString());
+    // A report printed once is printed again only when the user wants another copy.
+    if (const std::optional<QTime> printed = WhenPrinted(this, lines)) {
+        const auto open = Answering();
+        const QMessageBox::StandardButton again =
+            QMessageBox::question(this, ApplicationTitle(),
+                                  QStringLiteral("The report was printed at %1. Print it again?")
+                                      .arg(printed->toString(QStringLiteral("hh:mm"))),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (again != QMessageBox::Yes) {
+            return;
+        }
+    }
     PrintReport(this, lines, [this, lines](const PrintFailure &failure) {
+        const auto open = Answering();
         if (!failure.noPrinter) {
             ShowErrorBox(failure.text);
             return;
@@ -32,11 +67,23 @@ void TForm1::Button8Click() {
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();
-        if (box.clickedButton() == save) {
-            const QString notSaved = SaveReportAsPdf(this, lines);
-            if (!notSaved.isEmpty()) {
-                ShowErrorBox(notSaved);
+        if (box.clickedButton() != save) {
+            return;
+        }
+        QString saved;
+        const QString notSaved = SaveReportAsPdf(this, lines, &saved);
+        if (!notSaved.isEmpty()) {
+            ShowErrorBox(notSaved);
+        } else if (!saved.isEmpty() && ReaderListens()) {
+            // Where the file went, told as the window tells its results.
+            const QString name = QStringLiteral("printAnnouncer");
+            auto *announcer = findChild<Announcer *>(name, Qt::FindDirectChildrenOnly);
+            if (announcer == nullptr) {
+                announcer = new Announcer(this);
+                announcer->setObjectName(name);
             }
+            announcer->Announce(
+                QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(saved)));
         }
     });
 }
