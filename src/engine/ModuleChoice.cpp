@@ -125,7 +125,8 @@ std::string StandardModulesSaid(const ModuleChoice &choice) {
             said += ", ";
         }
         const NormalModule *module = choice.Ranks.at(rank).Module;
-        said += module != nullptr ? PointText(*module) + " rank " + number : "none in rank " + number;
+        said +=
+            module != nullptr ? PointText(*module) + " rank " + number : "none in rank " + number;
     }
     return said;
 }
@@ -143,8 +144,8 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
         if (!lines.empty()) {
             lines += '\n';
         }
-        lines += "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) +
-                 "): b " + FormatFixed(c.FaceWidth, 0, 1) + " mm";
+        lines += "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
+                 FormatFixed(c.FaceWidth, 0, 1) + " mm";
         const auto length = [&lines](const char *name, double value) {
             lines += ", ";
             lines += name;
@@ -192,10 +193,10 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
         lines.push_back(Row(label, FormatFixed(c.Module->Value, 6, 3), "[mm]"));
         lines.push_back(Row("Face width           b", FormatFixed(c.FaceWidth, 5, 1), "[mm]"));
         if (choice.GearingType == BevelGears) {
-            lines.push_back(Row("Outer ref. diameter de1", FormatFixed(c.PinionDiameter, 6, 3),
-                                "[mm]"));
-            lines.push_back(Row("Outer cone distance  Re", FormatFixed(c.ConeDistance, 6, 3),
-                                "[mm]"));
+            lines.push_back(
+                Row("Outer ref. diameter de1", FormatFixed(c.PinionDiameter, 6, 3), "[mm]"));
+            lines.push_back(
+                Row("Outer cone distance  Re", FormatFixed(c.ConeDistance, 6, 3), "[mm]"));
         } else {
             lines.push_back(
                 Row("Reference diameter  d1", FormatFixed(c.PinionDiameter, 6, 3), "[mm]"));

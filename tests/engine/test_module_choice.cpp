@@ -23,10 +23,10 @@ constexpr double ShareTolerance = 5e-6;
 struct Expected {
     double module; // 0: none in this rank
     double b;
-    double pinion; // d1, or de1 for a bevel pair
-    double wheel;  // d2 (cylindrical), 0 otherwise
-    double centre; // a (cylindrical), 0 otherwise
-    double cone;   // Re (bevel), 0 otherwise
+    double pinion;  // d1, or de1 for a bevel pair
+    double wheel;   // d2 (cylindrical), 0 otherwise
+    double centre;  // a (cylindrical), 0 otherwise
+    double cone;    // Re (bevel), 0 otherwise
     double bending; // sigma_F/sigma_FP in per cent
     double contact; // sigma_H/sigma_HP in per cent
 };
@@ -131,7 +131,8 @@ TEST_F(ModuleChoiceTest, the_shares_agree_with_the_estimate_of_the_load_at_the_c
     }
 }
 
-TEST_F(ModuleChoiceTest, the_stresses_go_with_the_cube_and_the_power_one_and_a_half_but_a_rack_force) {
+TEST_F(ModuleChoiceTest,
+       the_stresses_go_with_the_cube_and_the_power_one_and_a_half_but_a_rack_force) {
     EXPECT_EQ(StressExponentsOf(Design).Bending, 3);
     EXPECT_EQ(StressExponentsOf(Design).Contact, 1.5);
     ChooseBevel();

@@ -233,6 +233,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::i
     NameControls();
     ConnectButtons();
     ConnectStandardKeys();
+    CreateCopyAction();
     CreateTabOrder();
     StartTimer();
     FindNamedControls();
@@ -550,6 +551,7 @@ bool TForm1::focusNextPrevChild(bool next) {
 // control is repainted as soon as it is written.
 void TForm1::ShowResults() {
     finished_ = Design;
+    MarkModuleCandidates(true);
     const Presentation shown = Present(Design);
     WriteResult(Role::ModuleFromBending, shown);
     WriteResult(Role::ModuleFromContact, shown);
@@ -754,6 +756,7 @@ void TForm1::Button9Click() {
     QApplication::exit(0);
 }
 void TForm1::Button10Click() {
+    MarkModuleCandidates(!LastPassFailed);
     Tabulka_modulu->show();
     Tabulka_modulu->raise();
     Tabulka_modulu->activateWindow();
