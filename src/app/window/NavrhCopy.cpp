@@ -45,8 +45,7 @@ std::string TForm1::MaterialName() const {
         Design.SigmaHlim0 != material_.SigmaHlim0 || Design.SigmaFlim0 != material_.SigmaFlim0) {
         return {};
     }
-    return (MaterialText(2, material_.row) + QStringLiteral(", ") +
-            MaterialText(3, material_.row))
+    return (MaterialText(2, material_.row) + QStringLiteral(", ") + MaterialText(3, material_.row))
         .toStdString();
 }
 
