@@ -743,8 +743,9 @@ QRect StaticPage::MarkRing(const MarkedCell &mark) const {
     for (const ReadingPiece &piece : table.Cell(mark.row, mark.column)) {
         box = box.united(layout_.PieceBox(piece));
     }
-    // Clear of the letters on every side, and no higher than the pitch of the rows.
-    return box.isEmpty() ? QRect() : box.adjusted(-4, 0, 4, 1);
+    // Clear of the letters on every side, clear of the lines between the column pairs, and no
+    // higher than the pitch of the rows.
+    return box.isEmpty() ? QRect() : box.adjusted(-3, -1, 4, 1);
 }
 
 void StaticPage::SetMarks(const QList<MarkedCell> &marks) {
