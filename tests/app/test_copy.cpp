@@ -139,9 +139,8 @@ private Q_SLOTS:
 
         const QList<QStringList> rows = HtmlTable(data->html());
         const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const auto textLines = std::count_if(lines.begin(), lines.end(), [](const QString &l) {
-            return !l.trimmed().isEmpty();
-        });
+        const auto textLines = std::count_if(
+            lines.begin(), lines.end(), [](const QString &l) { return !l.trimmed().isEmpty(); });
         QCOMPARE(rows.size(), textLines);
         for (const QStringList &row : {
                  QStringList{QStringLiteral("Inputs to Preliminary Estimation :")},
@@ -251,7 +250,8 @@ private Q_SLOTS:
     // The material picked in the material table is named in the report while the design holds
     // its hardness and fatigue limits.
     void the_report_names_the_material_from_the_table_while_its_values_stand() {
-        const QString named = QStringLiteral("\t\t\tMaterial from the table: 14 220, case hardened\n");
+        const QString named =
+            QStringLiteral("\t\t\tMaterial from the table: 14 220, case hardened\n");
         bool picked = false;
         auto *timer = new QTimer(Form1);
         timer->setInterval(5);
