@@ -105,15 +105,14 @@ bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString
     Edit11->setText(QString::fromStdString(taken.Hardness));
     Edit10->setText(QString::fromStdString(taken.Contact));
     Edit9->setText(QString::fromStdString(taken.Bending));
-    if (!ApplyChange([row, &taken] { ApplyMaterial(row, taken); })) {
-        return false;
-    }
-    // The report names the material while the design holds the row's values.
+    const bool finished = ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+    // The report names the material while the design holds the row's values, also once an
+    // estimate that failed with them is put right by another input.
     material_ = {.row = row,
                  .VHV = Design.VHV,
                  .SigmaHlim0 = Design.SigmaHlim0,
                  .SigmaFlim0 = Design.SigmaFlim0};
-    return true;
+    return finished;
 }
 
 void TForm1::SchemeChosen(int32_t scheme) {
