@@ -1,6 +1,7 @@
 #include "engine/ModuleChoice.h"
 
 #include "engine/NumberText.h"
+#include "engine/Presentation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,20 @@ StandardChoice ChoiceAt(const DesignState &s, const NormalModule *module,
     return choice;
 }
 
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// A result of the report, as the report writes its results: a value that is not zero is never
+// printed as one, and one too wide for its place is written shorter.
+std::string ResultNumber(double value, int width, int decimals) {
+    constexpr std::size_t NumberRoom = 12;
+    return FormatFitting(value, width, decimals, NumberRoom,
+                         [value](double shown) { return (shown == 0) == (value == 0); });
+}
+
 std::string Percent(double share) {
-    return FormatFixed(share * 100, 0, 1);
+    return ResultNumber(share * 100, 0, 1);
 }
 
 // The length of a UTF-8 text in characters.
@@ -92,23 +105,25 @@ StressExponents StressExponentsOf(const DesignState &state) {
     return {3, 1.5};
 }
 
-ModuleChoice ChooseStandardModules(const DesignState &state) {
+ModuleChoice ChooseStandardModules(const DesignState &state, std::string_view shown) {
     ModuleChoice choice;
     choice.GearingType = state.GearingType;
-    choice.ModuleText = FormatFixed(state.mn, 5, 3);
-    choice.ModuleText.erase(0, choice.ModuleText.find_first_not_of(' '));
-    double shown = 0;
-    if (ReadDecimal(choice.ModuleText, shown) != 0 || !std::isfinite(shown)) {
+    double module = 0;
+    if (ReadDecimal(WithoutLeadingBlanks(shown), module) != 0 || !std::isfinite(module)) {
         choice.Module = std::nan("");
         return choice;
     }
-    choice.Module = shown;
+    choice.Module = module;
     const StressExponents exponents = StressExponentsOf(state);
-    const std::array<const NormalModule *, 2> modules = StandardModulesAtLeast(shown);
+    const std::array<const NormalModule *, 2> modules = StandardModulesAtLeast(module);
     for (std::size_t rank = 0; rank < modules.size(); ++rank) {
         choice.Ranks.at(rank) = ChoiceAt(state, modules.at(rank), exponents);
     }
     return choice;
+}
+
+ModuleChoice ChooseStandardModules(const DesignState &state) {
+    return ChooseStandardModules(state, Present(state).Result(Role::Module).Text);
 }
 
 std::string StandardModulesSaid(const ModuleChoice &choice) {
@@ -145,12 +160,12 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
             lines += '\n';
         }
         lines += "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
-                 FormatFixed(c.FaceWidth, 0, 1) + " mm";
+                 ResultNumber(c.FaceWidth, 0, 1) + " mm";
         const auto length = [&lines](const char *name, double value) {
             lines += ", ";
             lines += name;
             lines += ' ';
-            lines += FormatFixed(value, 0, 3);
+            lines += ResultNumber(value, 0, 3);
             lines += " mm";
         };
         if (choice.GearingType == BevelGears) {
@@ -173,7 +188,7 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
     const ModuleChoice choice = ChooseStandardModules(state);
     std::vector<std::string> lines;
     lines.push_back(std::string(5, '\t') + "Standard modules for the estimate :");
-    lines.push_back(Row("Governing module     mn", FormatFixed(state.mn, 6, 3), "[mm]"));
+    lines.push_back(Row("Governing module     mn", ResultNumber(state.mn, 6, 3), "[mm]"));
     if (!material.empty()) {
         lines.push_back(std::string(3, '\t') + "Material from the table: " + std::string(material));
     }
@@ -190,27 +205,27 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
                                     PointText(ModuleRanks.at(rank).back()) + " mm)"));
             continue;
         }
-        lines.push_back(Row(label, FormatFixed(c.Module->Value, 6, 3), "[mm]"));
-        lines.push_back(Row("Face width           b", FormatFixed(c.FaceWidth, 5, 1), "[mm]"));
+        lines.push_back(Row(label, ResultNumber(c.Module->Value, 6, 3), "[mm]"));
+        lines.push_back(Row("Face width           b", ResultNumber(c.FaceWidth, 5, 1), "[mm]"));
         if (choice.GearingType == BevelGears) {
             lines.push_back(
-                Row("Outer ref. diameter de1", FormatFixed(c.PinionDiameter, 6, 3), "[mm]"));
+                Row("Outer ref. diameter de1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
             lines.push_back(
-                Row("Outer cone distance  Re", FormatFixed(c.ConeDistance, 6, 3), "[mm]"));
+                Row("Outer cone distance  Re", ResultNumber(c.ConeDistance, 6, 3), "[mm]"));
         } else {
             lines.push_back(
-                Row("Reference diameter  d1", FormatFixed(c.PinionDiameter, 6, 3), "[mm]"));
+                Row("Reference diameter  d1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
             if (choice.GearingType == CylindricalGears) {
                 lines.push_back(
-                    Row("Reference diameter  d2", FormatFixed(c.WheelDiameter, 6, 3), "[mm]"));
+                    Row("Reference diameter  d2", ResultNumber(c.WheelDiameter, 6, 3), "[mm]"));
                 lines.push_back(
-                    Row("Centre distance      a", FormatFixed(c.CentreDistance, 6, 3), "[mm]"));
+                    Row("Centre distance      a", ResultNumber(c.CentreDistance, 6, 3), "[mm]"));
             }
         }
         lines.push_back(
-            Row("Bending stress of σFP", FormatFixed(c.BendingShare * 100, 5, 1), "[%]"));
+            Row("Bending stress of σFP", ResultNumber(c.BendingShare * 100, 5, 1), "[%]"));
         lines.push_back(
-            Row("Contact stress of σHP", FormatFixed(c.ContactShare * 100, 5, 1), "[%]"));
+            Row("Contact stress of σHP", ResultNumber(c.ContactShare * 100, 5, 1), "[%]"));
     }
     return lines;
 }

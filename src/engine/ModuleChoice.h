@@ -50,15 +50,17 @@ struct StressExponents {
 StressExponents StressExponentsOf(const DesignState &state);
 
 struct ModuleChoice {
-    // The governing module as the window shows it (three decimals), which the standard modules
-    // are chosen for, as the module values' tooltips choose them. Not finite: no estimate.
+    // The governing module as the window shows it, which the standard modules are chosen for,
+    // as the module values' tooltips choose them. Not finite: no estimate.
     double Module = 0;
-    std::string ModuleText; // "6.730"
     int32_t GearingType = 0;
     std::array<StandardChoice, 2> Ranks; // rank 1, rank 2
 };
 
-// The choice for the state's governing module; the state holds the results of a finished pass.
+// The choice for the state's governing module as the main window shows it (`shown`, the text of
+// its result); the state holds the results of a finished pass.
+ModuleChoice ChooseStandardModules(const DesignState &state, std::string_view shown);
+// The same for the text that the main window shows of the state's governing module.
 ModuleChoice ChooseStandardModules(const DesignState &state);
 
 // The standard modules as a reader is told them beside the module: "standard 8 rank 1, 9 rank

@@ -100,7 +100,7 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state, const
     if (rule.Shows == Role::Module && !failed) {
         // The governing module offers the standard module to take: a reader hears the standard
         // modules with it, and its tooltip tells what the pair gets with each.
-        const ModuleChoice choice = ChooseStandardModules(shown);
+        const ModuleChoice choice = ChooseStandardModules(shown, view.Text);
         if (const std::string said = StandardModulesSaid(choice); !said.empty()) {
             view.Reading += "; " + said;
         }
