@@ -551,8 +551,8 @@ bool TForm1::focusNextPrevChild(bool next) {
 // control is repainted as soon as it is written.
 void TForm1::ShowResults() {
     finished_ = Design;
-    MarkModuleCandidates(true);
     const Presentation shown = Present(Design);
+    MarkModuleCandidates(true, shown.Result(Role::Module).Text);
     WriteResult(Role::ModuleFromBending, shown);
     WriteResult(Role::ModuleFromContact, shown);
     WriteResult(Role::Module, shown);

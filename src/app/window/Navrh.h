@@ -270,7 +270,8 @@ private:
     } material_;
     // The module table marks the standard modules at or above the governing module of the last
     // finished pass; none after a failed one.
-    void MarkModuleCandidates(bool estimate);
+    // `shown`: the governing module's text as the window shows it, where it is at hand.
+    void MarkModuleCandidates(bool estimate, std::string_view shown = {});
 
     // Buttons.
     void Button1Click();

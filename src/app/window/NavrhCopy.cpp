@@ -76,13 +76,14 @@ void TForm1::CopyReport() {
     }
 }
 
-void TForm1::MarkModuleCandidates(bool estimate) {
+void TForm1::MarkModuleCandidates(bool estimate, std::string_view shown) {
     if (Tabulka_modulu == nullptr) {
         return;
     }
     std::array<const NormalModule *, 2> candidates{};
     if (estimate) {
-        const ModuleChoice choice = ChooseStandardModules(finished_);
+        const ModuleChoice choice = shown.empty() ? ChooseStandardModules(finished_)
+                                                  : ChooseStandardModules(finished_, shown);
         for (std::size_t rank = 0; rank < candidates.size(); ++rank) {
             candidates.at(rank) = choice.Ranks.at(rank).Module;
         }
