@@ -65,12 +65,14 @@ std::size_t Characters(std::string_view text) {
     }));
 }
 
-// A report row as the rows of the results are: three tabs, the label with blanks up to 23
+// A report row as the rows of the results are: three tabs, the label with blanks up to 22
 // characters, the value at the tab stop of the results' values and the unit after it. The
 // tabs count for a reader of the plain text with a tab stop every eight characters: the values
-// start at column 72 and the units at column 88, as far as the value leaves room.
+// start at column 72 and the units at column 88, as far as the value leaves room. A label of
+// 22 characters leaves one column before the tab stop, so that a reader that counts a Greek
+// letter as two still finds the value where the others are.
 std::string Row(std::string_view label, const std::string &value, std::string_view unit) {
-    constexpr std::size_t LabelWidth = 23;
+    constexpr std::size_t LabelWidth = 22;
     constexpr std::size_t TabWidth = 8;
     constexpr std::size_t ValueColumn = 72;
     constexpr std::size_t UnitColumn = 88;
@@ -188,7 +190,7 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
     const ModuleChoice choice = ChooseStandardModules(state);
     std::vector<std::string> lines;
     lines.push_back(std::string(5, '\t') + "Standard modules for the estimate :");
-    lines.push_back(Row("Governing module     mn", ResultNumber(state.mn, 6, 3), "[mm]"));
+    lines.push_back(Row("Governing module    mn", ResultNumber(state.mn, 6, 3), "[mm]"));
     if (!material.empty()) {
         lines.push_back(std::string(3, '\t') + "Material from the table: " + std::string(material));
     }
@@ -211,7 +213,7 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
             lines.push_back(
                 Row("Outer ref. diameter de1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
             lines.push_back(
-                Row("Outer cone distance  Re", ResultNumber(c.ConeDistance, 6, 3), "[mm]"));
+                Row("Outer cone distance Re", ResultNumber(c.ConeDistance, 6, 3), "[mm]"));
         } else {
             lines.push_back(
                 Row("Reference diameter  d1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));

@@ -26,17 +26,17 @@ LINES = [
     "\t\t\tModule from contact    \t\t\t\t 6.730\t\t[mm]",
     "\t\t\tReference diameter  d1 \t\t\t\t134.608\t[mm]",
     "\t\t\t\t\tStandard modules for the estimate :",
-    "\t\t\tGoverning module     mn\t\t\t\t 6.730\t\t[mm]",
-    "\t\t\tStandard module rank 1 \t\t\t\t 8.000\t\t[mm]",
-    "\t\t\tCentre distance      a \t\t\t\t240.000\t\t[mm]",
-    "\t\t\tContact stress of σHP  \t\t\t\t 94.3\t\t[%]",
+    "\t\t\tGoverning module    mn\t\t\t\t 6.730\t\t[mm]",
+    "\t\t\tStandard module rank 1\t\t\t\t 8.000\t\t[mm]",
+    "\t\t\tCentre distance      a\t\t\t\t240.000\t\t[mm]",
+    "\t\t\tContact stress of σHP \t\t\t\t 94.3\t\t[%]",
 ]
 # The rows of label, value and unit that the HTML table must hold among its rows.
 ROWS = [
     ["Gearing Type", "Cylindrical", ""],
     ["Helix angle β", "0.000", "[°]"],
     ["Module from contact", "6.730", "[mm]"],
-    ["Governing module     mn", "6.730", "[mm]"],
+    ["Governing module    mn", "6.730", "[mm]"],
     ["Standard module rank 2", "7.000", "[mm]"],
     ["Bending stress of σFP", "19.8", "[%]"],
 ]

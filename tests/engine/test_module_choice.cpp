@@ -229,22 +229,22 @@ TEST_F(ModuleChoiceTest, the_report_block_follows_the_estimate_in_its_columns) {
     // clang-format off
     const std::vector<std::string> block = {
         "\t\t\t\t\tStandard modules for the estimate :",
-        "\t\t\tGoverning module     mn\t\t\t\t 6.730\t\t[mm]",
+        "\t\t\tGoverning module    mn\t\t\t\t 6.730\t\t[mm]",
         "\t\t\tMaterial from the table: 14 220, case hardened",
-        "\t\t\tStandard module rank 1 \t\t\t\t 8.000\t\t[mm]",
-        "\t\t\tFace width           b \t\t\t\t120.0\t\t[mm]",
-        "\t\t\tReference diameter  d1 \t\t\t\t160.000\t\t[mm]",
-        "\t\t\tReference diameter  d2 \t\t\t\t320.000\t\t[mm]",
-        "\t\t\tCentre distance      a \t\t\t\t240.000\t\t[mm]",
-        "\t\t\tBending stress of σFP  \t\t\t\t 13.3\t\t[%]",
-        "\t\t\tContact stress of σHP  \t\t\t\t 77.2\t\t[%]",
-        "\t\t\tStandard module rank 2 \t\t\t\t 7.000\t\t[mm]",
-        "\t\t\tFace width           b \t\t\t\t105.0\t\t[mm]",
-        "\t\t\tReference diameter  d1 \t\t\t\t140.000\t\t[mm]",
-        "\t\t\tReference diameter  d2 \t\t\t\t280.000\t\t[mm]",
-        "\t\t\tCentre distance      a \t\t\t\t210.000\t\t[mm]",
-        "\t\t\tBending stress of σFP  \t\t\t\t 19.8\t\t[%]",
-        "\t\t\tContact stress of σHP  \t\t\t\t 94.3\t\t[%]",
+        "\t\t\tStandard module rank 1\t\t\t\t 8.000\t\t[mm]",
+        "\t\t\tFace width           b\t\t\t\t120.0\t\t[mm]",
+        "\t\t\tReference diameter  d1\t\t\t\t160.000\t\t[mm]",
+        "\t\t\tReference diameter  d2\t\t\t\t320.000\t\t[mm]",
+        "\t\t\tCentre distance      a\t\t\t\t240.000\t\t[mm]",
+        "\t\t\tBending stress of σFP \t\t\t\t 13.3\t\t[%]",
+        "\t\t\tContact stress of σHP \t\t\t\t 77.2\t\t[%]",
+        "\t\t\tStandard module rank 2\t\t\t\t 7.000\t\t[mm]",
+        "\t\t\tFace width           b\t\t\t\t105.0\t\t[mm]",
+        "\t\t\tReference diameter  d1\t\t\t\t140.000\t\t[mm]",
+        "\t\t\tReference diameter  d2\t\t\t\t280.000\t\t[mm]",
+        "\t\t\tCentre distance      a\t\t\t\t210.000\t\t[mm]",
+        "\t\t\tBending stress of σFP \t\t\t\t 19.8\t\t[%]",
+        "\t\t\tContact stress of σHP \t\t\t\t 94.3\t\t[%]",
     };
     // clang-format on
     EXPECT_EQ(ModuleChoiceReport(Design, "14 220, case hardened"), block);
@@ -269,24 +269,24 @@ TEST_F(ModuleChoiceTest, the_report_block_names_the_geometry_of_the_gearing_type
     std::vector<std::string> block = ModuleChoiceReport(Design, "");
     ASSERT_GE(block.size(), 6U);
     EXPECT_EQ(block[4], "\t\t\tOuter ref. diameter de1\t\t\t\t160.000\t\t[mm]");
-    EXPECT_EQ(block[5], "\t\t\tOuter cone distance  Re\t\t\t\t178.885\t\t[mm]");
+    EXPECT_EQ(block[5], "\t\t\tOuter cone distance Re\t\t\t\t178.885\t\t[mm]");
 
     InitDesignState();
     ChooseRack();
     Recalculate();
     block = ModuleChoiceReport(Design, "");
     ASSERT_EQ(block.size(), 2U + 2 * 5);
-    EXPECT_EQ(block[4], "\t\t\tReference diameter  d1 \t\t\t\t120.000\t\t[mm]");
+    EXPECT_EQ(block[4], "\t\t\tReference diameter  d1\t\t\t\t120.000\t\t[mm]");
     EXPECT_EQ(block[5].find("\t\t\tBending stress"), 0U);
 
     DesignState above = Design;
     above.mn = above.mn_cont = 95;
     block = ModuleChoiceReport(above, "");
-    EXPECT_EQ(block.back(), "\t\t\tStandard module rank 2 \t\t\t\tnone\t\t(rank 2 ends at 90 mm)");
+    EXPECT_EQ(block.back(), "\t\t\tStandard module rank 2\t\t\t\tnone\t\t(rank 2 ends at 90 mm)");
     above.mn = above.mn_cont = 120;
     block = ModuleChoiceReport(above, "");
     ASSERT_EQ(block.size(), 4U);
-    EXPECT_EQ(block[2], "\t\t\tStandard module rank 1 \t\t\t\tnone\t\t(rank 1 ends at 100 mm)");
+    EXPECT_EQ(block[2], "\t\t\tStandard module rank 1\t\t\t\tnone\t\t(rank 1 ends at 100 mm)");
 }
 
 } // namespace
