@@ -180,7 +180,7 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
                 length("a", c.CentreDistance);
             }
         }
-        lines += "; bending " + Percent(c.BendingShare) + " % of σFP, contact " +
+        lines += "\n  bending " + Percent(c.BendingShare) + " % of σFP, contact " +
                  Percent(c.ContactShare) + " % of σHP";
     }
     return lines;

@@ -68,8 +68,8 @@ ModuleChoice ChooseStandardModules(const DesignState &state);
 std::string StandardModulesSaid(const ModuleChoice &choice);
 
 // What the governing module's tooltip says of the choice, after its standard modules: a line for
-// each rank that has one, "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, ...; bending 14.3 % of
-// σFP, contact 77.6 % of σHP". Empty without an estimate.
+// each rank that has one, "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, ..." and below it, set
+// in, "  bending 13.3 % of σFP, contact 77.2 % of σHP". Empty without an estimate.
 std::string ModuleChoiceLines(const ModuleChoice &choice);
 
 // The report's block of the choice, after the lines of the estimate: its heading, the governing

@@ -29,10 +29,10 @@ const QString AtStartContact =
 // The governing module's tooltip also tells what the pair gets with each standard module.
 const QString AtStartModule =
     AtStartContact +
-    QStringLiteral("\nWith 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm; "
-                   "bending 13.3 % of σFP, contact 77.2 % of σHP\n"
-                   "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm; "
-                   "bending 19.8 % of σFP, contact 94.3 % of σHP");
+    QStringLiteral("\nWith 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n"
+                   "  bending 13.3 % of σFP, contact 77.2 % of σHP\n"
+                   "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n"
+                   "  bending 19.8 % of σFP, contact 94.3 % of σHP");
 
 QLineEdit *TorqueField() {
     return MainEdit(4);
@@ -161,19 +161,19 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("cylindrical") << QList<int>{}
             << "Module 6.730 mm; standard 8 rank 1, 7 rank 2"
-            << "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm; bending 13.3 % of σFP, contact 77.2 % of σHP";
+            << "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending 13.3 % of σFP, contact 77.2 % of σHP";
         QTest::newRow("bevel at the back cone") << QList<int>{2}
             << "Module 7.465 mm; standard 8 rank 1, 9 rank 2"
-            << "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm; bending 24.3 % of σFP, contact 90.1 % of σHP";
+            << "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm\n  bending 24.3 % of σFP, contact 90.1 % of σHP";
         QTest::newRow("bevel at the midst of the width") << QList<int>{2, 4}
             << "Module 8.555 mm; standard 10 rank 1, 9 rank 2"
-            << "With 10 (rank 1): b 150.0 mm, de1 200.000 mm, Re 223.607 mm; bending 18.7 % of σFP, contact 79.1 % of σHP";
+            << "With 10 (rank 1): b 150.0 mm, de1 200.000 mm, Re 223.607 mm\n  bending 18.7 % of σFP, contact 79.1 % of σHP";
         QTest::newRow("rack with the torque") << QList<int>{5}
             << "Module 5.880 mm; standard 6 rank 1, 7 rank 2"
-            << "With 6 (rank 1): b 90.0 mm, d1 120.000 mm; bending 31.4 % of σFP, contact 97.0 % of σHP";
+            << "With 6 (rank 1): b 90.0 mm, d1 120.000 mm\n  bending 31.4 % of σFP, contact 97.0 % of σHP";
         QTest::newRow("rack with the force") << QList<int>{5, 7}
             << "Module 1.426 mm; standard 1.5 rank 1, 1.75 rank 2"
-            << "With 1.5 (rank 1): b 22.5 mm, d1 30.000 mm; bending 30.2 % of σFP, contact 95.0 % of σHP";
+            << "With 1.5 (rank 1): b 22.5 mm, d1 30.000 mm\n  bending 30.2 % of σFP, contact 95.0 % of σHP";
         // clang-format on
     }
 
@@ -191,11 +191,12 @@ private Q_SLOTS:
         QLabel *module = MainLabel(14);
         QCOMPARE(module->accessibleName(), reading);
         const QStringList lines = module->toolTip().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 5);
         QVERIFY(lines[0].startsWith(QStringLiteral("Standard normal module at least ")));
-        QCOMPARE(lines[1], rank1);
-        QVERIFY(lines[2].startsWith(QStringLiteral("With ")));
-        QVERIFY(lines[2].contains(QStringLiteral("(rank 2)")));
+        QCOMPARE(lines[1] + QLatin1Char('\n') + lines[2], rank1);
+        QVERIFY(lines[3].startsWith(QStringLiteral("With ")));
+        QVERIFY(lines[3].contains(QStringLiteral("(rank 2)")));
+        QVERIFY(lines[4].startsWith(QStringLiteral("  bending ")));
         QCOMPARE(module->accessibleDescription(), module->toolTip());
         if (!switches.isEmpty()) {
             // The change of gearing type was told with the module's standard modules.

@@ -207,16 +207,16 @@ TEST_F(ModuleChoiceTest, a_module_that_is_no_number_offers_no_standard_module) {
 
 TEST_F(ModuleChoiceTest, the_tooltip_lines_give_each_rank_its_geometry_and_shares) {
     EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(Design)),
-              "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm; bending "
+              "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending "
               "13.3 % of σFP, contact 77.2 % of σHP\n"
-              "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm; bending "
+              "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending "
               "19.8 % of σFP, contact 94.3 % of σHP");
     ChooseBevel();
     Recalculate();
     EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(Design)),
-              "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm; bending 24.3 % of "
+              "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm\n  bending 24.3 % of "
               "σFP, contact 90.1 % of σHP\n"
-              "With 9 (rank 2): b 135.0 mm, de1 180.000 mm, Re 201.246 mm; bending 17.0 % of "
+              "With 9 (rank 2): b 135.0 mm, de1 180.000 mm, Re 201.246 mm\n  bending 17.0 % of "
               "σFP, contact 75.5 % of σHP");
     DesignState above = Design;
     above.mn = above.mn_cont = 95;

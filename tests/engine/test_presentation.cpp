@@ -22,9 +22,9 @@ namespace {
 // each (the values of the module choice's own tests).
 const std::string AtStartModuleHint =
     "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)\n"
-    "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm; bending 13.3 % of "
+    "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending 13.3 % of "
     "σFP, contact 77.2 % of σHP\n"
-    "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm; bending 19.8 % of "
+    "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending 19.8 % of "
     "σFP, contact 94.3 % of σHP";
 
 class PresentationTest : public ::testing::Test {
@@ -108,8 +108,8 @@ const std::vector<ResultCase> ResultCases = {
     {"a module of 118 digits",     [](DesignState &s) { s.mn_bend = 5.2718e117; }, Role::ModuleFromBending,  "5e+117",  "Module from bending 5e+117 mm",                     "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
     {"the governing module, huge", [](DesignState &s) { s.mn = 5.2718e117; },      Role::Module,             "5e+117",  "Module 5e+117 mm; no standard module",              "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
     {"a tiny module",              [](DesignState &s) { s.mn = 1e-100; },          Role::Module,             "1e-100",  "Module 1e-100 mm; standard 0.05 rank 1, 0.055 rank 2", "Standard normal module at least 1e-100 mm: 0.05 (rank 1), 0.055 (rank 2)\n"
-                                                                                                                                                                                    "With 0.05 (rank 1): b 0.8 mm, d1 1.000 mm, d2 2.000 mm, a 1.500 mm; bending 54282555.0 % of σFP, contact 156172.9 % of σHP\n"
-                                                                                                                                                                                    "With 0.055 (rank 2): b 0.8 mm, d1 1.100 mm, d2 2.200 mm, a 1.650 mm; bending 40783287.0 % of σFP, contact 135368.2 % of σHP"},
+                                                                                                                                                                                    "With 0.05 (rank 1): b 0.8 mm, d1 1.000 mm, d2 2.000 mm, a 1.500 mm\n  bending 54282555.0 % of σFP, contact 156172.9 % of σHP\n"
+                                                                                                                                                                                    "With 0.055 (rank 2): b 0.8 mm, d1 1.100 mm, d2 2.200 mm, a 1.650 mm\n  bending 40783287.0 % of σFP, contact 135368.2 % of σHP"},
     {"a small module",             [](DesignState &s) { s.mn_bend = 0.0004; },     Role::ModuleFromBending,  "0.0004",  "Module from bending 0.0004 mm",                     "Standard normal module at least 0.0004 mm: 0.05 (rank 1), 0.055 (rank 2)"},
     {"a face width of 202 digits", [](DesignState &s) { s.b = 1.7e201; },          Role::FaceWidth,          "2e+201",  "Face width 2e+201 mm",                              ""},
     {"a face width of 9999.9",     [](DesignState &s) { s.b = 9999.94; },          Role::FaceWidth,          "9999.9",  "Face width 9999.9 mm",                              ""},
