@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -160,6 +161,16 @@ private Q_SLOTS:
         QCOMPARE(rows.first(), QStringList{Form1->windowTitle().simplified()});
         // The focus stays where it was.
         QCOMPARE(QApplication::focusWidget(), MainEdit(4));
+    }
+
+    // A key held down copies once: its repeats copy nothing.
+    void a_held_ctrl_c_copies_once() {
+        QTest::mouseClick(MainEdit(4), Qt::LeftButton);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(MainEdit(4), &repeat);
+        QCOMPARE(Clipboard()->text(), Untouched);
+        QTest::keyClick(MainEdit(4), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard()->text(), ReportText());
     }
 
     // A field with text selected copies that text, as a field does.

@@ -28,6 +28,8 @@ void TForm1::CreateCopyAction() {
     copyAction_->setObjectName(QStringLiteral("CopyReport"));
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WindowShortcut);
+    // A key held down copies once.
+    copyAction_->setAutoRepeat(false);
     connect(copyAction_, &QAction::triggered, this, &TForm1::CopyReport);
     addAction(copyAction_);
 }

@@ -248,7 +248,9 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         // A field with text selected copies its text; without, Ctrl+C copies the report.
         if (key->matches(QKeySequence::Copy) && !field->hasSelectedText()) {
-            CopyReport();
+            if (!key->isAutoRepeat()) { // a key held down copies once
+                CopyReport();
+            }
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
