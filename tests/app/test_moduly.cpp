@@ -388,14 +388,14 @@ private:
         const auto edge = [&image](const QRect &ring) {
             return image.pixelColor(ring.left(), ring.center().y());
         };
-        for (const StaticPage::CellMark &mark : page->Marks()) {
+        for (const StaticPage::MarkedCell &mark : page->Marks()) {
             const QRect ring = page->MarkRing(mark);
             QVERIFY(!ring.isEmpty());
             QVERIFY2(ContrastRatio(edge(ring), face) >= 3 && ContrastRatio(edge(ring), ink) < 1.5,
                      qPrintable(edge(ring).name()));
         }
         // The cell below the first candidate holds no mark: its place shows the face.
-        StaticPage::CellMark unmarked = page->Marks().first();
+        StaticPage::MarkedCell unmarked = page->Marks().first();
         unmarked.row += 1;
         QCOMPARE(edge(page->MarkRing(unmarked)), face);
     }

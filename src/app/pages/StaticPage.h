@@ -78,14 +78,12 @@ private:
     void ShowCurrent();
     void TellCurrent();
     void PaintRuns(QPainter &painter, const QRect &dirty) const;
+    void TellNameChanged(const MarkedCell &mark);
 
     PageLayout layout_;
     int table_ = -1;
     int row_ = 0;
     int column_ = 0;
-    void TellNameChanged(const MarkedCell &mark);
-
-    PageLayout layout_;
     QList<MarkedCell> marks_;
 };
 
