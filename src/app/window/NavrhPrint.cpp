@@ -3,7 +3,6 @@
 #include "app/look/Announcer.h"
 #include "app/printing/PrintJob.h"
 #include "engine/Global.h"
-#include "engine/Report.h"
 
 #include <QDir>
 #include <QMessageBox>
