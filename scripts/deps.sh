@@ -30,6 +30,8 @@ test+=(qt6-gtk-platformtheme)
 # What the screen reader speaks: Orca, speech-dispatcher (its generic output module writes the
 # texts down) and a window manager, openbox (tests/desktop/orca_speech.py).
 test+=(orca speech-dispatcher openbox)
+# The report pasted from the real clipboard under Xvfb (tests/desktop/clipboard.py).
+test+=(xclip)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;

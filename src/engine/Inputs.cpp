@@ -4,11 +4,13 @@
 #include "engine/NumberText.h"
 #include "engine/Vypocet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace gearmod {
 
@@ -70,23 +72,149 @@ bool Within(double value, const Bound &lower, const Bound &upper) {
     return aboveLower && belowUpper;
 }
 
-// The first test of the rule that refuses the value held, or nullptr when it passes them all.
-const char *RefusalOf(const FieldRule &rule, bool isNumber) {
+// The number syntax of the readers, without reading the number: leading blanks, an optional
+// sign, then digits with at most one point among them (a whole number: digits only) and, for a
+// decimal, an optional exponent; nothing may follow.
+bool HasNumberSyntax(std::string_view text, bool wholeNumber) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) {
+        return false;
+    }
+    const auto digit = [&text](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    if (text[i] == '+' || text[i] == '-') {
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; digit(i); ++i) {
+        ++digits;
+    }
+    if (!wholeNumber && i < text.size() && text[i] == '.') {
+        for (++i; digit(i); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (!wholeNumber && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (!digit(i)) {
+            return false;
+        }
+        while (digit(i)) {
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+std::string_view WithoutBlanksAround(std::string_view text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    if (from == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+// The test of the range that refuses a value, with its sentence; Reason::None when the value
+// lies within the range.
+std::pair<Reason, std::string> RangeRefusal(const FieldRule &rule, double value) {
+    if (!Within(value, rule.Lower, Unbounded)) {
+        const std::string bound = FormatShortest(rule.Lower.Value);
+        if (!rule.Lower.Inclusive) {
+            return {Reason::BelowLower, "It must be greater than " + bound + "."};
+        }
+        return {Reason::BelowLower, rule.Lower.Value == 0 ? std::string("It must not be negative.")
+                                                          : "It must be at least " + bound + "."};
+    }
+    if (!Within(value, {-Unbounded.Value, true}, rule.Upper)) {
+        const std::string bound = FormatShortest(rule.Upper.Value);
+        return {Reason::AboveUpper,
+                (rule.Upper.Inclusive ? "It must be at most " : "It must be less than ") + bound +
+                    "."};
+    }
+    return {Reason::None, {}};
+}
+
+// Why a text that the field's reader does not take as its number is refused: nothing typed, a
+// blank after a number, a decimal comma, a decimal where a whole number belongs, a number beyond
+// what the reader holds (told by the bound it passes, where it passes one), or no number at all.
+std::pair<Reason, std::string> TextRefusal(const FieldRule &rule, std::string_view text) {
+    const bool whole = rule.WholeNumber;
+    if (WithoutBlanksAround(text).empty()) {
+        return {Reason::Empty, "The field is empty."};
+    }
+    const std::string_view unblanked = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (unblanked.size() < text.size() && HasNumberSyntax(unblanked, whole)) {
+        return {Reason::TrailingBlank, "It must not end in a blank."};
+    }
+    if (HasNumberSyntax(text, whole)) {
+        // The number has the syntax but lies beyond the range of the reader's type: an infinite
+        // value of its sign, as far as the field's range is concerned.
+        const bool negative = text[text.find_first_not_of(' ')] == '-';
+        const double beyond = negative ? -Unbounded.Value : Unbounded.Value;
+        if (auto range = RangeRefusal(rule, beyond); range.first != Reason::None) {
+            return range;
+        }
+        return {Reason::TooLarge, "It is too large a number."};
+    }
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const bool comma = pointed != text;
+    if (!whole && comma && HasNumberSyntax(pointed, false)) {
+        return {Reason::DecimalComma,
+                "Use a decimal point: " + std::string(WithoutBlanksAround(pointed)) + "."};
+    }
+    if (whole && (HasNumberSyntax(text, false) || HasNumberSyntax(pointed, false))) {
+        return {Reason::NotWhole, "It must be a whole number."};
+    }
+    return {Reason::NotANumber, Quoted(text) + " is not a number."};
+}
+
+// The first test of the rule that refuses the value held, or a refusal without a message when
+// the value passes them all.
+Refusal RefusalOf(const FieldRule &rule, std::string_view text, bool isNumber) {
+    // A state in which the field takes no input still refuses by the field's own words.
+    const char *message = FieldWordsOf(rule.Number).Message;
+    message = message != nullptr ? message : rule.Words.Message;
+    if (!isNumber) {
+        auto [why, sentence] = TextRefusal(rule, text);
+        return {message, why, std::move(sentence)};
+    }
     const double value = rule.Value(Design);
-    if (!isNumber || !Within(value, rule.Lower, rule.Upper)) {
-        // A state in which the field takes no input still refuses by the field's own words.
-        const char *message = FieldWordsOf(rule.Number).Message;
-        return message != nullptr ? message : rule.Words.Message;
+    if (auto [why, sentence] = RangeRefusal(rule, value); why != Reason::None) {
+        return {message, why, std::move(sentence)};
     }
     if (rule.Pairing != Order::None) {
         const double partner = FieldRuleOf(rule.Partner).Value(Design);
         const bool refused = rule.Pairing == Order::AtMost ? partner > 0 && value > partner
                                                            : partner > 0 && partner > value;
         if (refused) {
-            return rule.PairingMessage;
+            // A whole number of teeth as it is written, not in the shortest form (1e+05).
+            const std::string teeth = partner == std::floor(partner) && partner < 1e15
+                                          ? FormatInteger(static_cast<int64_t>(partner))
+                                          : FormatShortest(partner);
+            std::string sentence = rule.Pairing == Order::AtLeast
+                                       ? "The pinion has " + teeth + " teeth."
+                                   : FieldWordsOf(rule.Partner).Shown != nullptr
+                                       ? "A rack counts as " + teeth + " teeth."
+                                       : "The wheel has " + teeth + " teeth.";
+            return {rule.PairingMessage, Reason::Partner, std::move(sentence)};
         }
     }
-    return nullptr;
+    return {};
 }
 
 // An angle held in radians, in degrees as the field takes it: to the 15 digits that a double
@@ -352,7 +480,14 @@ std::string FieldText(int field, const DesignState &state) {
     return FormatShortest(value);
 }
 
-const char *ReadField(int field, std::string_view text) {
+std::string Refusal::Text() const {
+    if (Message == nullptr) {
+        return {};
+    }
+    return std::string(Message) + '\r' + Sentence;
+}
+
+Refusal ReadFieldRefusal(int field, std::string_view text) {
     const FieldRule &rule = FieldRuleOf(field);
     double number = 0; // what a text that is not wholly a number leaves in the design state
     if (rule.WholeNumber) {
@@ -366,11 +501,15 @@ const char *ReadField(int field, std::string_view text) {
         }
     }
     rule.Store(number);
-    const char *refusal = RefusalOf(rule, Design.InputError == 0);
-    if (refusal != nullptr) {
+    Refusal refusal = RefusalOf(rule, text, Design.InputError == 0);
+    if (refusal.Message != nullptr) {
         Design.InputError = 1;
     }
     return refusal;
+}
+
+const char *ReadField(int field, std::string_view text) {
+    return ReadFieldRefusal(field, text).Message;
 }
 
 void DeriveField(int field) {

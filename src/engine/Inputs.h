@@ -104,9 +104,39 @@ bool InFieldRange(int field, double value);
 // The text the field shows of its variable's value, as its rule writes it.
 std::string FieldText(int field, const DesignState &state = Design);
 
+// Which test of a field's rule refused a text, as the refusal says it beside the field's message.
+enum class Reason {
+    None,          // accepted
+    Empty,         // nothing but blanks
+    TrailingBlank, // a number with blanks after it
+    DecimalComma,  // a number written with a decimal comma
+    NotWhole,      // a number, but the field takes a whole number
+    NotANumber,    // no number at all
+    TooLarge,      // a number beyond the range that the field's reader holds
+    BelowLower,    // below the lower bound of the range
+    AboveUpper,    // above the upper bound
+    Partner,       // against the other field of its pair: the pinion's teeth against the wheel's
+};
+
+// The refusal of a field's text: the field's message, which test refused it, and the sentence
+// that says why, with what the test found (the bound, the partner's value, the number as it
+// should be written): "Use a decimal point: 1.25.", "'abc' is not a number.", "It must be at
+// least 4.", "The wheel has 40 teeth.".
+struct Refusal {
+    const char *Message = nullptr; // nullptr: the value is accepted
+    Reason Why = Reason::None;
+    std::string Sentence;
+    // The message followed by the sentence on a line of its own, the line broken by a single
+    // carriage return, as the messages break theirs: what the refusal's box shows and a screen
+    // reader reads. Empty when accepted.
+    std::string Text() const;
+};
+
 // Reads a field's text as its rule says, stores the number (0 for a text that is not wholly a
-// number) and tests it. Returns nullptr when the value is accepted, else the refusal message.
-// InputError holds the reader's result code, and 1 after a refusal.
+// number) and tests it. Returns the refusal (no message when the value is accepted). InputError
+// holds the reader's result code, and 1 after a refusal.
+Refusal ReadFieldRefusal(int field, std::string_view text);
+// The same, giving only the refusal's message, or nullptr when the value is accepted.
 const char *ReadField(int field, std::string_view text);
 
 // The derived values of an accepted field (see FieldRule::Derive).

@@ -1,5 +1,6 @@
 #include "engine/Presentation.h"
 
+#include "engine/ModuleChoice.h"
 #include "engine/NumberText.h"
 #include "engine/StandardModules.h"
 
@@ -95,6 +96,17 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state, const
     if (rule.Unit != nullptr) {
         view.Reading += ' ';
         view.Reading += rule.Unit;
+    }
+    if (rule.Shows == Role::Module && !failed) {
+        // The governing module offers the standard module to take: a reader hears the standard
+        // modules with it, and its tooltip tells what the pair gets with each.
+        const ModuleChoice choice = ChooseStandardModules(shown, view.Text);
+        if (const std::string said = StandardModulesSaid(choice); !said.empty()) {
+            view.Reading += "; " + said;
+        }
+        if (const std::string lines = ModuleChoiceLines(choice); !lines.empty()) {
+            view.Hint += '\n' + lines;
+        }
     }
     if (view.OutsideRange) {
         static const std::string outside = ", outside " + FormatShortest(LeastConeRatio) + " to " +

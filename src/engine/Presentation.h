@@ -49,7 +49,9 @@ struct ResultView {
     std::string_view Name; // what it is called: "Module from bending"
     // What a screen reader reads of the result, as its accessible name: the name, the value as
     // shown and the unit ("Module from bending 4.079 mm"); a ratio outside its range says so
-    // ("Cone facewidth ratio 0.671, outside 0.25 to 0.35").
+    // ("Cone facewidth ratio 0.671, outside 0.25 to 0.35"); the governing module is read with
+    // its standard modules ("Module 7.158 mm; standard 8 rank 1, 9 rank 2"), and its tooltip
+    // tells what the pair gets with each (ModuleChoiceLines).
     std::string Reading;
     bool OutsideRange = false; // the value lies outside its range, and blinks
 };

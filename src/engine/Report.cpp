@@ -1,6 +1,7 @@
 #include "engine/Report.h"
 
 #include "engine/Inputs.h"
+#include "engine/ModuleChoice.h"
 #include "engine/NumberText.h"
 #include "engine/Presentation.h"
 
@@ -87,7 +88,8 @@ std::string FieldNumber(int field, double value, int width, int decimals, double
 
 } // namespace
 
-std::vector<std::string> ReportLines(const DesignState &s, std::string_view caption) {
+std::vector<std::string> ReportLines(const DesignState &s, std::string_view caption,
+                                     std::string_view material) {
     std::vector<std::string> lines(5);
     lines.push_back(Tabs(4) + std::string(caption));
     lines.emplace_back();
@@ -143,6 +145,9 @@ std::vector<std::string> ReportLines(const DesignState &s, std::string_view capt
                         ResultNumber(s.mn_bend, 6, 3), 2, "[mm]"));
     lines.push_back(Row("Relevant face width  b ", 4, ResultNumber(s.b, 5, 1), 2, "[mm]"));
     lines.push_back(Row("Reference diameter  d1 ", 4, ResultNumber(s.d1, 6, 3), 1, "[mm]"));
+
+    const std::vector<std::string> choice = ModuleChoiceReport(s, material);
+    lines.insert(lines.end(), choice.begin(), choice.end());
     return lines;
 }
 

@@ -15,7 +15,11 @@ namespace gearmod {
 //
 // The report reads the state as it stands and computes nothing but the helix angle in
 // degrees; the governing module is not printed, and the contact module comes before the
-// bending module.
-std::vector<std::string> ReportLines(const DesignState &state, std::string_view caption);
+// bending module. The lines of the estimate are followed at once, in the same columns, by the
+// block of the standard modules for the estimate and what the pair gets with them
+// (ModuleChoiceReport), with the material taken from the material table where `material` names
+// one.
+std::vector<std::string> ReportLines(const DesignState &state, std::string_view caption,
+                                     std::string_view material = {});
 
 } // namespace gearmod

@@ -175,7 +175,9 @@ private Q_SLOTS:
         const std::vector<std::tuple<int, const char *, const char *>> results = {
             { 6,  "Module from bending 4.079 mm", "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
             {10,  "Module from contact 6.730 mm", "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
-            {14,  "Module 6.730 mm",              "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+            {14,  "Module 6.730 mm; standard 8 rank 1, 7 rank 2", "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)\n"
+                                                                "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending 13.3 % of σFP, contact 77.2 % of σHP\n"
+                                                                "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending 19.8 % of σFP, contact 94.3 % of σHP"},
             {47,  "Face width 101.0 mm",          ""},
         };
         // clang-format on
@@ -202,7 +204,9 @@ private Q_SLOTS:
             QTRY_COMPARE(box.count(), 1);
         }
         QVERIFY(WaitForMainWindow());
-        QCOMPARE(Spoken(MainLabel(14)), shown);
+        // The value is read as it was, without the standard modules that were read with it.
+        QVERIFY2(shown.contains(QStringLiteral("; standard ")), qPrintable(shown));
+        QCOMPARE(Spoken(MainLabel(14)), shown.left(shown.indexOf(QLatin1Char(';'))));
         QCOMPARE(Spoken(MainLabel(14), QAccessible::Description), QString());
         Enter(MainEdit(3), QStringLiteral("0"));
         QVERIFY(Spoken(MainLabel(14), QAccessible::Description)

@@ -225,7 +225,7 @@ void FocusPaths::a_field_takes_the_focus_back_from_a_control_whose_click_went_th
     QTest::addColumn<bool>("holdsAgain"); // a second click meets the same refusal
     QTest::newRow("refused teeth number")
         << 1 << "abc"
-        << "Invalid input for the number teeth of the pinion z1." << true;
+        << "Invalid input for the number teeth of the pinion z1.\r'abc' is not a number." << true;
     QTest::newRow("helix angle whose estimate fails")
         << 3 << "100"
         << "Invalid floating point operation." << false;
@@ -390,7 +390,8 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     QCOMPARE(Design.T1, 500.0);
     QCOMPARE(QApplication::focusWidget(), Field(1));
     for (const auto &seen : boxes.seen) {
-        QCOMPARE(seen.text, QStringLiteral("Invalid input for the number teeth of the pinion z1."));
+        QCOMPARE(seen.text, QStringLiteral("Invalid input for the number teeth of the pinion z1.\r"
+                                           "'abc' is not a number."));
     }
     // Once the field is put right, the drop is ordinary typing into the load field, which
     // then holds the focus and is committed when left.

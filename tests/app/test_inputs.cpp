@@ -8,12 +8,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <clocale>
@@ -53,6 +55,11 @@ const QString Message11 =
 
 QLineEdit *Field(int n) {
     return MainEdits()[static_cast<std::size_t>(n - 1)];
+}
+
+// A refusal as its box says it: the field's message and, on a line of its own, the reason.
+QString Refused(const QString &message, const QString &reason) {
+    return message + QLatin1Char('\r') + reason;
 }
 
 // Bad texts for a field, made at random: numbers spoiled as a user spoils them, keys that spell
@@ -102,15 +109,30 @@ private:
         return (n == 6 ? integer : decimal).match(text).hasMatch();
     }
 
-    // The message of field n for a text, or none when the field takes it; numbers are read with
-    // from_chars, which knows no locale.
+    // The refusal of field n for a text, its message and its reason, or none when the field
+    // takes it; numbers are read with from_chars, which knows no locale.
     static QString RefusalOf(int n, const QString &text) {
         static const QString syntax[] = {Message1a, Message2a, Message3, Message4a,
                                          Message5,  Message6,  Message7, Message8,
                                          Message9,  Message10, Message11};
-        QString badSyntax = n == 4 && Design.ForceInput ? Message4b : syntax[n - 1];
+        const QString badSyntax = n == 4 && Design.ForceInput ? Message4b : syntax[n - 1];
+        const auto below = [n] {
+            switch (n) {
+            case 1:
+            case 2:
+                return QStringLiteral("It must be at least 4.");
+            case 3:
+                return QStringLiteral("It must not be negative.");
+            case 6:
+            case 7:
+            case 8:
+                return QStringLiteral("It must be at least 1.");
+            default:
+                return QStringLiteral("It must be greater than 0.");
+            }
+        };
         if (!IsNumber(n, text)) {
-            return badSyntax;
+            return Refused(badSyntax, NotANumber(n, text));
         }
         std::string digits = text.trimmed().toStdString();
         if (digits.front() == '+') {
@@ -122,7 +144,9 @@ private:
             const auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), whole);
             if (error != std::errc{}) {
-                return badSyntax;
+                return Refused(badSyntax, digits.front() == '-'
+                                              ? below()
+                                              : QStringLiteral("It must be at most 7."));
             }
             v = whole;
         } else {
@@ -132,26 +156,81 @@ private:
                 // Beyond a double, or too small for one: the C library tells, in the C locale.
                 static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
                 if (std::isinf(strtod_l(digits.c_str(), nullptr, c))) {
-                    return badSyntax;
+                    return Refused(badSyntax, digits.front() == '-'
+                                                  ? below()
+                                                  : QStringLiteral("It is too large a number."));
                 }
                 v = 0; // too small for a double
             }
         }
+        const auto teeth = [](double count) {
+            return count == std::floor(count)
+                       ? QString::number(static_cast<qint64>(count))
+                       : QString::number(count, 'g', QLocale::FloatingPointShortest);
+        };
         switch (n) {
         case 1:
-            return v < 4 ? Message1a : Design.z2 > 0 && v > Design.z2 ? Message1b : QString();
+            if (v < 4) {
+                return Refused(Message1a, below());
+            }
+            if (Design.z2 > 0 && v > Design.z2) {
+                return Refused(
+                    Message1b,
+                    Design.GearingType == RackAndPinion
+                        ? QStringLiteral("A rack counts as %1 teeth.").arg(teeth(Design.z2))
+                        : QStringLiteral("The wheel has %1 teeth.").arg(teeth(Design.z2)));
+            }
+            return {};
         case 2:
-            return v < 4 ? Message2a : Design.z1 > v ? Message2b : QString();
+            if (v < 4) {
+                return Refused(Message2a, below());
+            }
+            return Design.z1 > v
+                       ? Refused(Message2b,
+                                 QStringLiteral("The pinion has %1 teeth.").arg(teeth(Design.z1)))
+                       : QString();
         case 3:
-            return v < 0 ? Message3 : QString();
+            return v < 0 ? Refused(Message3, below()) : QString();
         case 6:
-            return v < 1 || v > 7 ? Message6 : QString();
+            return v < 1   ? Refused(Message6, below())
+                   : v > 7 ? Refused(Message6, QStringLiteral("It must be at most 7."))
+                           : QString();
         case 7:
         case 8:
-            return v < 1 ? syntax[n - 1] : QString();
+            return v < 1 ? Refused(syntax[n - 1], below()) : QString();
         default:
-            return v <= 0 ? badSyntax : QString();
+            return v <= 0 ? Refused(badSyntax, below()) : QString();
         }
+    }
+
+    // Why a text that is no number of field n is refused: nothing but blanks, a blank after a
+    // number, a decimal comma, a decimal in the scheme's field, or no number at all.
+    static QString NotANumber(int n, const QString &text) {
+        const auto blanksOnly = [](const QString &t) {
+            return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
+        };
+        if (blanksOnly(text)) {
+            return QStringLiteral("The field is empty.");
+        }
+        QString unblanked = text;
+        while (unblanked.endsWith(QLatin1Char(' '))) {
+            unblanked.chop(1);
+        }
+        if (unblanked.size() < text.size() && IsNumber(n, unblanked)) {
+            return QStringLiteral("It must not end in a blank.");
+        }
+        QString pointed = text;
+        pointed.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (n != 6 && pointed != text && IsNumber(0, pointed)) {
+            while (pointed.startsWith(QLatin1Char(' '))) {
+                pointed.remove(0, 1);
+            }
+            return QStringLiteral("Use a decimal point: %1.").arg(pointed);
+        }
+        if (n == 6 && (IsNumber(0, text) || IsNumber(0, pointed))) {
+            return QStringLiteral("It must be a whole number.");
+        }
+        return QStringLiteral("'%1' is not a number.").arg(text);
     }
 
     // A number near the field's limits, in one of the ways a user writes it.
@@ -303,21 +382,26 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message_data() 
     QTest::addColumn<Check>("afterwards");
     const Check nothing = [] { return true; };
     // clang-format off
-    QTest::newRow("KA with a decimal comma") << 8 << "1,5" << Message8 << nothing;
+    QTest::newRow("KA with a decimal comma") << 8 << "1,5" << Refused(Message8, "Use a decimal point: 1.5.") << nothing;
+    QTest::newRow("z1 with a decimal comma") << 1 << "20,5" << Refused(Message1a, "Use a decimal point: 20.5.") << nothing;
+    QTest::newRow("z1 more than the wheel's") << 1 << "70" << Refused(Message1b, "The wheel has 40 teeth.") << nothing;
+    QTest::newRow("z1 of letters") << 1 << "abc" << Refused(Message1a, "'abc' is not a number.") << nothing;
+    QTest::newRow("helix angle -5") << 3 << "-5" << Refused(Message3, "It must not be negative.") << nothing;
+    QTest::newRow("KA copied with a comma") << 8 << "1,25" << Refused(Message8, "Use a decimal point: 1.25.") << nothing;
     QTest::newRow("KA with a point") << 8 << "1.5" << "" << Check([] { return Design.KA == 1.5; });
-    QTest::newRow("KA 0.5") << 8 << "0.5" << Message8 << nothing;
+    QTest::newRow("KA 0.5") << 8 << "0.5" << Refused(Message8, "It must be at least 1.") << nothing;
     QTest::newRow("KA 1") << 8 << "1" << "" << Check([] { return Design.KA == 1; });
-    QTest::newRow("empty z1") << 1 << "" << Message1a << nothing;
-    QTest::newRow("z1 with a trailing blank") << 1 << "20 " << Message1a << nothing;
+    QTest::newRow("empty z1") << 1 << "" << Refused(Message1a, "The field is empty.") << nothing;
+    QTest::newRow("z1 with a trailing blank") << 1 << "20 " << Refused(Message1a, "It must not end in a blank.") << nothing;
     QTest::newRow("z1 with leading blanks") << 1 << "  25" << "" << Check([] {
         return Design.z1 == 25 && Design.psi_d1 == 15.0 / 25; });
     QTest::newRow("z1 4") << 1 << "4" << "" << Check([] { return Design.z1 == 4; });
-    QTest::newRow("z1 3.99") << 1 << "3.99" << Message1a << nothing;
+    QTest::newRow("z1 3.99") << 1 << "3.99" << Refused(Message1a, "It must be at least 4.") << nothing;
     QTest::newRow("z1 20.5") << 1 << "20.5" << "" << Check([] { return Design.z1 == 20.5; });
     QTest::newRow("z1 equal to z2") << 1 << "40" << "" << Check([] { return Design.z1 == 40; });
-    QTest::newRow("z1 above z2") << 1 << "41" << Message1b << Check([] {
+    QTest::newRow("z1 above z2") << 1 << "41" << Refused(Message1b, "The wheel has 40 teeth.") << Check([] {
         return Design.z1 == 41 && Design.psi_d1 == 0.75; }); // stored, nothing derived
-    QTest::newRow("z2 below z1") << 2 << "19" << Message2b << nothing;
+    QTest::newRow("z2 below z1") << 2 << "19" << Refused(Message2b, "The pinion has 20 teeth.") << nothing;
     QTest::newRow("helix angle 0") << 3 << "0" << "" << Check([] { return Design.fH == 770; });
     QTest::newRow("helix angle 9e-9") << 3 << "0.000000009" << "" << Check([] {
         return Design.fH == 770; });
@@ -327,28 +411,28 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message_data() 
     QTest::newRow("helix angle 15") << 3 << "15" << "" << Check([] {
         return std::abs(Design.psi_d1 - 15 * std::cos(15 * M_PI / 180) / 20) < 1e-15 &&
                MainLabel(14)->text() == "5.885"; });
-    QTest::newRow("negative helix angle") << 3 << "-1" << Message3 << nothing;
-    QTest::newRow("helix angle with a comma") << 3 << "15,0" << Message3 << nothing;
-    QTest::newRow("torque 0") << 4 << "0" << Message4a << nothing;
+    QTest::newRow("negative helix angle") << 3 << "-1" << Refused(Message3, "It must not be negative.") << nothing;
+    QTest::newRow("helix angle with a comma") << 3 << "15,0" << Refused(Message3, "Use a decimal point: 15.0.") << nothing;
+    QTest::newRow("torque 0") << 4 << "0" << Refused(Message4a, "It must be greater than 0.") << nothing;
     QTest::newRow("torque 800") << 4 << "800" << "" << Check([] { return Design.T1 == 800; });
-    QTest::newRow("facewidth ratio 0") << 5 << "0" << Message5 << nothing;
+    QTest::newRow("facewidth ratio 0") << 5 << "0" << Refused(Message5, "It must be greater than 0.") << nothing;
     QTest::newRow("facewidth ratio 10") << 5 << "10" << "" << Check([] {
         return Design.psi_d1 == 0.5; });
-    QTest::newRow("scheme 0") << 6 << "0" << Message6 << nothing;
-    QTest::newRow("scheme 8") << 6 << "8" << Message6 << nothing;
-    QTest::newRow("scheme 2.5") << 6 << "2.5" << Message6 << nothing;
-    QTest::newRow("scheme 3 and a blank") << 6 << "3 " << Message6 << nothing;
+    QTest::newRow("scheme 0") << 6 << "0" << Refused(Message6, "It must be at least 1.") << nothing;
+    QTest::newRow("scheme 8") << 6 << "8" << Refused(Message6, "It must be at most 7.") << nothing;
+    QTest::newRow("scheme 2.5") << 6 << "2.5" << Refused(Message6, "It must be a whole number.") << nothing;
+    QTest::newRow("scheme 3 and a blank") << 6 << "3 " << Refused(Message6, "It must not end in a blank.") << nothing;
     QTest::newRow("scheme 7") << 6 << "7" << "" << Check([] { return Design.Scheme == 7; });
     QTest::newRow("scheme 03") << 6 << "03" << "" << Check([] {
         return MainEdit(6)->text() == "3"; });
-    QTest::newRow("KHbeta 0.99") << 7 << "0.99" << Message7 << nothing;
+    QTest::newRow("KHbeta 0.99") << 7 << "0.99" << Refused(Message7, "It must be at least 1.") << nothing;
     QTest::newRow("KHbeta 1") << 7 << "1" << "" << Check([] {
         return Design.KHbeta == 1 && Design.KHbetaGiven; });
     QTest::newRow("KHbeta 1.2") << 7 << "1.2" << "" << Check([] {
         return MainEdit(7)->text() == "1.200"; });
-    QTest::newRow("bending limit 0") << 9 << "0" << Message9 << nothing;
-    QTest::newRow("contact limit -5") << 10 << "-5" << Message10 << nothing;
-    QTest::newRow("hardness x") << 11 << "x" << Message11 << nothing;
+    QTest::newRow("bending limit 0") << 9 << "0" << Refused(Message9, "It must be greater than 0.") << nothing;
+    QTest::newRow("contact limit -5") << 10 << "-5" << Refused(Message10, "It must be greater than 0.") << nothing;
+    QTest::newRow("hardness x") << 11 << "x" << Refused(Message11, "'x' is not a number.") << nothing;
     QTest::newRow("hardness 400") << 11 << "400" << "" << Check([] {
         return Design.VHV == 400 && MainEdit(7)->text() == "1.262"; });
     // clang-format on
@@ -415,7 +499,7 @@ void InputFields::a_refused_field_keeps_the_focus_against_every_way_out() {
         // Accelerated buttons click after a short animation; give them the time.
         QTest::qWait(150);
         QTRY_COMPARE(boxes.count(), round);
-        QCOMPARE(boxes.seen.last().text, Message1a);
+        QCOMPARE(boxes.seen.last().text, Refused(Message1a, "It must be at least 4."));
         QTRY_COMPARE(QApplication::focusWidget(), MainEdit(1));
         QVERIFY(nothingHappened());
     }
@@ -518,7 +602,7 @@ void InputFields::a_refusal_after_a_held_failure_makes_the_next_leaving_commit_a
     QTRY_COMPARE(boxes.count(), 1);
     Enter(MainEdit(3), QStringLiteral("x"));
     QTRY_COMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.seen[1].text, Message3);
+    QCOMPARE(boxes.seen[1].text, Refused(Message3, "'x' is not a number."));
     QCOMPARE(Design.beta, 0.0);
     TypeInto(MainEdit(3), QStringLiteral("100"));
     QTest::keyClick(MainEdit(3), Qt::Key_Tab);
@@ -603,7 +687,7 @@ void InputFields::every_message_is_shown_in_the_one_box_of_the_window() {
     QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes.seen[1].caption, TForm1::ApplicationTitle());
     QCOMPARE(boxes.seen[1].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.seen[2].text, Message3);
+    QCOMPARE(boxes.seen[2].text, Refused(Message3, "It must not be negative."));
     QCOMPARE(boxes.seen[2].icon, QMessageBox::NoIcon);
 }
 

@@ -2,12 +2,14 @@
 #include "StaticWindows.h"
 #include "TestMain.h"
 #include "app/Startup.h"
+#include "app/look/WindowLook.h"
 #include "app/pages/Moduly.h"
 #include "app/pages/StaticPage.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 #include "engine/Vypocet.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
@@ -314,6 +316,88 @@ private Q_SLOTS:
             QVERIFY(pair >= 0 && pair < 4);
             QVERIFY2(Right(run) < bounds[pair + 1], qPrintable(run.text));
         }
+    }
+
+    // The two candidates for the estimate, the standard module of each rank at or above the
+    // governing module, are marked as the design changes: a ring in the text colour, on the
+    // light face and on a dark one, and "candidate" read after their cells' texts. After a
+    // failed pass no module is a candidate.
+    void the_candidates_for_the_estimate_are_marked_as_the_design_changes() {
+        // The start-up design, as its fields show it.
+        InitDesignState();
+        Enter(MainEdit(1), QStringLiteral("20"));
+        ClickModules();
+        QCOMPARE(Candidates(), (QStringList{"7, candidate", "8, candidate"}));
+        QCOMPARE(Tabulka_modulu->Page()->Marks().size(), 2);
+        RingsStandOut();
+
+        Enter(MainEdit(3), QStringLiteral("15"));
+        QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.885"));
+        QVERIFY(Tabulka_modulu->isVisible());
+        QCOMPARE(Candidates(), (QStringList{"6, candidate", "7, candidate"}));
+        RingsStandOut();
+        {
+            ModalCatcher box;
+            Enter(MainEdit(3), QStringLiteral("100"));
+            QTRY_COMPARE(box.count(), 1);
+        }
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(Candidates(), QStringList());
+        QVERIFY(Tabulka_modulu->Page()->Marks().isEmpty());
+
+        Enter(MainEdit(3), QStringLiteral("0"));
+        QCOMPARE(Candidates(), (QStringList{"7, candidate", "8, candidate"}));
+        // Under a dark palette the rings are as light as the letters.
+        QPalette dark = Tabulka_modulu->Page()->palette();
+        dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        Tabulka_modulu->Page()->setPalette(dark);
+        Tabulka_modulu->Page()->setAutoFillBackground(true);
+        RingsStandOut();
+        Tabulka_modulu->Page()->setAutoFillBackground(false);
+        Tabulka_modulu->Page()->setPalette(QPalette());
+        PressEsc();
+    }
+
+private:
+    // The texts of the module table's marked cells, as a reader reads them, in reading order.
+    static QStringList Candidates() {
+        QStringList marked;
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(Tabulka_modulu->Page());
+        for (int i = 0; i < page->childCount(); ++i) {
+            QAccessibleTableInterface *table = page->child(i)->tableInterface();
+            for (int r = 0; table != nullptr && r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    const QString name = table->cellAt(r, c)->text(QAccessible::Name);
+                    if (name.contains(QStringLiteral("candidate"))) {
+                        marked << name;
+                    }
+                }
+            }
+        }
+        return marked;
+    }
+
+    // Each marked cell's ring is drawn in the letters' colour, at 3:1 or more against the face,
+    // and no ring stands where no cell is marked.
+    static void RingsStandOut() {
+        StaticPage *page = Tabulka_modulu->Page();
+        const QImage image = page->grab().toImage();
+        const QColor face = page->palette().color(QPalette::Window);
+        const QColor ink = page->palette().color(QPalette::WindowText);
+        const auto edge = [&image](const QRect &ring) {
+            return image.pixelColor(ring.left(), ring.center().y());
+        };
+        for (const StaticPage::MarkedCell &mark : page->Marks()) {
+            const QRect ring = page->MarkRing(mark);
+            QVERIFY(!ring.isEmpty());
+            QVERIFY2(ContrastRatio(edge(ring), face) >= 3 && ContrastRatio(edge(ring), ink) < 1.5,
+                     qPrintable(edge(ring).name()));
+        }
+        // The cell below the first candidate holds no mark: its place shows the face.
+        StaticPage::MarkedCell unmarked = page->Marks().first();
+        unmarked.row += 1;
+        QCOMPARE(edge(page->MarkRing(unmarked)), face);
     }
 };
 

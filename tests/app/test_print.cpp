@@ -11,6 +11,7 @@
 #include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
+#include "engine/ModuleChoice.h"
 #include "engine/Report.h"
 #include "engine/Vypocet.h"
 
@@ -385,7 +386,7 @@ private Q_SLOTS:
                 printed.append(line.simplified());
             }
         }
-        const QStringList expected = {
+        QStringList expected = {
             QStringLiteral("Mixer drive \u00B7 stage two"),
             QStringLiteral("Inputs to Preliminary Estimation :"),
             QStringLiteral("Gearing Type Cylindrical"),
@@ -406,6 +407,10 @@ private Q_SLOTS:
             QStringLiteral("Relevant face width b 101.0 [mm]"),
             QStringLiteral("Reference diameter d1 134.608 [mm]"),
         };
+        // The block of the standard modules follows the estimate's lines.
+        for (const std::string &line : ModuleChoiceReport(Design, {})) {
+            expected.append(QString::fromStdString(line).simplified());
+        }
         QCOMPARE(printed, expected);
 
         // The caption and the headings keep their tabs as tab stops at equal distances from the

@@ -4,6 +4,7 @@
 #include "ModalCatcher.h"
 #include "TestMain.h"
 
+#include "app/look/Announcer.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace gearmod;
@@ -24,6 +26,13 @@ const QString AtStartBend =
     QStringLiteral("Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)");
 const QString AtStartContact =
     QStringLiteral("Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
+// The governing module's tooltip also tells what the pair gets with each standard module.
+const QString AtStartModule =
+    AtStartContact +
+    QStringLiteral("\nWith 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n"
+                   "  bending 13.3 % of σFP, contact 77.2 % of σHP\n"
+                   "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n"
+                   "  bending 19.8 % of σFP, contact 94.3 % of σHP");
 
 QLineEdit *TorqueField() {
     return MainEdit(4);
@@ -68,8 +77,9 @@ private Q_SLOTS:
         QCOMPARE(MainLabel(6)->toolTip(), AtStartBend);
         for (int label : {10, 14}) {
             QCOMPARE(MainLabel(label)->text(), QStringLiteral("6.730"));
-            QCOMPARE(MainLabel(label)->toolTip(), AtStartContact);
         }
+        QCOMPARE(MainLabel(10)->toolTip(), AtStartContact);
+        QCOMPARE(MainLabel(14)->toolTip(), AtStartModule);
     }
 
     void a_module_offers_the_standard_modules_at_or_above_its_shown_value_data() {
@@ -105,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(MainLabel(label)->toolTip(), hint);
         if (label == 10) {
             QCOMPARE(MainLabel(14)->text(), shown);
-            QCOMPARE(MainLabel(14)->toolTip(), hint);
+            QVERIFY2(MainLabel(14)->toolTip().startsWith(hint + QLatin1Char('\n')),
+                     qPrintable(MainLabel(14)->toolTip()));
             QVERIFY(MainLabel(6)->text() != shown);
         }
     }
@@ -128,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(!MainWindowSeam::PassFailed());
         QCOMPARE(MainLabel(6)->toolTip(), AtStartBend);
         QCOMPARE(MainLabel(10)->toolTip(), AtStartContact);
-        QCOMPARE(MainLabel(14)->toolTip(), AtStartContact);
+        QCOMPARE(MainLabel(14)->toolTip(), AtStartModule);
     }
 
     void the_tooltip_comes_up_where_the_user_rests_the_pointer() {
@@ -139,6 +150,64 @@ private Q_SLOTS:
                                 "(rank 2 ends at 90)"));
         QVERIFY(MainLabel(14)->toolTip().startsWith(QStringLiteral("Standard normal module")));
         QCOMPARE(ToolTipWhereThePointerRests(MainLabel(14)), MainLabel(14)->toolTip());
+    }
+
+    void the_governing_module_tells_its_standard_modules_and_what_they_give_in_every_view_data() {
+        QTest::addColumn<QList<int>>("switches"); // the radio buttons clicked to reach the view
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("rank1"); // the line of rank 1 in the tooltip
+        // Worked out by hand (the engine's tests give the figures): b = psi_m*m, d1 =
+        // z1*m/cos(beta), d2, a; de1 = z1*m and Re = de1/(2 sin(delta1)) for a bevel pair.
+        // clang-format off
+        QTest::newRow("cylindrical") << QList<int>{}
+            << "Module 6.730 mm; standard 8 rank 1, 7 rank 2"
+            << "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending 13.3 % of σFP, contact 77.2 % of σHP";
+        QTest::newRow("bevel at the back cone") << QList<int>{2}
+            << "Module 7.465 mm; standard 8 rank 1, 9 rank 2"
+            << "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm\n  bending 24.3 % of σFP, contact 90.1 % of σHP";
+        QTest::newRow("bevel at the midst of the width") << QList<int>{2, 4}
+            << "Module 8.555 mm; standard 10 rank 1, 9 rank 2"
+            << "With 10 (rank 1): b 150.0 mm, de1 200.000 mm, Re 223.607 mm\n  bending 18.7 % of σFP, contact 79.1 % of σHP";
+        QTest::newRow("rack with the torque") << QList<int>{5}
+            << "Module 5.880 mm; standard 6 rank 1, 7 rank 2"
+            << "With 6 (rank 1): b 90.0 mm, d1 120.000 mm\n  bending 31.4 % of σFP, contact 97.0 % of σHP";
+        QTest::newRow("rack with the force") << QList<int>{5, 7}
+            << "Module 1.426 mm; standard 1.5 rank 1, 1.75 rank 2"
+            << "With 1.5 (rank 1): b 22.5 mm, d1 30.000 mm\n  bending 30.2 % of σFP, contact 95.0 % of σHP";
+        // clang-format on
+    }
+
+    // The governing module is read with its standard modules, and its tooltip, which a reader
+    // reads as its description, tells the geometry and the shares of the allowed stresses with
+    // each of them; a reader is told the standard modules with a new module.
+    void the_governing_module_tells_its_standard_modules_and_what_they_give_in_every_view() {
+        QFETCH(QList<int>, switches);
+        QFETCH(QString, reading);
+        QFETCH(QString, rank1);
+        MainWindowSeam::ReaderListens(true);
+        for (const int radio : switches) {
+            QTest::mouseClick(MainRadio(radio), Qt::LeftButton);
+        }
+        QLabel *module = MainLabel(14);
+        QCOMPARE(module->accessibleName(), reading);
+        const QStringList lines = module->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Standard normal module at least ")));
+        QCOMPARE(lines[1] + QLatin1Char('\n') + lines[2], rank1);
+        QVERIFY(lines[3].startsWith(QStringLiteral("With ")));
+        QVERIFY(lines[3].contains(QStringLiteral("(rank 2)")));
+        QVERIFY(lines[4].startsWith(QStringLiteral("  bending ")));
+        QCOMPARE(module->accessibleDescription(), module->toolTip());
+        if (!switches.isEmpty()) {
+            // The change of gearing type was told with the module's standard modules.
+            const auto told = [&reading] {
+                const QList<Announcer *> announcers = Form1->findChildren<Announcer *>();
+                return std::any_of(announcers.begin(), announcers.end(), [&reading](const auto *a) {
+                    return a->accessibleName() == reading;
+                });
+            };
+            QTRY_VERIFY(told());
+        }
     }
 };
 

@@ -191,7 +191,8 @@ void Switches::force_input_reinterprets_the_load_field() {
     ModalCatcher boxes;
     Enter(MainEdit(4), QStringLiteral("0"));
     QTRY_COMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input for the force in the rack."));
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input for the force in the rack.\r"
+                                                "It must be greater than 0."));
 }
 
 void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
@@ -206,7 +207,8 @@ void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(
         boxes.seen[0].text,
-        QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel."));
+        QStringLiteral("Pinion teeth number must be less (or equal) then teeth number of wheel.\r"
+                       "The wheel has 40 teeth."));
 }
 
 void Switches::a_given_KHbeta_survives_every_switch() {

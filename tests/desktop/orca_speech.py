@@ -295,10 +295,6 @@ def standard_at_least(module, rank):
     return "{:g}".format(min(m for m in rank if m >= module))
 
 
-# What the pending checks wait for, each a change of the program in the making.
-STANDARD = "the standard modules told with the module"
-
-
 def check_fields(desk, check, main, start):
     """Each field's whole value as Orca tells it on the focus; leaving a field unedited tells
     no module."""
@@ -445,7 +441,7 @@ def check_typed_torque(desk, check, main):
                and module != "6.730", said)
     wanted = "Module {} mm; standard {} rank 1, {} rank 2".format(
         module, *(standard_at_least(float(module), rank) for rank in (RANK_1, RANK_2)))
-    check.true("the module told as {!r}".format(wanted), told == [wanted], said, STANDARD)
+    check.true("the module told as {!r}".format(wanted), told == [wanted], said)
 
 
 def check_refusal(desk, check, main):

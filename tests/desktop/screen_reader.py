@@ -10,6 +10,7 @@ asks the bus for: names, roles, texts, tables, and the showing of notifications 
     screen_reader.py GEARMOD_BINARY
 """
 
+import re
 import sys
 import time
 
@@ -33,7 +34,12 @@ RESULTS = {
         "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)",
     "Module from contact 6.730 mm":
         "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)",
-    "Module 6.730 mm": "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)",
+    "Module 6.730 mm; standard 8 rank 1, 7 rank 2":
+        "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)\n"
+        "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n"
+        "  bending 13.3 % of σFP, contact 77.2 % of σHP\n"
+        "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n"
+        "  bending 19.8 % of σFP, contact 94.3 % of σHP",
     "Face width 101.0 mm": "",
 }
 # fmt: on
@@ -119,12 +125,23 @@ RANK_1 = ("0.05 0.06 0.08 0.1 0.12 0.15 0.2 0.25 0.3 0.4 0.5 0.6 0.8 1 1.25 1.5 
           "8 10 12 16 20 25 32 40 50 60 80 100").split()
 RANK_2 = ("0.055 0.07 0.09 0.11 0.14 0.18 0.22 0.28 0.35 0.45 0.55 0.7 0.9 1.125 1.375 1.75 "
           "2.25 2.75 3.5 4.5 5.5 7 9 11 14 18 22 28 36 45 55 70 90").split()
-MODULES = ("Table of normal modules [mm] by ČSN 01 4608", [
-    ("Table of normal modules [mm] by ČSN 01 4608",
-     [["Rank 1", "Rank 2"]] + [[one, two] for one, two in
-                               zip(RANK_1, RANK_2 + [""])]),
-    "Rank 1 - preferred\nRank 2 - second choice",
-])
+
+
+def modules_read(module_reading):
+    """The module table as a reader reads it, the candidates of the governing module (as the
+    main window reads it: "Module 7.465 mm; standard 8 rank 1, 9 rank 2") marked as such."""
+    found = re.search(r"; standard (\S+) rank 1, (\S+) rank 2$", module_reading or "")
+    candidates = list(found.groups()) if found else [None, None]
+
+    def cell(value, rank):
+        return value + ", candidate" if value == candidates[rank] else value
+
+    return ("Table of normal modules [mm] by ČSN 01 4608", [
+        ("Table of normal modules [mm] by ČSN 01 4608",
+         [["Rank 1", "Rank 2"]] + [[cell(one, 0), cell(two, 1)] for one, two in
+                                   zip(RANK_1, RANK_2 + [""])]),
+        "Rank 1 - preferred\nRank 2 - second choice",
+    ])
 # The scheme picker's areas, in the order its keys move the frame through them.
 # fmt: on
 SCHEMES = [1, 2, 3, 3, 4, 5, 5, 6, 7]
@@ -216,7 +233,9 @@ def read_page(desk, window):
 def check_pages(desk, check, main):
     """Each help window and the module table read in reading order, their tables as tables."""
     windows = dict(PAGES)
-    windows["Modules: shows the table of normal modules"] = MODULES
+    windows["Modules: shows the table of normal modules"] = modules_read(
+        next((found.name for found in desk.survey(main.window)
+              if found.role == "label" and re.match(r"Module \S+ mm;", found.name)), None))
     for button, (title, wanted) in windows.items():
         main.named(button, "push button").press()
         window = desk.wait_for_window(title)
@@ -267,7 +286,7 @@ TABLE_KEYS = {
             ("Down", "hydraulic motor, steam turbine, gas turbine", "Prime Movers",
              "Moderate Shock"),
         ]),
-    "Modules: shows the table of normal modules": (MODULES[0], [
+    "Modules: shows the table of normal modules": ("Table of normal modules [mm] by ČSN 01 4608", [
         ("Tab", RANK_1[0], "Rank 1", None),
         ("Down", RANK_1[1], "Rank 1", None),
         ("Right", RANK_2[1], "Rank 2", None),
@@ -403,7 +422,8 @@ def check_announcements(desk, check, main):
     module = told("the new module", 1)
     check.equal("heard after a new facewidth ratio", module,
                 [main.label_named_like("Module ")])
-    check.true("the module heard is new", module != ["Module 6.730 mm"])
+    check.true("the module heard is new",
+               module != ["Module 6.730 mm; standard 8 rank 1, 7 rank 2"])
     main.type_into(psi, "10")
     heard.pump(SETTLE)
     check.equal("heard after the same ratio again", notifications(heard.events), [])

@@ -18,6 +18,15 @@ using namespace gearmod;
 
 namespace {
 
+// The governing module's tooltip at start-up: its standard modules, and what the pair gets with
+// each (the values of the module choice's own tests).
+const std::string AtStartModuleHint =
+    "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)\n"
+    "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending 13.3 % of "
+    "σFP, contact 77.2 % of σHP\n"
+    "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending 19.8 % of "
+    "σFP, contact 94.3 % of σHP";
+
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override { InitDesignState(); }
@@ -39,7 +48,7 @@ TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_r
     const std::vector<std::tuple<Role, const char *, const char *, const char *>> results = {
         {Role::ModuleFromBending,  "4.079", "Module from bending 4.079 mm",                       "Standard normal module at least 4.079 mm: 5 (rank 1), 4.5 (rank 2)"},
         {Role::ModuleFromContact,  "6.730", "Module from contact 6.730 mm",                       "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
-        {Role::Module,             "6.730", "Module 6.730 mm",                                    "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)"},
+        {Role::Module,             "6.730", "Module 6.730 mm; standard 8 rank 1, 7 rank 2",       AtStartModuleHint.c_str()},
         {Role::FaceWidth,          "101.0", "Face width 101.0 mm",                                ""},
         {Role::ConeFacewidthRatio, "0.000", "Cone facewidth ratio 0.000, outside 0.25 to 0.35",   ""},
     };
@@ -87,7 +96,7 @@ struct ResultCase {
 const std::vector<ResultCase> ResultCases = {
     {"a module of two digits",     [](DesignState &s) { s.mn_bend = 12.3456; },    Role::ModuleFromBending,  "12.346",  "Module from bending 12.346 mm",                     "Standard normal module at least 12.346 mm: 16 (rank 1), 14 (rank 2)"},
     {"a module shown rounded",     [](DesignState &s) { s.mn_cont = 3.9996; },     Role::ModuleFromContact,  "4.000",   "Module from contact 4.000 mm",                      "Standard normal module at least 4.000 mm: 4 (rank 1), 4.5 (rank 2)"},
-    {"a module above both ranks",  [](DesignState &s) { s.mn = 120; },             Role::Module,             "120.000", "Module 120.000 mm",                                 "Standard normal module at least 120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a module above both ranks",  [](DesignState &s) { s.mn = 120; },             Role::Module,             "120.000", "Module 120.000 mm; no standard module",            "Standard normal module at least 120.000 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
     {"a module not a number",      [](DesignState &s) { s.mn = std::nan(""); },    Role::Module,             "  nan",   "Module nan mm",                                     ""},
     {"a face width of 50",         [](DesignState &s) { s.b = 50; },               Role::FaceWidth,          " 50.0",   "Face width 50.0 mm",                                ""},
     {"a face width of 123.456",    [](DesignState &s) { s.b = 123.456; },          Role::FaceWidth,          "123.5",   "Face width 123.5 mm",                               ""},
@@ -97,8 +106,10 @@ const std::vector<ResultCase> ResultCases = {
     // and the hint say what the label shows.
     {"a module of three digits",   [](DesignState &s) { s.mn_cont = 123.456; },    Role::ModuleFromContact,  "123.46",  "Module from contact 123.46 mm",                     "Standard normal module at least 123.46 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
     {"a module of 118 digits",     [](DesignState &s) { s.mn_bend = 5.2718e117; }, Role::ModuleFromBending,  "5e+117",  "Module from bending 5e+117 mm",                     "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
-    {"the governing module, huge", [](DesignState &s) { s.mn = 5.2718e117; },      Role::Module,             "5e+117",  "Module 5e+117 mm",                                  "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
-    {"a tiny module",              [](DesignState &s) { s.mn = 1e-100; },          Role::Module,             "1e-100",  "Module 1e-100 mm",                                  "Standard normal module at least 1e-100 mm: 0.05 (rank 1), 0.055 (rank 2)"},
+    {"the governing module, huge", [](DesignState &s) { s.mn = 5.2718e117; },      Role::Module,             "5e+117",  "Module 5e+117 mm; no standard module",              "Standard normal module at least 5e+117 mm: none (rank 1 ends at 100), none (rank 2 ends at 90)"},
+    {"a tiny module",              [](DesignState &s) { s.mn = 1e-100; },          Role::Module,             "1e-100",  "Module 1e-100 mm; standard 0.05 rank 1, 0.055 rank 2", "Standard normal module at least 1e-100 mm: 0.05 (rank 1), 0.055 (rank 2)\n"
+                                                                                                                                                                                    "With 0.05 (rank 1): b 0.8 mm, d1 1.000 mm, d2 2.000 mm, a 1.500 mm\n  bending 54282555.0 % of σFP, contact 156172.9 % of σHP\n"
+                                                                                                                                                                                    "With 0.055 (rank 2): b 0.8 mm, d1 1.100 mm, d2 2.200 mm, a 1.650 mm\n  bending 40783287.0 % of σFP, contact 135368.2 % of σHP"},
     {"a small module",             [](DesignState &s) { s.mn_bend = 0.0004; },     Role::ModuleFromBending,  "0.0004",  "Module from bending 0.0004 mm",                     "Standard normal module at least 0.0004 mm: 0.05 (rank 1), 0.055 (rank 2)"},
     {"a face width of 202 digits", [](DesignState &s) { s.b = 1.7e201; },          Role::FaceWidth,          "2e+201",  "Face width 2e+201 mm",                              ""},
     {"a face width of 9999.9",     [](DesignState &s) { s.b = 9999.94; },          Role::FaceWidth,          "9999.9",  "Face width 9999.9 mm",                              ""},
@@ -158,6 +169,8 @@ TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_s
         EXPECT_EQ(shown.Result(role).Hint, "") << shown.Result(role).Name;
     }
     EXPECT_EQ(shown.Result(Role::ModuleFromBending).Reading, "Module from bending 4.079 mm");
+    // Nor is a standard module read with the governing module.
+    EXPECT_EQ(shown.Result(Role::Module).Reading, "Module 6.730 mm");
     EXPECT_EQ(shown.Result(Role::ConeFacewidthRatio).Text, "0.000");
     EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
 
@@ -168,8 +181,9 @@ TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_s
               "Cone facewidth ratio 0.000");
 
     // The next pass that finishes offers them again.
-    EXPECT_EQ(Present(Design).Result(Role::Module).Hint,
-              "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
+    EXPECT_EQ(Present(Design).Result(Role::Module).Hint, AtStartModuleHint);
+    EXPECT_EQ(Present(Design).Result(Role::Module).Reading,
+              "Module 6.730 mm; standard 8 rank 1, 7 rank 2");
 }
 
 struct TellStep {
@@ -188,13 +202,13 @@ struct TellStep {
 // name                                  mn       psi_L  shown  module              warning
 const std::vector<TellStep> TellSteps = {
     {"nothing changed",                  6.73,    0,     false, "",                 ""},
-    {"the module changed",               7.1584,  0,     false, "Module 7.158 mm",  ""},
+    {"the module changed",               7.1584,  0,     false, "Module 7.158 mm; standard 8 rank 1, 9 rank 2", ""},
     {"the module as shown stayed",       7.1576,  0,     false, "",                 ""},
     {"the ratio shown left its range",   7.1576,  0.671, true,  "",                 "Cone facewidth ratio 0.671, outside 0.25 to 0.35"},
     {"the ratio stayed outside",         7.1576,  0.7,   true,  "",                 ""},
     {"the ratio came back",              7.1576,  0.35,  true,  "",                 "Cone facewidth ratio 0.350, within 0.25 to 0.35"},
     {"the ratio stayed within",          7.1576,  0.3,   true,  "",                 ""},
-    {"both changed at once",             5.2,     0.2,   true,  "Module 5.200 mm",  "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
+    {"both changed at once",             5.2,     0.2,   true,  "Module 5.200 mm; standard 6 rank 1, 5.5 rank 2", "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
     {"the ratio out of sight",           5.2,     0.2,   false, "",                 ""},
     {"the ratio in sight again",         5.2,     0.2,   true,  "",                 "Cone facewidth ratio 0.200, outside 0.25 to 0.35"},
     {"the ratio back out of sight",      5.2,     0.3,   false, "",                 ""},

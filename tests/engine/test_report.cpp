@@ -1,11 +1,13 @@
 #include "engine/Global.h"
 #include "engine/Inputs.h"
+#include "engine/ModuleChoice.h"
 #include "engine/NumberText.h"
 #include "engine/Report.h"
 #include "engine/Vypocet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -21,10 +23,19 @@ class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override { InitDesignState(); }
 
-    // The report of the current state after one pass with its inputs, as "&Print" sees it.
+    // The lines of the estimate in the report of the current state after one pass with its
+    // inputs, as "&Print" sees it: the report without the block of the standard modules that
+    // follows them.
     static std::vector<std::string> Recalculated() {
         Recalculate();
-        return ReportLines(Design, Caption);
+        return EstimateLines(ReportLines(Design, Caption));
+    }
+
+    static std::vector<std::string> EstimateLines(std::vector<std::string> lines) {
+        const std::size_t block = ModuleChoiceReport(Design, {}).size();
+        EXPECT_GT(lines.size(), block);
+        lines.resize(lines.size() - std::min(block, lines.size()));
+        return lines;
     }
 
     static void BevelAt(int32_t virtualGear) {
@@ -77,7 +88,7 @@ constexpr std::size_t KHbetaLine = 16 - 1;
 constexpr std::size_t DiameterLine = 26 - 1;
 
 TEST_F(ReportTest, start_up_report_lists_the_defaults_and_their_results_line_by_line) {
-    EXPECT_EQ(ReportLines(Design, Caption), StartUpReport);
+    EXPECT_EQ(EstimateLines(ReportLines(Design, Caption)), StartUpReport);
 }
 
 TEST_F(ReportTest, report_prints_the_state_as_it_stands_without_recalculating) {

@@ -1,5 +1,6 @@
 #include "app/pages/Moduly.h"
 
+#include "app/pages/StaticPage.h"
 #include "engine/StandardModules.h"
 
 #include <algorithm>
@@ -117,6 +118,40 @@ void TTabulka_modulu::Compose(PageLayout &page) const {
     for (const FrameSpec &frame : Frames) {
         page.Frame(frame.rect, frame.lineWidth);
     }
+}
+
+void TTabulka_modulu::BuildContent() {
+    StaticWindow::BuildContent();
+    pageMade_ = true;
+    ShowMarks();
+}
+
+void TTabulka_modulu::MarkCandidates(const std::array<const NormalModule *, 2> &candidates) {
+    candidates_ = candidates;
+    // A page not made yet takes the marks when it is made, on the window's first show.
+    if (pageMade_) {
+        ShowMarks();
+    }
+}
+
+// A candidate stands in its rank's column, in the row after the heading that its place in the
+// series gives it (as Compose reads the table).
+void TTabulka_modulu::ShowMarks() {
+    QList<StaticPage::MarkedCell> marks;
+    for (std::size_t rank = 0; rank < candidates_.size(); ++rank) {
+        const std::span<const NormalModule> modules = ModuleRanks.at(rank);
+        const auto at = std::find_if(modules.begin(), modules.end(), [this, rank](const auto &m) {
+            return &m == candidates_.at(rank);
+        });
+        if (at == modules.end()) {
+            continue;
+        }
+        marks.append({.table = 0,
+                      .row = static_cast<int>(at - modules.begin()) + 1,
+                      .column = static_cast<int>(rank),
+                      .word = QStringLiteral("candidate")});
+    }
+    Page()->SetMarks(marks);
 }
 
 } // namespace gearmod

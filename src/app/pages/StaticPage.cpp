@@ -9,11 +9,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace gearmod {
 
@@ -216,8 +219,13 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? TextOf(Table().Cell(row_, column_))
-                                                   : QString();
+        if (t != QAccessible::Name || !isValid()) {
+            return {};
+        }
+        // A marked cell is read with the word of its mark after its text.
+        const QString mark = Page()->MarkOf(table_, row_, column_);
+        const QString text = TextOf(Table().Cell(row_, column_));
+        return mark.isEmpty() ? text : text + QStringLiteral(", ") + mark;
     }
     QRect rect() const override { return isValid() ? Box({Table().Cell(row_, column_)}) : QRect(); }
     QAccessible::Role role() const override {
@@ -714,6 +722,64 @@ void StaticPage::hideEvent(QHideEvent *event) {
     row_ = column_ = 0;
 }
 
+QString StaticPage::MarkOf(int table, int row, int column) const {
+    for (const MarkedCell &mark : marks_) {
+        if (mark.table == table && mark.row == row && mark.column == column) {
+            return mark.word;
+        }
+    }
+    return {};
+}
+
+QRect StaticPage::MarkRing(const MarkedCell &mark) const {
+    if (mark.table < 0 || mark.table >= layout_.Tables().size()) {
+        return {};
+    }
+    const PageTable &table = layout_.Tables().at(mark.table);
+    if (mark.row < 0 || mark.row >= table.rows || mark.column < 0 || mark.column >= table.columns) {
+        return {};
+    }
+    QRect box;
+    for (const ReadingPiece &piece : table.Cell(mark.row, mark.column)) {
+        box = box.united(layout_.PieceBox(piece));
+    }
+    // Clear of the letters on every side, clear of the lines between the column pairs, and no
+    // higher than the pitch of the rows.
+    return box.isEmpty() ? QRect() : box.adjusted(-3, -1, 4, 1);
+}
+
+void StaticPage::SetMarks(const QList<MarkedCell> &marks) {
+    if (marks == marks_) {
+        return;
+    }
+    const QList<MarkedCell> before = std::exchange(marks_, marks);
+    const std::array<const QList<MarkedCell> *, 2> changes{&before, &marks_};
+    for (const QList<MarkedCell> *changed : changes) {
+        for (const MarkedCell &mark : *changed) {
+            update(MarkRing(mark).adjusted(-2, -2, 2, 2));
+            TellNameChanged(mark);
+        }
+    }
+}
+
+void StaticPage::TellNameChanged(const MarkedCell &mark) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0; pane != nullptr && i < pane->childCount(); ++i) {
+        QAccessibleInterface *part = pane->child(i);
+        if (part == nullptr || part->role() != QAccessible::Table ||
+            layout_.Reading().at(i).table != mark.table) {
+            continue;
+        }
+        if (QAccessibleInterface *cell = part->tableInterface()->cellAt(mark.row, mark.column)) {
+            QAccessibleEvent changed(cell, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
+
 void StaticPage::paintEvent(QPaintEvent *event) {
     const QRect dirty = event->rect();
     QPainter painter(this);
@@ -732,6 +798,17 @@ void StaticPage::paintEvent(QPaintEvent *event) {
     }
     painter.setPen(ink);
     PaintRuns(painter, dirty);
+    // The rings of the marked cells, in the text colour as the letters are, so that they stand
+    // out on the light face and on the dark one alike; rounded, unlike the frames of the page.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const MarkedCell &mark : marks_) {
+        const QRect ring = MarkRing(mark);
+        if (!ring.isEmpty() && ring.adjusted(-2, -2, 2, 2).intersects(dirty)) {
+            painter.drawRoundedRect(QRectF(ring).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+    }
     // The mark of the table the keyboard is in and of its current cell, only while the page
     // has the focus: otherwise the page is as it is laid out.
     if (hasFocus() && table_ >= 0) {

@@ -44,6 +44,23 @@ public:
     static constexpr double FocusContrast = 3;
     QRect TableMark() const;
     QRect CellMark() const;
+    // A cell of a table of the page marked out: a ring in the text colour around its text, and
+    // a word that a reader hears after the cell's text ("8, candidate").
+    struct MarkedCell {
+        int table = 0;
+        int row = 0;
+        int column = 0;
+        QString word;
+        bool operator==(const MarkedCell &) const = default;
+    };
+    // The cells marked; those whose mark comes or goes are painted anew and their names told
+    // to assistive technology as changed.
+    void SetMarks(const QList<MarkedCell> &marks);
+    const QList<MarkedCell> &Marks() const { return marks_; }
+    // The word of a marked cell, or an empty text.
+    QString MarkOf(int table, int row, int column) const;
+    // Where the ring of a mark is painted, in the page's coordinates.
+    QRect MarkRing(const MarkedCell &mark) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,11 +78,13 @@ private:
     void ShowCurrent();
     void TellCurrent();
     void PaintRuns(QPainter &painter, const QRect &dirty) const;
+    void TellNameChanged(const MarkedCell &mark);
 
     PageLayout layout_;
     int table_ = -1;
     int row_ = 0;
     int column_ = 0;
+    QList<MarkedCell> marks_;
 };
 
 } // namespace gearmod

@@ -233,6 +233,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::i
     NameControls();
     ConnectButtons();
     ConnectStandardKeys();
+    CreateCopyAction();
     CreateTabOrder();
     StartTimer();
     FindNamedControls();
@@ -551,6 +552,7 @@ bool TForm1::focusNextPrevChild(bool next) {
 void TForm1::ShowResults() {
     finished_ = Design;
     const Presentation shown = Present(Design);
+    MarkModuleCandidates(true, shown.Result(Role::Module).Text);
     WriteResult(Role::ModuleFromBending, shown);
     WriteResult(Role::ModuleFromContact, shown);
     WriteResult(Role::Module, shown);
@@ -754,6 +756,7 @@ void TForm1::Button9Click() {
     QApplication::exit(0);
 }
 void TForm1::Button10Click() {
+    MarkModuleCandidates(!LastPassFailed);
     Tabulka_modulu->show();
     Tabulka_modulu->raise();
     Tabulka_modulu->activateWindow();

@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,6 +72,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     friend struct MainWindowSeam;
@@ -250,6 +254,24 @@ private:
     } loadCaption_;
     int switchDepth_ = 0;
     std::optional<FloatError> pendingSwitchError_;
+
+    // The report on the clipboard (NavrhCopy.cpp): Ctrl+C where no field has selected text, and
+    // "Copy" in the window's context menu. The report's lines are those of "&Print", with the
+    // name of the material taken from the material table while the design holds its values.
+    void CreateCopyAction();
+    void CopyReport();
+    std::vector<std::string> ReportOfDesign() const;
+    std::string MaterialName() const;
+    QAction *copyAction_ = nullptr;
+    Announcer *copyAnnouncer_ = nullptr;
+    struct {
+        uint16_t row = 0; // 0: no material from the table
+        double VHV = 0, SigmaHlim0 = 0, SigmaFlim0 = 0;
+    } material_;
+    // The module table marks the standard modules at or above the governing module of the last
+    // finished pass; none after a failed one.
+    // `shown`: the governing module's text as the window shows it, where it is at hand.
+    void MarkModuleCandidates(bool estimate, std::string_view shown = {});
 
     // Buttons.
     void Button1Click();

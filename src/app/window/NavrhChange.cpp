@@ -65,6 +65,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
         }
         DescribeResults(shown);
         ShowFieldWords(shown);
+        MarkModuleCandidates(false);
         ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {
@@ -104,7 +105,14 @@ bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString
     Edit11->setText(QString::fromStdString(taken.Hardness));
     Edit10->setText(QString::fromStdString(taken.Contact));
     Edit9->setText(QString::fromStdString(taken.Bending));
-    return ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+    const bool finished = ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+    // The report names the material while the design holds the row's values, also once an
+    // estimate that failed with them is put right by another input.
+    material_ = {.row = row,
+                 .VHV = Design.VHV,
+                 .SigmaHlim0 = Design.SigmaHlim0,
+                 .SigmaFlim0 = Design.SigmaFlim0};
+    return finished;
 }
 
 void TForm1::SchemeChosen(int32_t scheme) {
@@ -164,6 +172,7 @@ void TForm1::Restore(Snapshot &before) {
     }
     fieldWordsShown_ = {};
     ShowFieldWords(Present(Design, {.Failed = LastPassFailed, .LastFinished = &finished_}));
+    MarkModuleCandidates(!LastPassFailed);
 }
 
 TForm1::ChangeGuard::ChangeGuard(TForm1 &window)

@@ -181,9 +181,10 @@ bool TForm1::Commit(int n) {
     QLineEdit *field = Field(n);
     std::optional<QString> &shown = valueTexts_.at(static_cast<std::size_t>(n - 1));
     StartUndoAfresh(field);
-    if (const char *refusal = ReadField(n, field->text().toStdString())) {
+    if (const Refusal refusal = ReadFieldRefusal(n, field->text().toStdString());
+        refusal.Message != nullptr) {
         shown.reset();
-        Refuse(field, QString::fromUtf8(refusal));
+        Refuse(field, QString::fromStdString(refusal.Text()));
         return false;
     }
     const bool goesOn = Accept(field, [n] { DeriveField(n); });
@@ -245,6 +246,13 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        // A field with text selected copies its text; without, Ctrl+C copies the report.
+        if (key->matches(QKeySequence::Copy) && !field->hasSelectedText()) {
+            if (!key->isAutoRepeat()) { // a key held down copies once
+                CopyReport();
+            }
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Edit1KeyPress(QChar(13));
             return false; // not consumed; the window has no default button

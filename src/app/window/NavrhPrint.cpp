@@ -3,7 +3,6 @@
 #include "app/look/Announcer.h"
 #include "app/printing/PrintJob.h"
 #include "engine/Global.h"
-#include "engine/Report.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -40,7 +39,7 @@ void TForm1::Button8Click() {
     }
     // The window goes on while the printing service is asked; a failure comes back here, with
     // the report of the press: the design may have changed since.
-    std::vector<std::string> lines = ReportLines(Design, windowTitle().toStdString());
+    std::vector<std::string> lines = ReportOfDesign();
     // A report printed once is printed again only when the user wants another copy.
     if (const std::optional<QTime> printed = WhenPrinted(this, lines)) {
         const auto open = Answering();

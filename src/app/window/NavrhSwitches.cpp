@@ -75,8 +75,16 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
         return;
     }
     // The button is checked already; should the switch fail for anything but a floating-point
-    // error, the guard checks the one before it again.
-    const ChangeGuard guard(*this);
+    // error, the guard checks the one before it again. Should the guard's own snapshot fail
+    // (memory running out), the switches as they stood are checked again all the same.
+    const ChangeGuard guard = [this] {
+        try {
+            return ChangeGuard(*this);
+        } catch (...) {
+            ShowSwitches(switchesSettled_);
+            throw;
+        }
+    }();
     const QScopedValueRollback<int> nested(switchDepth_, 1);
     pendingSwitchError_.reset();
     Guarded([this, handler] {

@@ -1,0 +1,96 @@
+#include "app/window/Navrh.h"
+
+#include "app/look/Announcer.h"
+#include "app/pages/Moduly.h"
+#include "app/tables/MaterialTable.h"
+#include "engine/Global.h"
+#include "engine/ModuleChoice.h"
+#include "engine/Report.h"
+#include "engine/ReportText.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+
+// The report on the clipboard, for a calculation note or a mail: the same lines as the print,
+// as plain text and as an HTML table. And what the module table marks of the estimate.
+
+namespace gearmod {
+
+// Ctrl+C reaches the action wherever the focus is but in a field: a field takes the key for
+// its own copy, and its filter hands the key on when the field has no text selected.
+void TForm1::CreateCopyAction() {
+    copyAction_ = new QAction(QStringLiteral("&Copy"), this);
+    copyAction_->setObjectName(QStringLiteral("CopyReport"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WindowShortcut);
+    // A key held down copies once.
+    copyAction_->setAutoRepeat(false);
+    connect(copyAction_, &QAction::triggered, this, &TForm1::CopyReport);
+    addAction(copyAction_);
+}
+
+// The window's own menu, where a right click falls outside the fields (each field has its own).
+void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ReportMenu"));
+    menu.addAction(copyAction_);
+    menu.exec(event->globalPos());
+}
+
+std::string TForm1::MaterialName() const {
+    if (material_.row == 0 || Design.VHV != material_.VHV ||
+        Design.SigmaHlim0 != material_.SigmaHlim0 || Design.SigmaFlim0 != material_.SigmaFlim0) {
+        return {};
+    }
+    return (MaterialText(2, material_.row) + QStringLiteral(", ") + MaterialText(3, material_.row))
+        .toStdString();
+}
+
+std::vector<std::string> TForm1::ReportOfDesign() const {
+    return ReportLines(Design, windowTitle().toStdString(), MaterialName());
+}
+
+// The field in focus is committed first, as a press of "&Print" commits it; a refused field
+// keeps the focus and nothing is copied. A design whose estimate failed is not copied either.
+void TForm1::CopyReport() {
+    if (!PreCommit()) {
+        return;
+    }
+    if (LastPassFailed) {
+        ShowErrorBox(LastPassError + QLatin1Char('.'));
+        return;
+    }
+    const std::vector<std::string> lines = ReportOfDesign();
+    auto *data = new QMimeData;
+    data->setText(QString::fromStdString(ReportPlainText(lines)));
+    data->setHtml(QString::fromStdString(ReportHtml(lines, windowTitle().toStdString())));
+    QGuiApplication::clipboard()->setMimeData(data);
+    if (ReaderListens()) {
+        if (copyAnnouncer_ == nullptr) {
+            copyAnnouncer_ = new Announcer(this);
+        }
+        copyAnnouncer_->Announce(QStringLiteral("Report copied"));
+    }
+}
+
+void TForm1::MarkModuleCandidates(bool estimate, std::string_view shown) {
+    if (Tabulka_modulu == nullptr) {
+        return;
+    }
+    std::array<const NormalModule *, 2> candidates{};
+    if (estimate) {
+        const ModuleChoice choice = shown.empty() ? ChooseStandardModules(finished_)
+                                                  : ChooseStandardModules(finished_, shown);
+        for (std::size_t rank = 0; rank < candidates.size(); ++rank) {
+            candidates.at(rank) = choice.Ranks.at(rank).Module;
+        }
+    }
+    Tabulka_modulu->MarkCandidates(candidates);
+}
+
+} // namespace gearmod

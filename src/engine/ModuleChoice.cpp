@@ -1,0 +1,235 @@
+#include "engine/ModuleChoice.h"
+
+#include "engine/NumberText.h"
+#include "engine/Presentation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gearmod {
+
+namespace {
+
+// A standard module with a point, in its shortest form: "8", "1.125".
+std::string PointText(const NormalModule &module) {
+    std::string text(module.Text);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+StandardChoice ChoiceAt(const DesignState &s, const NormalModule *module,
+                        StressExponents exponents) {
+    StandardChoice choice;
+    choice.Module = module;
+    if (module == nullptr) {
+        return choice;
+    }
+    const double m = module->Value;
+    choice.FaceWidth = s.psi_m * m;
+    if (s.GearingType == BevelGears) {
+        choice.PinionDiameter = s.z1 * m;
+        choice.ConeDistance = choice.PinionDiameter / (2 * std::sin(s.delta1));
+    } else {
+        const double cosBeta = std::cos(s.beta);
+        choice.PinionDiameter = s.z1 * m / cosBeta;
+        if (s.GearingType == CylindricalGears) {
+            choice.WheelDiameter = s.z2 * m / cosBeta;
+            choice.CentreDistance = (s.z1 + s.z2) * m / (2 * cosBeta);
+        }
+    }
+    choice.BendingShare = std::pow(s.mn_bend / m, exponents.Bending);
+    choice.ContactShare = std::pow(s.mn_cont / m, exponents.Contact);
+    return choice;
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// A result of the report, as the report writes its results: a value that is not zero is never
+// printed as one, and one too wide for its place is written shorter.
+std::string ResultNumber(double value, int width, int decimals) {
+    constexpr std::size_t NumberRoom = 12;
+    return FormatFitting(value, width, decimals, NumberRoom,
+                         [value](double shown) { return (shown == 0) == (value == 0); });
+}
+
+std::string Percent(double share) {
+    return ResultNumber(share * 100, 0, 1);
+}
+
+// The length of a UTF-8 text in characters.
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A report row as the rows of the results are: three tabs, the label with blanks up to 22
+// characters, the value at the tab stop of the results' values and the unit after it. The
+// tabs count for a reader of the plain text with a tab stop every eight characters: the values
+// start at column 72 and the units at column 88, as far as the value leaves room. A label of
+// 22 characters leaves one column before the tab stop, so that a reader that counts a Greek
+// letter as two still finds the value where the others are.
+std::string Row(std::string_view label, const std::string &value, std::string_view unit) {
+    constexpr std::size_t LabelWidth = 22;
+    constexpr std::size_t TabWidth = 8;
+    constexpr std::size_t ValueColumn = 72;
+    constexpr std::size_t UnitColumn = 88;
+    std::string line(3, '\t');
+    line += label;
+    const std::size_t length = Characters(label);
+    line.append(length < LabelWidth ? LabelWidth - length : 0, ' ');
+    std::size_t column = 3 * TabWidth + std::max(length, LabelWidth);
+    do {
+        line += '\t';
+        column = (column / TabWidth + 1) * TabWidth;
+    } while (column < ValueColumn);
+    line += value;
+    if (unit.empty()) {
+        return line;
+    }
+    column += Characters(value);
+    do {
+        line += '\t';
+        column = (column / TabWidth + 1) * TabWidth;
+    } while (column < UnitColumn);
+    line += unit;
+    return line;
+}
+
+} // namespace
+
+StressExponents StressExponentsOf(const DesignState &state) {
+    if (state.GearingType == RackAndPinion && state.ForceInput) {
+        return {2, 1};
+    }
+    return {3, 1.5};
+}
+
+ModuleChoice ChooseStandardModules(const DesignState &state, std::string_view shown) {
+    ModuleChoice choice;
+    choice.GearingType = state.GearingType;
+    double module = 0;
+    if (ReadDecimal(WithoutLeadingBlanks(shown), module) != 0 || !std::isfinite(module)) {
+        choice.Module = std::nan("");
+        return choice;
+    }
+    choice.Module = module;
+    const StressExponents exponents = StressExponentsOf(state);
+    const std::array<const NormalModule *, 2> modules = StandardModulesAtLeast(module);
+    for (std::size_t rank = 0; rank < modules.size(); ++rank) {
+        choice.Ranks.at(rank) = ChoiceAt(state, modules.at(rank), exponents);
+    }
+    return choice;
+}
+
+ModuleChoice ChooseStandardModules(const DesignState &state) {
+    return ChooseStandardModules(state, Present(state).Result(Role::Module).Text);
+}
+
+std::string StandardModulesSaid(const ModuleChoice &choice) {
+    if (!std::isfinite(choice.Module)) {
+        return {};
+    }
+    if (choice.Ranks[0].Module == nullptr && choice.Ranks[1].Module == nullptr) {
+        return "no standard module";
+    }
+    std::string said = "standard ";
+    for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
+        const std::string number(1, static_cast<char>('1' + rank));
+        if (rank > 0) {
+            said += ", ";
+        }
+        const NormalModule *module = choice.Ranks.at(rank).Module;
+        said +=
+            module != nullptr ? PointText(*module) + " rank " + number : "none in rank " + number;
+    }
+    return said;
+}
+
+std::string ModuleChoiceLines(const ModuleChoice &choice) {
+    if (!std::isfinite(choice.Module)) {
+        return {};
+    }
+    std::string lines;
+    for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
+        const StandardChoice &c = choice.Ranks.at(rank);
+        if (c.Module == nullptr) {
+            continue;
+        }
+        if (!lines.empty()) {
+            lines += '\n';
+        }
+        lines += "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
+                 ResultNumber(c.FaceWidth, 0, 1) + " mm";
+        const auto length = [&lines](const char *name, double value) {
+            lines += ", ";
+            lines += name;
+            lines += ' ';
+            lines += ResultNumber(value, 0, 3);
+            lines += " mm";
+        };
+        if (choice.GearingType == BevelGears) {
+            length("de1", c.PinionDiameter);
+            length("Re", c.ConeDistance);
+        } else {
+            length("d1", c.PinionDiameter);
+            if (choice.GearingType == CylindricalGears) {
+                length("d2", c.WheelDiameter);
+                length("a", c.CentreDistance);
+            }
+        }
+        lines += "\n  bending " + Percent(c.BendingShare) + " % of σFP, contact " +
+                 Percent(c.ContactShare) + " % of σHP";
+    }
+    return lines;
+}
+
+std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::string_view material) {
+    const ModuleChoice choice = ChooseStandardModules(state);
+    std::vector<std::string> lines;
+    lines.push_back(std::string(5, '\t') + "Standard modules for the estimate :");
+    lines.push_back(Row("Governing module    mn", ResultNumber(state.mn, 6, 3), "[mm]"));
+    if (!material.empty()) {
+        lines.push_back(std::string(3, '\t') + "Material from the table: " + std::string(material));
+    }
+    if (!std::isfinite(choice.Module)) {
+        return lines;
+    }
+    for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
+        const StandardChoice &c = choice.Ranks.at(rank);
+        const std::string number(1, static_cast<char>('1' + rank));
+        const std::string label = "Standard module rank " + number;
+        if (c.Module == nullptr) {
+            lines.push_back(Row(label, "none",
+                                "(rank " + number + " ends at " +
+                                    PointText(ModuleRanks.at(rank).back()) + " mm)"));
+            continue;
+        }
+        lines.push_back(Row(label, ResultNumber(c.Module->Value, 6, 3), "[mm]"));
+        lines.push_back(Row("Face width           b", ResultNumber(c.FaceWidth, 5, 1), "[mm]"));
+        if (choice.GearingType == BevelGears) {
+            lines.push_back(
+                Row("Outer ref. diameter de1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
+            lines.push_back(
+                Row("Outer cone distance Re", ResultNumber(c.ConeDistance, 6, 3), "[mm]"));
+        } else {
+            lines.push_back(
+                Row("Reference diameter  d1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
+            if (choice.GearingType == CylindricalGears) {
+                lines.push_back(
+                    Row("Reference diameter  d2", ResultNumber(c.WheelDiameter, 6, 3), "[mm]"));
+                lines.push_back(
+                    Row("Centre distance      a", ResultNumber(c.CentreDistance, 6, 3), "[mm]"));
+            }
+        }
+        lines.push_back(
+            Row("Bending stress of σFP", ResultNumber(c.BendingShare * 100, 5, 1), "[%]"));
+        lines.push_back(
+            Row("Contact stress of σHP", ResultNumber(c.ContactShare * 100, 5, 1), "[%]"));
+    }
+    return lines;
+}
+
+} // namespace gearmod
