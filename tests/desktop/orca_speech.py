@@ -180,24 +180,14 @@ class Speech:
 
 
 class Check:
-    """Collects the faults of a run, each with what was spoken. A check that waits for a change
-    in another part of the program is pending: while it fails it is reported and does not fail
-    the run; once it passes it fails the run, so that its mark is taken off."""
+    """Collects the faults of a run, each with what was spoken."""
 
     def __init__(self):
         self.faults = []
-        self.pending = []
 
-    def true(self, what, condition, said, waits_for=None):
-        spoken = "{}; spoken: {}".format(what, said)
-        if waits_for is None:
-            if not condition:
-                self.faults.append(spoken)
-        elif condition:
-            self.faults.append("passes: take off its mark of waiting for {}: {}".format(
-                waits_for, what))
-        else:
-            self.pending.append("waits for {}: {}".format(waits_for, spoken))
+    def true(self, what, condition, said):
+        if not condition:
+            self.faults.append("{}; spoken: {}".format(what, said))
 
 
 def value_told(said, name):
@@ -540,8 +530,6 @@ def main():
     if status not in (0, None):
         faults.append("the program ended with status {}".format(status))
     faults += reports
-    for waiting in check.pending:
-        print("PENDING:", waiting)
     for fault in faults:
         print("FAULT:", fault)
     return 1 if faults else 0
