@@ -29,6 +29,8 @@ import re
 import select
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -63,6 +65,47 @@ _NO_ANSWER = {
     "org.freedesktop.DBus.Error.TimedOut",
 }
 _MARK = "GEARMOD_PRIVATE_SESSION"
+
+
+def _terminate(process):
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
+def _reap(process):
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def _x_refusal(number, seconds):
+    """Opens a connection to the X display of that number as any client does, on its abstract
+    socket or else its socket file, and reads the server's answer to the connection setup:
+    None where the server accepts the client, else what went wrong."""
+    name = "/tmp/.X11-unix/X" + number
+    for address in ("\0" + name, name):
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.settimeout(seconds)
+            try:
+                connection.connect(address)
+            except (ConnectionRefusedError, FileNotFoundError) as error:
+                refused = "cannot connect: {}".format(error.strerror)
+                continue
+            try:
+                # Little-endian, protocol 11.0, no authorization.
+                connection.sendall(b"l\0" + struct.pack("<HHHH", 11, 0, 0, 0) + b"\0\0")
+                answer = connection.recv(8)
+            except OSError as error:
+                return "closed the connection: {}".format(error.strerror or error)
+            if not answer:
+                return "closed the connection at once"
+            return None if answer[0] == 1 else "refused the client (answer {})".format(answer[0])
+    return refused
 
 
 class Failure(Exception):
@@ -292,10 +335,29 @@ class Desktop:
     def _start_display(self):
         if shutil.which("Xvfb") is None:
             raise Failure("Xvfb is missing: run scripts/deps.sh test")
+        # A display that took its number and then does not answer is the server's own trouble
+        # at start on a busy machine, not the program's: another one is started, a few times.
+        said = []
+        for _ in range(3):
+            xvfb, number = self._start_xvfb()
+            refused = _x_refusal(number, self.seconds)
+            if refused is None:
+                self.display = ":" + number
+                return
+            said.append(":{} {} ({})".format(number, refused, self.log("Xvfb").strip()))
+            self._end(xvfb)
+        raise Failure("no Xvfb answered: " + "; ".join(said))
+
+    def _start_xvfb(self):
+        """Starts Xvfb on a free display number: the process and the number."""
         read, write = os.pipe()
-        self._spawn(
+        # -noreset: without it the server resets when its last client leaves (the bus
+        # launcher, which only sets a property on the root window), and drops whoever connects
+        # during the reset; the program, or the window manager, would find the display closed.
+        xvfb = self._spawn(
             "Xvfb",
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,),
         )
         os.close(write)
@@ -310,7 +372,7 @@ class Desktop:
                 if not chunk:
                     raise Failure("Xvfb did not come up: " + self.log("Xvfb"))
                 number += chunk
-        self.display = ":" + number.decode().strip()
+        return xvfb, number.decode().strip()
 
     def _start_bus(self):
         if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -387,18 +449,15 @@ class Desktop:
 
     def _stop(self):
         for process in reversed(self._processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
+            _terminate(process)
         for process in reversed(self._processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+            _reap(process)
         self._processes = []
+
+    def _end(self, process):
+        _terminate(process)
+        _reap(process)
+        self._processes.remove(process)
         if self._scratch is not None:
             shutil.rmtree(self._scratch, ignore_errors=True)
             self._scratch = None
