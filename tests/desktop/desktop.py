@@ -64,6 +64,12 @@ _NO_ANSWER = {
     "org.freedesktop.DBus.Error.Timeout",
     "org.freedesktop.DBus.Error.TimedOut",
 }
+# Errors by which the program says that an object it listed is no longer there: a window it
+# destroyed once it closed, say.
+_GONE = {
+    "org.freedesktop.DBus.Error.UnknownObject",
+    "org.freedesktop.DBus.Error.UnknownInterface",
+}
 _MARK = "GEARMOD_PRIVATE_SESSION"
 
 
@@ -110,6 +116,10 @@ def _x_refusal(number, seconds):
 
 class Failure(Exception):
     """What went wrong, in words for the test's output."""
+
+
+class Gone(Failure):
+    """The object asked about is no longer there."""
 
 
 def in_private_session():
@@ -195,13 +205,15 @@ class Node:
             (ATSPI + interface, prop),
         )
         if answer.refused:
-            raise Failure("{} {}.{}: {}".format(self, interface, prop, answer.error))
+            raise _refusal(answer, "{} {}.{}: {}".format(self, interface, prop, answer.error))
         return answer.value
 
     def value_of(self, interface, method, signature="", *args):
         answer = self.call(interface, method, signature, *args)
         if answer.refused:
-            raise Failure("{} {}.{}{}: {}".format(self, interface, method, args, answer.error))
+            raise _refusal(
+                answer, "{} {}.{}{}: {}".format(self, interface, method, args, answer.error)
+            )
         return answer.value
 
     def node(self, reference):
@@ -252,6 +264,10 @@ class Node:
         """The object's first action, as a reader's user activates it (a button's Press)."""
         if not self.value_of("Action", "DoAction", "i", 0):
             raise Failure("{} {!r} did not take its action".format(self, self.name))
+
+
+def _refusal(answer, what):
+    return (Gone if answer.error in _GONE else Failure)(what)
 
 
 class Found(collections.namedtuple("Found", "node role name interfaces children")):
@@ -335,8 +351,8 @@ class Desktop:
     def _start_display(self):
         if shutil.which("Xvfb") is None:
             raise Failure("Xvfb is missing: run scripts/deps.sh test")
-        # A display that took its number and then does not answer is the server's own trouble
-        # at start on a busy machine, not the program's: another one is started, a few times.
+        # The display answers a client before the program is started on it: one that does not
+        # is the server's fault, not the program's, and another server is started in its place.
         said = []
         for _ in range(3):
             xvfb, number = self._start_xvfb()
@@ -599,15 +615,39 @@ class Desktop:
         return ordered
 
     def windows(self, showing=False):
-        """The program's top-level windows (and dialogs), those shown only if asked."""
+        """The program's top-level windows (and dialogs), those shown only if asked. A window
+        that goes while it is asked about is not among them."""
         found = [w for w in self.app.children() if w is not None]
-        return [w for w in found if w.showing] if showing else found
+        if not showing:
+            return found
+        shown = []
+        for window in found:
+            try:
+                if window.showing:
+                    shown.append(window)
+            except Gone:
+                pass
+        return shown
+
+    def titles(self, showing=True):
+        """The titles of the program's shown (or all) windows, of those that are still there
+        when asked."""
+        titles = []
+        for window in self.windows(showing):
+            try:
+                titles.append(window.name)
+            except Gone:
+                pass
+        return titles
 
     def wait_for_window(self, title, showing=True):
         def shown():
             for window in self.windows():
-                if window.name == title and window.showing == showing:
-                    return window
+                try:
+                    if window.name == title and window.showing == showing:
+                        return window
+                except Gone:
+                    pass
             return None
 
         return wait_for(
