@@ -381,8 +381,8 @@ def probe_save_dialog(desk, probe, buttons):
     faults += check_runs(desk, names)
     dialog.find("Cancel", "push button").press()
     # The dialog goes with its call.
-    desktop.wait_for("the save dialog to go", lambda: not any(
-        w.name == SAVE_TITLE and w.showing for w in desk.windows()), desk.seconds)
+    desktop.wait_for("the save dialog to go", lambda: SAVE_TITLE not in desk.titles(),
+                     desk.seconds)
     return figures, faults
 
 

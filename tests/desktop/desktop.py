@@ -29,6 +29,8 @@ import re
 import select
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -62,11 +64,62 @@ _NO_ANSWER = {
     "org.freedesktop.DBus.Error.Timeout",
     "org.freedesktop.DBus.Error.TimedOut",
 }
+# Errors by which the program says that an object it listed is no longer there: a window it
+# destroyed once it closed, say.
+_GONE = {
+    "org.freedesktop.DBus.Error.UnknownObject",
+    "org.freedesktop.DBus.Error.UnknownInterface",
+}
 _MARK = "GEARMOD_PRIVATE_SESSION"
+
+
+def _terminate(process):
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
+def _reap(process):
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def _x_refusal(number, seconds):
+    """Opens a connection to the X display of that number as any client does, on its abstract
+    socket or else its socket file, and reads the server's answer to the connection setup:
+    None where the server accepts the client, else what went wrong."""
+    name = "/tmp/.X11-unix/X" + number
+    for address in ("\0" + name, name):
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.settimeout(seconds)
+            try:
+                connection.connect(address)
+            except (ConnectionRefusedError, FileNotFoundError) as error:
+                refused = "cannot connect: {}".format(error.strerror)
+                continue
+            try:
+                # Little-endian, protocol 11.0, no authorization.
+                connection.sendall(b"l\0" + struct.pack("<HHHH", 11, 0, 0, 0) + b"\0\0")
+                answer = connection.recv(8)
+            except OSError as error:
+                return "closed the connection: {}".format(error.strerror or error)
+            if not answer:
+                return "closed the connection at once"
+            return None if answer[0] == 1 else "refused the client (answer {})".format(answer[0])
+    return refused
 
 
 class Failure(Exception):
     """What went wrong, in words for the test's output."""
+
+
+class Gone(Failure):
+    """The object asked about is no longer there."""
 
 
 def in_private_session():
@@ -152,13 +205,15 @@ class Node:
             (ATSPI + interface, prop),
         )
         if answer.refused:
-            raise Failure("{} {}.{}: {}".format(self, interface, prop, answer.error))
+            raise _refusal(answer, "{} {}.{}: {}".format(self, interface, prop, answer.error))
         return answer.value
 
     def value_of(self, interface, method, signature="", *args):
         answer = self.call(interface, method, signature, *args)
         if answer.refused:
-            raise Failure("{} {}.{}{}: {}".format(self, interface, method, args, answer.error))
+            raise _refusal(
+                answer, "{} {}.{}{}: {}".format(self, interface, method, args, answer.error)
+            )
         return answer.value
 
     def node(self, reference):
@@ -209,6 +264,10 @@ class Node:
         """The object's first action, as a reader's user activates it (a button's Press)."""
         if not self.value_of("Action", "DoAction", "i", 0):
             raise Failure("{} {!r} did not take its action".format(self, self.name))
+
+
+def _refusal(answer, what):
+    return (Gone if answer.error in _GONE else Failure)(what)
 
 
 class Found(collections.namedtuple("Found", "node role name interfaces children")):
@@ -292,10 +351,29 @@ class Desktop:
     def _start_display(self):
         if shutil.which("Xvfb") is None:
             raise Failure("Xvfb is missing: run scripts/deps.sh test")
+        # The display answers a client before the program is started on it: one that does not
+        # is the server's fault, not the program's, and another server is started in its place.
+        said = []
+        for _ in range(3):
+            xvfb, number = self._start_xvfb()
+            refused = _x_refusal(number, self.seconds)
+            if refused is None:
+                self.display = ":" + number
+                return
+            said.append(":{} {} ({})".format(number, refused, self.log("Xvfb").strip()))
+            self._end(xvfb)
+        raise Failure("no Xvfb answered: " + "; ".join(said))
+
+    def _start_xvfb(self):
+        """Starts Xvfb on a free display number: the process and the number."""
         read, write = os.pipe()
-        self._spawn(
+        # -noreset: without it the server resets when its last client leaves (the bus
+        # launcher, which only sets a property on the root window), and drops whoever connects
+        # during the reset; the program, or the window manager, would find the display closed.
+        xvfb = self._spawn(
             "Xvfb",
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,),
         )
         os.close(write)
@@ -310,7 +388,7 @@ class Desktop:
                 if not chunk:
                     raise Failure("Xvfb did not come up: " + self.log("Xvfb"))
                 number += chunk
-        self.display = ":" + number.decode().strip()
+        return xvfb, number.decode().strip()
 
     def _start_bus(self):
         if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -387,18 +465,15 @@ class Desktop:
 
     def _stop(self):
         for process in reversed(self._processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
+            _terminate(process)
         for process in reversed(self._processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+            _reap(process)
         self._processes = []
+
+    def _end(self, process):
+        _terminate(process)
+        _reap(process)
+        self._processes.remove(process)
         if self._scratch is not None:
             shutil.rmtree(self._scratch, ignore_errors=True)
             self._scratch = None
@@ -540,15 +615,39 @@ class Desktop:
         return ordered
 
     def windows(self, showing=False):
-        """The program's top-level windows (and dialogs), those shown only if asked."""
+        """The program's top-level windows (and dialogs), those shown only if asked. A window
+        that goes while it is asked about is not among them."""
         found = [w for w in self.app.children() if w is not None]
-        return [w for w in found if w.showing] if showing else found
+        if not showing:
+            return found
+        shown = []
+        for window in found:
+            try:
+                if window.showing:
+                    shown.append(window)
+            except Gone:
+                pass
+        return shown
+
+    def titles(self, showing=True):
+        """The titles of the program's shown (or all) windows, of those that are still there
+        when asked."""
+        titles = []
+        for window in self.windows(showing):
+            try:
+                titles.append(window.name)
+            except Gone:
+                pass
+        return titles
 
     def wait_for_window(self, title, showing=True):
         def shown():
             for window in self.windows():
-                if window.name == title and window.showing == showing:
-                    return window
+                try:
+                    if window.name == title and window.showing == showing:
+                        return window
+                except Gone:
+                    pass
             return None
 
         return wait_for(

@@ -454,9 +454,7 @@ def check_refusal(desk, check, main):
     heard.clear()
     desk.key("Return")
     # The box is made for the refusal and goes with it.
-    desktop.wait_for("the box to close",
-                     lambda: all(w.name != "  Error !" for w in desk.windows(showing=True)),
-                     desk.seconds)
+    desktop.wait_for("the box to close", lambda: "  Error !" not in desk.titles(), desk.seconds)
     heard.wait_for("the focus back in the field",
                    lambda e: focused(e) and focused(e)[-1].node == ka or None)
     heard.pump(SETTLE)

@@ -47,6 +47,11 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=gearmod-test
 unset DISPLAY QT_QPA_PLATFORM
+# The session bus starts the accessibility bus's launcher when the bus is first asked for; with
+# the test's runtime folder its socket is the test's own, not the one in the home folder's cache
+# that every other session of the same user without a runtime folder shares.
+dbus-update-activation-environment XDG_RUNTIME_DIR ||
+    fail "the session bus did not take the runtime folder"
 
 # --debug lets weston-debug read the compositor's scene graph.
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config \

@@ -16,8 +16,10 @@ version="$2"
 
 scratch="$(mktemp -d)"
 xvfb=""
+held=""
 cleanup() {
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$held" ] || kill "$held" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -28,12 +30,37 @@ fail() {
     exit 1
 }
 
-# A display number with neither a socket nor a lock file: no X server can answer there.
+# A display number with neither a socket file nor a lock file, whose abstract socket this test
+# holds without listening on it: no X server can answer there, and none that starts meanwhile can
+# take the number (a server takes a number only with its abstract socket). A client is refused
+# on the abstract socket and finds no socket file. The holder ends with the test, when its
+# standard input closes.
 seconds=20
-stale=249
-while [ -e "/tmp/.X11-unix/X$stale" ] || [ -e "/tmp/.X$stale-lock" ]; do
-    stale=$((stale + 1))
+exec 9> >(exec python3 -c '
+import os, socket, sys
+number = 249
+while True:
+    held = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    free = not (os.path.exists("/tmp/.X11-unix/X%d" % number) or
+                os.path.exists("/tmp/.X%d-lock" % number))
+    try:
+        if free:
+            held.bind("\0/tmp/.X11-unix/X%d" % number)
+            break
+    except OSError:
+        pass
+    held.close()
+    number += 1
+print(number, flush=True)
+sys.stdin.read()
+' >"$scratch/stale")
+held=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/stale" ] && break
+    sleep 0.05
 done
+stale="$(tr -d '\n' <"$scratch/stale")"
+[ -n "$stale" ] || fail "no display number could be held for a display without a server"
 
 # start SETTING... [-- ARGUMENT...]: runs the program with only the given display settings
 # (NAME=VALUE) and the arguments, and leaves its status and output in $status, $out and $err.
@@ -177,8 +204,10 @@ echo "ok: -platform offscreen with Qt's other options: the program runs"
 # comes up there.
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null ||
     fail "Xvfb or xwininfo is missing: run scripts/deps.sh test"
-# Xvfb picks a free display number and writes it to its descriptor 3 once it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+# Xvfb picks a free display number and writes it to its descriptor 3 once it is ready;
+# -noreset keeps it from resetting, and dropping the program as it connects, when the last of
+# the probes below leaves.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do
     [ -s "$scratch/display" ] && break
