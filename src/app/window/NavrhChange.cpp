@@ -1,5 +1,6 @@
 #include "app/window/Navrh.h"
 
+#include "app/look/AccessibilityBusGuard.h"
 #include "app/look/WindowLook.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -31,6 +33,12 @@ void TForm1::ShowErrorBox(const QString &text) {
 // pixmap cache keeps, the keys even after it has let the pictures go: some 2 kB for every
 // message, without end. A message that comes while the box is open gets a box of its own.
 void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text) {
+    // A call of assistive technology (giving a control the focus, pressing a button) is answered
+    // first; the box shows as soon as the program is back from it.
+    if (AnsweringAccessibilityCall()) {
+        QTimer::singleShot(0, this, [this, icon, caption, text] { ShowBox(icon, caption, text); });
+        return;
+    }
     if (box_ != nullptr && box_->isVisible()) {
         QMessageBox nested(icon, caption, text, QMessageBox::Ok, this);
         nested.exec();
