@@ -29,7 +29,8 @@ REFUSAL = "Invalid input for the number teeth of the pinion z1."
 
 
 def fields_of(main_window):
-    return [f.node for f in main_window.tree() if f.role == "text" and "EditableText" in f.interfaces]
+    return [f.node for f in main_window.tree()
+            if f.role == "text" and "EditableText" in f.interfaces]
 
 
 def module_label(main_window):
@@ -110,13 +111,15 @@ def main():
         if not label.startswith("Module 4.577 mm"):
             faults.append("z1 set to 40 from outside and left: {!r}".format(label))
 
+        before = module_label(main_window).node.get("Accessible", "Description")
         z2.call("EditableText", "SetTextContents", "s", "1e308")
         desk.key("Return")
-        found = desktop.wait_for(
-            "the estimate for 1e308 teeth",
-            lambda: (lambda f: f if "too large" in f.node.get("Accessible", "Description")
-                     else None)(module_label(main_window)), 5)
-        said = found.node.get("Accessible", "Description")
+
+        def described():
+            said = module_label(main_window).node.get("Accessible", "Description")
+            return said if said != before else None
+
+        said = desktop.wait_for("the estimate for 1e308 teeth", described, 5)
         if "inf" in said or "d2 too large, a too large" not in said:
             faults.append("the module's description for 1e308 teeth: {!r}".format(said))
 
