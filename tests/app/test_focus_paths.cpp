@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -646,6 +647,13 @@ void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left
                face->editableTextInterface()->insertText(0, "4");
            })
         << "40";
+    QTest::newRow("pasted") << std::function<void(QAccessibleInterface *)>(
+                                   [](QAccessibleInterface *) {
+                                       QGuiApplication::clipboard()->setText(QStringLiteral("40"));
+                                       Field(1)->selectAll();
+                                       QTest::keyClick(Field(1), Qt::Key_V, Qt::ControlModifier);
+                                   })
+                            << "40";
     QTest::newRow("refused") << std::function<void(QAccessibleInterface *)>(
                                     [](QAccessibleInterface *face) {
                                         face->setText(QAccessible::Value, "x");
@@ -653,8 +661,9 @@ void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left
                              << "x";
 }
 
-// A text that the program did not write is the user's, however it came: leaving the field
-// commits it, and the estimate follows it or the field refuses it.
+// A text that the program did not write is the user's, however it came (assistive technology
+// writing it through the field's interface, a paste): leaving the field commits it, and the
+// estimate follows it or the field refuses it.
 void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left() {
     QFETCH(std::function<void(QAccessibleInterface *)>, write);
     QFETCH(QString, text);
