@@ -16,12 +16,21 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 // The route of a change and what guards it: the floating-point guard and its error box, the one
 // message box of the window, the writers of the pickers, and the guard that puts a change back
 // whole when anything else ends it.
 
 namespace gearmod {
+
+namespace {
+
+// Whether the box about to be shown was put off once until a call of assistive technology was
+// answered; ShowBox takes it back at once, so that a box shown inside this one is judged anew.
+bool afterCall = false;
+
+} // namespace
 
 void TForm1::ShowErrorBox(const QString &text) {
     ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
@@ -34,9 +43,13 @@ void TForm1::ShowErrorBox(const QString &text) {
 // message, without end. A message that comes while the box is open gets a box of its own.
 void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text) {
     // A call of assistive technology (giving a control the focus, pressing a button) is answered
-    // first; the box shows as soon as the program is back from it.
-    if (AnsweringAccessibilityCall()) {
-        QTimer::singleShot(0, this, [this, icon, caption, text] { ShowBox(icon, caption, text); });
+    // first; the box shows as soon as the program is back from it (or, where the call runs a
+    // loop of events of its own, at the loop's next turn: the box is put off once).
+    if (!std::exchange(afterCall, false) && AnsweringAccessibilityCall()) {
+        QTimer::singleShot(0, this, [this, icon, caption, text] {
+            afterCall = true;
+            ShowBox(icon, caption, text);
+        });
         return;
     }
     if (box_ != nullptr && box_->isVisible()) {
