@@ -54,6 +54,15 @@ std::string ResultNumber(double value, int width, int decimals) {
                          [value](double shown) { return (shown == 0) == (value == 0); });
 }
 
+// The figures of a standard module are products and quotients of finite positive inputs, so one
+// that is not finite has overflowed: it is told as too large, never as a number or "inf" that
+// could be taken for a result.
+constexpr std::string_view TooLarge = "too large";
+
+bool Finite(double value) {
+    return std::isfinite(value);
+}
+
 std::string Percent(double share) {
     return ResultNumber(share * 100, 0, 1);
 }
@@ -161,14 +170,19 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
         if (!lines.empty()) {
             lines += '\n';
         }
-        lines += "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
-                 ResultNumber(c.FaceWidth, 0, 1) + " mm";
+        lines +=
+            "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
+            (Finite(c.FaceWidth) ? ResultNumber(c.FaceWidth, 0, 1) + " mm" : std::string(TooLarge));
         const auto length = [&lines](const char *name, double value) {
             lines += ", ";
             lines += name;
             lines += ' ';
-            lines += ResultNumber(value, 0, 3);
-            lines += " mm";
+            if (Finite(value)) {
+                lines += ResultNumber(value, 0, 3);
+                lines += " mm";
+            } else {
+                lines += TooLarge;
+            }
         };
         if (choice.GearingType == BevelGears) {
             length("de1", c.PinionDiameter);
@@ -188,6 +202,11 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
 
 std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::string_view material) {
     const ModuleChoice choice = ChooseStandardModules(state);
+    // A length row: its value in millimetres, or too large without a unit.
+    const auto length = [](std::string_view label, double value, int width, int decimals) {
+        return Finite(value) ? Row(label, ResultNumber(value, width, decimals), "[mm]")
+                             : Row(label, std::string(TooLarge), {});
+    };
     std::vector<std::string> lines;
     lines.push_back(std::string(5, '\t') + "Standard modules for the estimate :");
     lines.push_back(Row("Governing module    mn", ResultNumber(state.mn, 6, 3), "[mm]"));
@@ -208,20 +227,15 @@ std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::strin
             continue;
         }
         lines.push_back(Row(label, ResultNumber(c.Module->Value, 6, 3), "[mm]"));
-        lines.push_back(Row("Face width           b", ResultNumber(c.FaceWidth, 5, 1), "[mm]"));
+        lines.push_back(length("Face width           b", c.FaceWidth, 5, 1));
         if (choice.GearingType == BevelGears) {
-            lines.push_back(
-                Row("Outer ref. diameter de1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
-            lines.push_back(
-                Row("Outer cone distance Re", ResultNumber(c.ConeDistance, 6, 3), "[mm]"));
+            lines.push_back(length("Outer ref. diameter de1", c.PinionDiameter, 6, 3));
+            lines.push_back(length("Outer cone distance Re", c.ConeDistance, 6, 3));
         } else {
-            lines.push_back(
-                Row("Reference diameter  d1", ResultNumber(c.PinionDiameter, 6, 3), "[mm]"));
+            lines.push_back(length("Reference diameter  d1", c.PinionDiameter, 6, 3));
             if (choice.GearingType == CylindricalGears) {
-                lines.push_back(
-                    Row("Reference diameter  d2", ResultNumber(c.WheelDiameter, 6, 3), "[mm]"));
-                lines.push_back(
-                    Row("Centre distance      a", ResultNumber(c.CentreDistance, 6, 3), "[mm]"));
+                lines.push_back(length("Reference diameter  d2", c.WheelDiameter, 6, 3));
+                lines.push_back(length("Centre distance      a", c.CentreDistance, 6, 3));
             }
         }
         lines.push_back(

@@ -13,7 +13,9 @@
 #include "engine/Global.h"
 #include "engine/Report.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -183,6 +185,8 @@ private Q_SLOTS:
     void the_KHbeta_field_tabbed_past_leaves_the_estimate_to_follow_the_inputs();
     void a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing_data();
     void a_field_left_after_its_edit_was_undone_or_rewritten_commits_nothing();
+    void a_text_written_from_outside_is_committed_when_the_field_is_left_data();
+    void a_text_written_from_outside_is_committed_when_the_field_is_left();
 };
 
 // KHbeta given, psi_m so large that every estimate of KHbeta overflows: a scheme committed makes
@@ -622,6 +626,70 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
         QCOMPARE(DesignShown(), before);
         QCOMPARE(heard.told, QStringList());
     }
+}
+
+void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left_data() {
+    QTest::addColumn<std::function<void(QAccessibleInterface *)>>("write");
+    QTest::addColumn<QString>("text");
+    // As an on-screen keyboard or a screen reader writes a field, through its interface.
+    QTest::newRow("its value set")
+        << std::function<void(QAccessibleInterface *)>(
+               [](QAccessibleInterface *face) { face->setText(QAccessible::Value, "40"); })
+        << "40";
+    QTest::newRow("its text contents set, as AT-SPI sets them")
+        << std::function<void(QAccessibleInterface *)>([](QAccessibleInterface *face) {
+               face->editableTextInterface()->replaceText(0, -1, "40");
+           })
+        << "40";
+    QTest::newRow("a digit deleted and one inserted")
+        << std::function<void(QAccessibleInterface *)>([](QAccessibleInterface *face) {
+               face->editableTextInterface()->deleteText(0, 1);
+               face->editableTextInterface()->insertText(0, "4");
+           })
+        << "40";
+    QTest::newRow("pasted") << std::function<void(QAccessibleInterface *)>(
+                                   [](QAccessibleInterface *) {
+                                       QGuiApplication::clipboard()->setText(QStringLiteral("40"));
+                                       Field(1)->selectAll();
+                                       QTest::keyClick(Field(1), Qt::Key_V, Qt::ControlModifier);
+                                   })
+                            << "40";
+    QTest::newRow("refused") << std::function<void(QAccessibleInterface *)>(
+                                    [](QAccessibleInterface *face) {
+                                        face->setText(QAccessible::Value, "x");
+                                    })
+                             << "x";
+}
+
+// A text that the program did not write is the user's, however it came (assistive technology
+// writing it through the field's interface, a paste): leaving the field commits it, and the
+// estimate follows it or the field refuses it.
+void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left() {
+    QFETCH(std::function<void(QAccessibleInterface *)>, write);
+    QFETCH(QString, text);
+    QTest::mouseClick(Field(1), Qt::LeftButton);
+    QVERIFY(WaitForMainWindow());
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(Field(1));
+    QVERIFY(face != nullptr && face->editableTextInterface() != nullptr);
+    write(face);
+    QCOMPARE(Field(1)->text(), text);
+    QCOMPARE(Design.z1, 20.0);
+    ModalCatcher boxes;
+    QTest::keyClick(Field(1), Qt::Key_Tab);
+    if (text == QStringLiteral("x")) {
+        // The box of the key's commit shows before the key is done with.
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.seen[0].caption, QStringLiteral("  Error !"));
+        QVERIFY(WaitForMainWindow());
+        QCOMPARE(QApplication::focusWidget(), Field(1));
+        QCOMPARE(Shown(14), QStringLiteral("6.730"));
+        return;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(QApplication::focusWidget(), Field(2));
+    QCOMPARE(Design.z1, 40.0);
+    QCOMPARE(Shown(14), QStringLiteral("4.577"));
 }
 
 GEARMOD_TEST_MAIN(FocusPaths)

@@ -289,4 +289,45 @@ TEST_F(ModuleChoiceTest, the_report_block_names_the_geometry_of_the_gearing_type
     EXPECT_EQ(block[2], "\t\t\tStandard module rank 1\t\t\t\tnone\t\t(rank 1 ends at 100 mm)");
 }
 
+// A wheel of as many teeth as a double holds is accepted, and its diameter and the centre
+// distance overflow at every standard module: the tooltip, the reading and the report tell them
+// as too large, never as a number ("inf") that could pass for a result.
+TEST_F(ModuleChoiceTest, a_figure_that_overflows_is_told_as_too_large_and_never_as_a_number) {
+    for (const char *teeth : {"1e308", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(teeth);
+        InitDesignState();
+        ASSERT_EQ(ReadField(2, teeth), nullptr);
+        DeriveField(2);
+        Recalculate();
+        const ModuleChoice choice = ChooseStandardModules(Design);
+        ASSERT_NE(choice.Ranks[0].Module, nullptr);
+        ASSERT_NE(choice.Ranks[1].Module, nullptr);
+
+        const std::string lines = ModuleChoiceLines(choice);
+        EXPECT_EQ(lines.find("inf"), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("With 6 (rank 1): b 90.0 mm, d1 120.000 mm, d2 too large, a too "
+                             "large\n  bending "),
+                  0U)
+            << lines;
+        EXPECT_NE(lines.find("With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 too large, a too "
+                             "large\n  bending "),
+                  std::string::npos)
+            << lines;
+
+        const std::vector<std::string> block = ModuleChoiceReport(Design, "");
+        ASSERT_EQ(block.size(), 2U + 2 * 7);
+        for (const std::string &line : block) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        }
+        EXPECT_EQ(block[4], "\t\t\tReference diameter  d1\t\t\t\t120.000\t\t[mm]");
+        EXPECT_EQ(block[5], "\t\t\tReference diameter  d2\t\t\t\ttoo large");
+        EXPECT_EQ(block[6], "\t\t\tCentre distance      a\t\t\t\ttoo large");
+        EXPECT_EQ(block[12], "\t\t\tReference diameter  d2\t\t\t\ttoo large");
+        EXPECT_EQ(block[13], "\t\t\tCentre distance      a\t\t\t\ttoo large");
+        for (const std::string &line : ReportLines(Design, "caption", "")) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        }
+    }
+}
+
 } // namespace

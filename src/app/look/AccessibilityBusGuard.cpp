@@ -8,6 +8,7 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <climits>
 
@@ -20,6 +21,10 @@ namespace {
 constexpr QLatin1StringView ObjectsPath("/org/a11y/atspi/accessible");
 // The name of the connection that Qt's bridge holds to the accessibility bus.
 constexpr QLatin1StringView BridgeConnection("a11y");
+
+// How many calls of the bus the bridge is answering at this moment (a call can set off another
+// one only through a loop of events run inside it).
+int callsInBridge = 0;
 
 // The D-Bus signature of the arguments of each AT-SPI method that takes any, by interface and
 // method. A method without arguments takes the empty signature; one that is not listed here
@@ -131,6 +136,7 @@ public:
                 return true;
             }
         }
+        const QScopedValueRollback<int> answering(callsInBridge, callsInBridge + 1);
         return bridge_->handleMessage(message, connection);
     }
 
@@ -228,6 +234,10 @@ AccessibilityRefusal AccessibilityCallRefusal(const AccessibilityCall &call) {
         }
     }
     return {};
+}
+
+bool AnsweringAccessibilityCall() {
+    return callsInBridge > 0;
 }
 
 void GuardAccessibilityBus() {

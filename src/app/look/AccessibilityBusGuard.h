@@ -47,6 +47,12 @@ struct AccessibilityRefusal {
 };
 AccessibilityRefusal AccessibilityCallRefusal(const AccessibilityCall &call);
 
+// Whether the program is answering a call of assistive technology that came over the bus: the
+// call is in Qt's bridge, whose answer goes out only once the program returns to it. What the
+// call sets off must not wait for the user inside it (a modal box would hold the answer until
+// the box is closed, and the caller gives up after a few seconds).
+bool AnsweringAccessibilityCall();
+
 // From now on, once Qt's bridge is on the accessibility bus, the calls for the program's
 // accessible objects are checked first. Safe to call again.
 void GuardAccessibilityBus();

@@ -5,11 +5,15 @@
 #include <QAccessible>
 #include <QColor>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace gearmod {
 
 namespace {
+
+// Whether assistive technology is writing a widget's text through the program's interface of it.
+bool writingFromOutside = false;
 
 #if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
 
@@ -170,6 +174,10 @@ public:
 
     // The answers of the program.
     QString text(QAccessible::Text t) const override { return QtOwnAccessible::text(t); }
+    void setText(QAccessible::Text t, const QString &text) override {
+        const QScopedValueRollback<bool> outside(writingFromOutside, true);
+        QtOwnAccessible::setText(t, text);
+    }
     QString text(int startOffset, int endOffset) const override {
         endOffset = endOffset == -1 ? characterCount() : endOffset;
         if (!IsRange(startOffset, endOffset)) {
@@ -208,17 +216,20 @@ public:
     void deleteText(int startOffset, int endOffset) override {
         endOffset = endOffset == -1 ? characterCount() : endOffset;
         if (IsRange(startOffset, endOffset)) {
+            const QScopedValueRollback<bool> outside(writingFromOutside, true);
             OwnEditing()->deleteText(startOffset, endOffset);
         }
     }
     void insertText(int offset, const QString &text) override {
         if (IsOffset(offset)) {
+            const QScopedValueRollback<bool> outside(writingFromOutside, true);
             OwnEditing()->insertText(offset, text);
         }
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override {
         endOffset = endOffset == -1 ? characterCount() : endOffset;
         if (IsRange(startOffset, endOffset)) {
+            const QScopedValueRollback<bool> outside(writingFromOutside, true);
             OwnEditing()->replaceText(startOffset, endOffset, text);
         }
     }
@@ -405,6 +416,10 @@ int ListedChildrenAccessible::indexOfChild(const QAccessibleInterface *child) co
         return -1;
     }
     return static_cast<int>(Children().indexOf(static_cast<QWidget *>(child->object())));
+}
+
+bool WritingFromOutside() {
+    return writingFromOutside;
 }
 
 QAccessibleInterface *NoTableCell() {

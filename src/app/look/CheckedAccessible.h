@@ -44,6 +44,12 @@ protected:
 // when the windows are created; safe to call again.
 void UseCheckedAccessibleInterfaces();
 
+// Whether assistive technology (a screen reader, an on-screen keyboard) is writing a widget's text
+// at this moment, through the program's interface of a line edit: setting its value, inserting,
+// deleting or replacing text. Such a text is the user's, as one typed is, although Qt marks the
+// field unmodified after it.
+bool WritingFromOutside();
+
 // A part of a widget that is no widget of its own (a cell of a grid, an area of a drawing), for
 // assistive technology: it has no children and no object, its text cannot be set, and it is no
 // longer valid once its widget is gone.

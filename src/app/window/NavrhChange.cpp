@@ -1,5 +1,6 @@
 #include "app/window/Navrh.h"
 
+#include "app/look/AccessibilityBusGuard.h"
 #include "app/look/WindowLook.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
@@ -11,15 +12,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 // The route of a change and what guards it: the floating-point guard and its error box, the one
 // message box of the window, the writers of the pickers, and the guard that puts a change back
 // whole when anything else ends it.
 
 namespace gearmod {
+
+namespace {
+
+// Whether the box about to be shown was put off once until a call of assistive technology was
+// answered; ShowBox takes it back at once, so that a box shown inside this one is judged anew.
+bool afterCall = false;
+
+} // namespace
 
 void TForm1::ShowErrorBox(const QString &text) {
     ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
@@ -31,6 +42,16 @@ void TForm1::ShowErrorBox(const QString &text) {
 // pixmap cache keeps, the keys even after it has let the pictures go: some 2 kB for every
 // message, without end. A message that comes while the box is open gets a box of its own.
 void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text) {
+    // A call of assistive technology (giving a control the focus, pressing a button) is answered
+    // first; the box shows as soon as the program is back from it (or, where the call runs a
+    // loop of events of its own, at the loop's next turn: the box is put off once).
+    if (!std::exchange(afterCall, false) && AnsweringAccessibilityCall()) {
+        QTimer::singleShot(0, this, [this, icon, caption, text] {
+            afterCall = true;
+            ShowBox(icon, caption, text);
+        });
+        return;
+    }
     if (box_ != nullptr && box_->isVisible()) {
         QMessageBox nested(icon, caption, text, QMessageBox::Ok, this);
         nested.exec();

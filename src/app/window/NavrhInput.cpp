@@ -1,5 +1,7 @@
 #include "app/window/Navrh.h"
 
+#include "app/look/CheckedAccessible.h"
+
 #include "engine/Global.h"
 #include "engine/Inputs.h"
 
@@ -23,10 +25,11 @@ void TForm1::ConnectInputs() {
     for (QLineEdit *field : Edits()) {
         field->installEventFilter(this);
         // A text that the program writes (a pass, a switch, a pick, the start) is a value of the
-        // design state; Qt marks the field modified only for what the user types.
+        // design state. Qt marks the field modified for what the user types, pastes or drops,
+        // but not for a text that assistive technology writes, which is the user's all the same.
         const auto n = static_cast<std::size_t>(FieldNumber(field) - 1);
         connect(field, &QLineEdit::textChanged, this, [this, field, n](const QString &text) {
-            if (!field->isModified()) {
+            if (!field->isModified() && !WritingFromOutside()) {
                 valueTexts_.at(n) = text;
             }
         });
