@@ -35,11 +35,12 @@ public:
 
     enum class Fault {
         None,
-        HttpError,     // "500 Internal Server Error", with no body
-        IppError,      // a well-formed answer of status server-error-internal-error
-        Garbage,       // bytes that are no HTTP, then the connection drops
-        Drop,          // the connection drops as the request begins
-        TruncateAnswer // the scheduler's answer cut short after its head, then dropped
+        HttpError,      // "500 Internal Server Error", with no body
+        IppError,       // a well-formed answer of status server-error-internal-error
+        Garbage,        // bytes that are no HTTP, then the connection drops
+        Drop,           // the connection drops as the request begins
+        TruncateAnswer, // the scheduler's answer cut short after its head, then dropped
+        DropAnswer      // the scheduler has handled it; the connection drops before its answer
     };
 
     StallingProxy(QString socket, QString scheduler)
@@ -165,6 +166,10 @@ private:
         }
         link->down += link->server->readAll();
         if (link->truncating) {
+            if (fault_ == Fault::DropAnswer && !link->down.isEmpty()) {
+                Drop(*link);
+                return;
+            }
             const qsizetype head = link->down.indexOf("\r\n\r\n");
             if (head >= 0 && link->down.size() >= head + 4 + 8) {
                 link->client->write(link->down.left(head + 4 + 8));
@@ -190,7 +195,8 @@ private:
                         Drop(*link);
                         return;
                     }
-                    link->swallowing = fault_ != Fault::TruncateAnswer;
+                    link->swallowing =
+                        fault_ != Fault::TruncateAnswer && fault_ != Fault::DropAnswer;
                 }
             }
             if (!link->swallowing) {
@@ -202,7 +208,8 @@ private:
                 if (Answer(*link)) {
                     return;
                 }
-            } else if (ended && faultAt_ == counted_ && fault_ == Fault::TruncateAnswer) {
+            } else if (ended && faultAt_ == counted_ &&
+                       (fault_ == Fault::TruncateAnswer || fault_ == Fault::DropAnswer)) {
                 Pass(*link);
                 link->truncating = true;
                 return;

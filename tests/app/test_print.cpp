@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "app/Startup.h"
 #include "app/look/Announcer.h"
+#include "app/pages/Moduly.h"
 #include "app/printing/PrintCups.h"
 #include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
@@ -1123,8 +1124,10 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticked).arg(took)));
             QCOMPARE(catcher.seen.last().text,
                      QStringLiteral("The printing service does not answer."));
-            // The printer is there: the box offers no file instead.
-            QCOMPARE(catcher.seen.last().buttons, QStringList{QStringLiteral("OK")});
+            // Nothing of the job was with the service: the box offers the report as a file.
+            QStringList buttons = catcher.seen.last().buttons;
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), SaveAsPdf}));
             QCOMPARE(catcher.seen.last().icon, QMessageBox::Critical);
             QCOMPARE(catcher.seen.last().caption, TForm1::ApplicationTitle());
             QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -1440,6 +1443,149 @@ private Q_SLOTS:
             QCOMPARE(scheduler_.CapturedJobs().size(), jobs + (answer == QMessageBox::Yes ? 1 : 0));
         }
         QCOMPARE(scheduler_.Headings().count(first.heading), 2);
+    }
+
+    // The job went whole and its answer broke: the report may have been printed, and the box
+    // says what is known. A press of the same report prints it again only when the user asks
+    // for another copy, knowing that the first may be out: a question whose default is No.
+    void a_report_that_may_have_been_printed_is_printed_again_only_when_asked_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("text");
+        const QString broke = QStringLiteral(
+            "The connection to the printing service broke. The report may still be printed.");
+        QTest::newRow("answer dropped")
+            << static_cast<int>(StallingProxy::Fault::DropAnswer) << broke;
+        QTest::newRow("answer cut short")
+            << static_cast<int>(StallingProxy::Fault::TruncateAnswer) << broke;
+    }
+    void a_report_that_may_have_been_printed_is_printed_again_only_when_asked() {
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        const auto heal = qScopeGuard([this] { proxy_.FaultAt(0, StallingProxy::Fault::None); });
+        Press first{
+            QStringLiteral("Maybe printed %1").arg(QString::fromLatin1(QTest::currentDataTag())),
+            {}};
+        proxy_.FaultAt(JobRequest(), static_cast<StallingProxy::Fault>(fault));
+        PressAs(first);
+        QCOMPARE(first.box, text);
+        Settle();
+        QCOMPARE(scheduler_.Headings().count(first.heading), 1);
+        const QTime sent = QTime::currentTime();
+
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            const qsizetype jobs = scheduler_.CapturedJobs().size();
+            Answerer answerer(answer);
+            PressPrint();
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,
+                                     static_cast<int>(PrintServiceWait().count()) + 5000);
+            Settle();
+            QTest::qWait(300); // a box or a job more would come in this time
+            QCOMPARE(answerer.seen.size(), 1);
+            const ModalCatcher::Seen &asked = answerer.seen[0];
+            const auto question = [](const QTime &at) {
+                return QStringLiteral("The report may have been printed at %1. Print it again?")
+                    .arg(at.toString(QStringLiteral("hh:mm")));
+            };
+            // Sent this minute, or the one before should the minute have just turned.
+            QVERIFY2(asked.text == question(sent) || asked.text == question(sent.addSecs(-60)),
+                     qPrintable(asked.text));
+            QCOMPARE(asked.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+            QCOMPARE(asked.defaultButton, QStringLiteral("&No"));
+            QCOMPARE(scheduler_.CapturedJobs().size(), jobs + (answer == QMessageBox::Yes ? 1 : 0));
+        }
+        QCOMPARE(scheduler_.Headings().count(first.heading), 2);
+    }
+
+    // Nothing of a job goes to the service before its printer is found and read: a service that
+    // does not answer then printed nothing, and the box offers the report as a file.
+    void a_stall_before_the_job_offers_the_report_as_a_file_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("how");
+        for (const QString &operation :
+             {QStringLiteral("CUPS-Get-Default"), QStringLiteral("Get-Printer-Attributes")}) {
+            for (const auto how :
+                 {StallingProxy::Stall::BeforeRequest, StallingProxy::Stall::BeforeAnswer}) {
+                QTest::newRow(
+                    qPrintable(StallName(static_cast<int>(path_.indexOf(operation)) + 1, how)))
+                    << operation << static_cast<int>(how);
+            }
+        }
+    }
+    void a_stall_before_the_job_offers_the_report_as_a_file() {
+        QFETCH(QString, operation);
+        QFETCH(int, how);
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(ShortWait);
+        const auto resume = qScopeGuard([this] { proxy_.Resume(); });
+        const QList<int> before = scheduler_.CapturedJobs();
+        proxy_.StallAt(static_cast<int>(path_.indexOf(operation)) + 1,
+                       static_cast<StallingProxy::Stall>(how));
+        QString said;
+        PrintForOneBox(said, true);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, NoAnswer);
+        proxy_.Resume();
+        Settle();
+        QTest::qWait(300); // a job would come out in this time
+        QCOMPARE(scheduler_.CapturedJobs(), before);
+    }
+
+    // While the box that refuses a field's text is open, the window takes no input, but an
+    // accessibility client may still press any of its buttons (AT-SPI's DoAction comes to the
+    // button's press action): that press does nothing, and the box stays the only one.
+    void a_press_while_a_refusal_box_is_open_does_nothing_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Print") << 8;
+        QTest::newRow("Modules") << 10;
+        QTest::newRow("Choose") << 1;
+        QTest::newRow("Help") << 2;
+    }
+    void a_press_while_a_refusal_box_is_open_does_nothing() {
+        QFETCH(int, button);
+        const qsizetype jobs = scheduler_.CapturedJobs().size();
+        QAccessibleInterface *pressed = QAccessible::queryAccessibleInterface(MainButton(button));
+        QVERIFY(pressed != nullptr && pressed->actionInterface() != nullptr);
+        QStringList shown;
+        bool stillOnTop = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible() || !shown.isEmpty()) {
+                return;
+            }
+            shown.append(modal->windowTitle());
+            pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The press clicks the button in a tenth of a second.
+            QTimer::singleShot(400, modal, [modal, &stillOnTop] {
+                stillOnTop = QApplication::activeModalWidget() == modal;
+                // Whatever came on top of the box goes first, then the box.
+                while (QWidget *top = QApplication::activeModalWidget()) {
+                    top->close();
+                    if (top == modal) {
+                        break;
+                    }
+                }
+            });
+        });
+        poll.start(5);
+        QLineEdit *field = MainEdit(1);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && QApplication::activeModalWidget() == nullptr,
+                                 5000);
+        QTest::qWait(300); // a box more, or a job, would come in this time
+        poll.stop();
+        QCOMPARE(shown, QStringList{QStringLiteral("  Error !")});
+        QVERIFY(stillOnTop);
+        QVERIFY(!Tabulka_modulu->isVisible());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(scheduler_.CapturedJobs().size(), jobs);
     }
 
     // While a box of a print or its file dialog is open, the window takes no input, but an

@@ -72,6 +72,11 @@ QString MayStillPrint() {
         "The printing service does not answer. The report may still be printed when it does.");
 }
 
+// The job went whole and the answer broke: the service may print it all the same.
+QString MayStillPrintAfter(const QString &what) {
+    return what + QStringLiteral(" The report may still be printed.");
+}
+
 QString NotPrinted() {
     return QStringLiteral("The printing service does not answer. The report was not printed.");
 }
@@ -605,7 +610,7 @@ QString PrintWorker::Send(Outcome &outcome) {
                    (cups_.httpError(http_) != 0 || answer == IPP_STATUS_ERROR_INTERNAL)) {
             // The service has the job, or part of it, and did not say what it did with it.
             outcome = Outcome::Unknown;
-            failure = MayStillPrint();
+            failure = MayStillPrintAfter(cups_.httpError(http_) != 0 ? Broke() : NoValidAnswer());
         } else {
             failure = Refused();
         }
@@ -741,6 +746,7 @@ public:
         QPointer<const QWidget> owner;
         std::vector<std::string> lines;
         std::chrono::system_clock::time_point at;
+        bool uncertain = false; // handed over, and no answer came
     };
     const std::optional<Printed> &LastPrinted() {
         Remember();
@@ -788,9 +794,10 @@ private:
             return;
         }
         const std::lock_guard lock(last_->mutex);
-        if (last_->stage == Stage::Done && last_->outcome == Outcome::Printed &&
+        if (last_->stage == Stage::Done && last_->outcome != Outcome::NotPrinted &&
             (!printed_ || printed_->at < last_->printedAt)) {
-            printed_ = Printed{last_->owner, last_->lines, last_->printedAt};
+            printed_ = Printed{last_->owner, last_->lines, last_->printedAt,
+                               last_->outcome == Outcome::Unknown};
         }
     }
 
@@ -951,9 +958,11 @@ void PrintWatcher::AwaitEarlier(bool late) {
     if (late) {
         const Stage stage = earlier_->stage;
         lock.unlock();
+        const bool sent = same && (stage == Stage::Answered || stage == Stage::HandedOver);
         Finish(same && stage == Stage::Answered     ? QString()
                : same && stage == Stage::HandedOver ? MayStillPrint()
-                                                    : GivenUp());
+                                                    : GivenUp(),
+               !sent && !ending_);
     }
 }
 
@@ -984,9 +993,12 @@ void PrintWatcher::Poll() {
         own_->abandoned = true;
         own_->changed.notify_all();
         lock.unlock();
+        // Nothing of a job not handed over is printed, ever: the report may go to a file.
+        const bool sent = stage == Stage::Answered || stage == Stage::HandedOver;
         Finish(stage == Stage::Answered     ? QString()
                : stage == Stage::HandedOver ? MayStillPrint()
-                                            : GivenUp());
+                                            : GivenUp(),
+               !sent && !ending_);
         return;
     }
     if (own_->stage == Stage::LayingOut && !laidOut_) {
@@ -1026,11 +1038,15 @@ bool PrintUnderWay() {
     return activeWatcher != nullptr;
 }
 
-std::optional<QTime> WhenPrinted(const QWidget *owner, const std::vector<std::string> &lines) {
+std::optional<QTime> WhenPrinted(const QWidget *owner, const std::vector<std::string> &lines,
+                                 bool *uncertain) {
     const std::optional<PrintService::Printed> &printed = service.LastPrinted();
     if (!printed || printed->owner == nullptr || printed->owner != owner ||
         printed->lines != lines) {
         return std::nullopt;
+    }
+    if (uncertain != nullptr) {
+        *uncertain = printed->uncertain;
     }
     return QDateTime::fromSecsSinceEpoch(
                std::chrono::duration_cast<std::chrono::seconds>(printed->at.time_since_epoch())

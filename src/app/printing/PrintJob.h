@@ -16,10 +16,10 @@ namespace gearmod {
 // Why a press of "&Print" printed nothing: the text for the error box, and whether the report
 // may be saved as a PDF file instead: there was no printer to send it to (no printing service
 // to be reached, no default printer set up, no client library of the service), or the service
-// failed it (an error of its own, an answer that is none, a connection that broke) before any
-// of the job was with it. A printer that is there but does not print now (stopped, refusing
-// jobs, not answering) or that is named but missing is no such case: the user may want to mend
-// it.
+// failed it (an error of its own, an answer that is none, a connection that broke, no answer
+// within the window's wait) before any of the job was with it. A printer that is there but does
+// not print now (stopped, refusing jobs) or that is named but missing is no such case: the user
+// may want to mend it.
 struct PrintFailure {
     QString text;
     bool noPrinter = false;
@@ -55,8 +55,10 @@ bool PrintReport(QWidget *owner, const std::vector<std::string> &lines,
 bool PrintUnderWay();
 
 // When the same report was last handed to the printer from `owner` (its answer in time or
-// late), in local time; nothing when it was not, or another report was printed since.
-std::optional<QTime> WhenPrinted(const QWidget *owner, const std::vector<std::string> &lines);
+// late), in local time; nothing when it was not, or another report was printed since. A job
+// sent whole whose answer never came may have been printed: `uncertain` then says so.
+std::optional<QTime> WhenPrinted(const QWidget *owner, const std::vector<std::string> &lines,
+                                 bool *uncertain = nullptr);
 
 // Saves the report as a PDF file instead: asks for the file with the desktop's file dialog,
 // proposing "Preliminary Estimation of the Module.pdf" in the user's documents folder (the home

@@ -473,7 +473,13 @@ void TForm1::ConnectButtons() {
         {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
         {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
     for (const auto &[button, handler] : clicks) {
-        connect(button, &QPushButton::clicked, this, handler);
+        // While a box or dialog of the program is open the window takes no input, but an
+        // accessibility client may still press a button: that press does nothing.
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+            if (QApplication::activeModalWidget() == nullptr) {
+                (this->*handler)();
+            }
+        });
         PressWithEnter(button);
     }
 }

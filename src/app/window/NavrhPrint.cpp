@@ -40,14 +40,17 @@ void TForm1::Button8Click() {
     // The window goes on while the printing service is asked; a failure comes back here, with
     // the report of the press: the design may have changed since.
     std::vector<std::string> lines = ReportOfDesign();
-    // A report printed once is printed again only when the user wants another copy.
-    if (const std::optional<QTime> printed = WhenPrinted(this, lines)) {
+    // A report printed once, or that may have been, is printed again only when the user wants
+    // another copy.
+    bool uncertain = false;
+    if (const std::optional<QTime> printed = WhenPrinted(this, lines, &uncertain)) {
         const auto open = Answering();
-        const QMessageBox::StandardButton again =
-            QMessageBox::question(this, ApplicationTitle(),
-                                  QStringLiteral("The report was printed at %1. Print it again?")
-                                      .arg(printed->toString(QStringLiteral("hh:mm"))),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QString question =
+            uncertain ? QStringLiteral("The report may have been printed at %1. Print it again?")
+                      : QStringLiteral("The report was printed at %1. Print it again?");
+        const QMessageBox::StandardButton again = QMessageBox::question(
+            this, ApplicationTitle(), question.arg(printed->toString(QStringLiteral("hh:mm"))),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (again != QMessageBox::Yes) {
             return;
         }
