@@ -11,5 +11,5 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     # Of two maps that match, the compiler takes the one given last: the build folder may lie
     # inside the sources' (build/release).
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                        -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+                        -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()

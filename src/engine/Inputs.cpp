@@ -56,17 +56,17 @@ double WholeNumberOf(const std::string &text) {
 }
 
 // The bounds of a range, as the rows of the table read them.
-constexpr Bound AtLeast(double value) {
+constexpr LowerBound AtLeast(double value) {
     return {value, true};
 }
-constexpr Bound Above(double value) {
+constexpr LowerBound Above(double value) {
     return {value, false};
 }
-constexpr Bound AtMost(double value) {
+constexpr UpperBound AtMost(double value) {
     return {value, true};
 }
 
-bool Within(double value, const Bound &lower, const Bound &upper) {
+bool Within(double value, const LowerBound &lower, const UpperBound &upper) {
     const bool aboveLower = lower.Inclusive ? !(value < lower.Value) : value > lower.Value;
     const bool belowUpper = upper.Inclusive ? !(value > upper.Value) : value < upper.Value;
     return aboveLower && belowUpper;
@@ -246,7 +246,7 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 // The fields in their order, each row headed by its field and the commit routine that the
 // main window runs for it through this rule.
 const std::array<FieldRule, FieldCount> FieldRules{{
-    // Edit1, CommitZ1.
+    // Edit1.
     {.Number = 1,
      .Variable = "z1",
      .Store = [](double v) { Design.z1 = v; },
@@ -258,7 +258,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Words =
          {.Quantity = "Pinion teeth number", .Symbol = "z1", .Glyph = "z₁", .Message = Message1a},
      .Derive = DerivePsiD1},
-    // Edit2, CommitZ2. While the pinion runs on a rack, the field shows the rack's infinite
+    // Edit2. While the pinion runs on a rack, the field shows the rack's infinite
     // number of teeth.
     {.Number = 2,
      .Variable = "z2",
@@ -274,7 +274,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .AlternateWords = {.Quantity = "Rack teeth number",
                         .Note = "infinite, shown as oo; the field takes no input for a rack.",
                         .Shown = "oo"}},
-    // Edit3, CommitBeta. Typed in degrees; held in radians once accepted.
+    // Edit3. Typed in degrees; held in radians once accepted.
     {.Number = 3,
      .Variable = "beta",
      .WrittenAs = Written::Degrees,
@@ -287,7 +287,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Unit = "[°]",
                .Message = Message3},
      .Derive = [] { SetHelixAngle(Design.beta); }},
-    // Edit4, CommitLoad. The torque of the pinion, or the force in the rack while that is the
+    // Edit4. The torque of the pinion, or the force in the rack while that is the
     // load.
     {.Number = 4,
      .Variable = "T1",
@@ -305,7 +305,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                         .Glyph = "F₂",
                         .Unit = "[N]",
                         .Message = Message4b}},
-    // Edit5, CommitPsiM.
+    // Edit5.
     {.Number = 5,
      .Variable = "psi_m",
      .Store = [](double v) { Design.psi_m = v; },
@@ -316,7 +316,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Glyph = "ψm = b/mn",
                .Message = Message5},
      .Derive = DerivePsiD1},
-    // Edit6, CommitScheme. Choosing a scheme again makes the factor an estimate again.
+    // Edit6. Choosing a scheme again makes the factor an estimate again.
     {.Number = 6,
      .Variable = "Scheme",
      .WholeNumber = true,
@@ -328,7 +328,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Message = Message6,
                .Note = "A scheme typed or picked makes KHβ an estimate again."},
      .Derive = [] { Design.KHbetaGiven = false; }},
-    // Edit7, CommitKHbeta. A typed factor is used unchanged from now on.
+    // Edit7. A typed factor is used unchanged from now on.
     {.Number = 7,
      .Variable = "KHbeta",
      .WrittenAs = Written::ThreeDecimals,
@@ -342,7 +342,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Note = "A typed value stays fixed; a scheme typed or picked makes it an "
                        "estimate again."},
      .Derive = [] { Design.KHbetaGiven = true; }},
-    // Edit8, CommitKA.
+    // Edit8.
     {.Number = 8,
      .Variable = "KA",
      .Store = [](double v) { Design.KA = v; },
@@ -350,7 +350,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Lower = AtLeast(1),
      .Words =
          {.Quantity = "Application factor", .Symbol = "KA", .Glyph = "KA", .Message = Message8}},
-    // Edit9, CommitSigmaFlim0.
+    // Edit9.
     {.Number = 9,
      .Variable = "SigmaFlim0",
      .Store = [](double v) { Design.SigmaFlim0 = v; },
@@ -360,7 +360,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Glyph = "σ⁰Flimb",
                .Unit = "[MPa]",
                .Message = Message9}},
-    // Edit10, CommitSigmaHlim0.
+    // Edit10.
     {.Number = 10,
      .Variable = "SigmaHlim0",
      .Store = [](double v) { Design.SigmaHlim0 = v; },
@@ -370,7 +370,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Glyph = "σ⁰Hlim",
                .Unit = "[MPa]",
                .Message = Message10}},
-    // Edit11, CommitVHV.
+    // Edit11.
     {.Number = 11,
      .Variable = "VHV",
      .Store = [](double v) { Design.VHV = v; },

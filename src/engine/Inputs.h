@@ -15,12 +15,16 @@ namespace gearmod {
 // gearing type and option switch sets; what a material row and a scheme pick write. The windows
 // show the outcome and call Recalculate afterwards; nothing here recalculates or shows.
 
-// A bound of a field's range. An infinite value bounds nothing.
-struct Bound {
+// A bound of a field's range. The lower and the upper bound are types of their own, so that a
+// row of the rules cannot give the one where the other belongs. An infinite value bounds
+// nothing.
+template <bool IsLower> struct Bound {
     double Value;
     bool Inclusive; // the bound itself is accepted
 };
-inline constexpr Bound Unbounded{std::numeric_limits<double>::infinity(), true};
+using LowerBound = Bound<true>;
+using UpperBound = Bound<false>;
+inline constexpr UpperBound Unbounded{std::numeric_limits<double>::infinity(), true};
 
 // How a field's value must stand to another field's: the pinion has at most the wheel's
 // teeth, the wheel at least the pinion's. A partner that holds no positive number yet bounds
@@ -68,8 +72,8 @@ struct FieldRule {
     // its variable until the field is committed again.
     void (*Store)(double number);
     double (*Value)(const DesignState &state); // the value the field's variable holds
-    Bound Lower;
-    Bound Upper = Unbounded;
+    LowerBound Lower;
+    UpperBound Upper = Unbounded;
     Order Pairing = Order::None;
     int Partner = 0; // the field that Pairing refers to
     const char *PairingMessage = nullptr;

@@ -112,8 +112,7 @@ void TForm1::Edit1KeyPress(QChar key) {
     }
 }
 
-// The commit routine of the field last entered (CommitZ1 .. CommitVHV, each a row of the
-// field rules).
+// Commits the field last entered, by its row of the field rules.
 bool TForm1::CommitField() {
     const int n = Design.ActiveField;
     if (n < 1 || n > static_cast<int>(FieldCount) || !Field(n)->isEnabled()) {
