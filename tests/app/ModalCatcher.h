@@ -15,6 +15,8 @@
 #include <functional>
 #include <utility>
 
+namespace gearmod {
+
 // Closes the modal window that an action is about to open, and records what it said. Tests
 // install one before the action; without it a message box would block the test for ever.
 struct ModalCatcher {
@@ -141,3 +143,5 @@ inline void FailOnForgottenModals(int patienceMs = 3000) {
     });
     watch->start();
 }
+
+} // namespace gearmod

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace gearmod {
+
 // What a program that a test ran said, and how it ended (-1: it did not end normally).
 struct Outcome {
     int code = -1;
@@ -307,3 +309,5 @@ private:
     QProcess daemon_;
     QHash<int, QString> headings_;
 };
+
+} // namespace gearmod

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace gearmod {
+
 // A word of a PDF page as poppler's text extraction finds it, with its box in points from the
 // page's top-left corner.
 struct Word {
@@ -207,3 +209,5 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
     }
     return result;
 }
+
+} // namespace gearmod

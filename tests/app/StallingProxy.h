@@ -13,6 +13,8 @@
 #include <list>
 #include <utility>
 
+namespace gearmod {
+
 // A stand-in for the printing service's socket that passes every byte on to the real one, and
 // can stall the service at the n-th request that passes, as a scheduler that hangs there: held
 // before the request reaches the scheduler, or after the scheduler has had the whole of it and
@@ -421,3 +423,5 @@ private:
     int faultAt_ = 0;
     Fault fault_ = Fault::None;
 };
+
+} // namespace gearmod
