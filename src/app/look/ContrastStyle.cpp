@@ -29,7 +29,7 @@ bool IsFusion(const QStyle *style) {
 // window's face of the palette; a colour of Fusion's own that does is kept. A control that
 // shows the focus has it for its edge, and keeps the rest of Fusion's edge as it is. A disabled
 // control keeps the desktop's faint edge: it is not one to be used.
-QPalette Contrasting(const QPalette &palette, bool showsFocus) {
+QPalette MakeContrasting(const QPalette &palette, bool showsFocus) {
     QPalette contrasting = palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor face = palette.color(group, QPalette::Window);
@@ -68,7 +68,7 @@ bool DrawAs(const ContrastStyle &style, QStyle::PrimitiveElement element,
     const bool showsFocus = option->state.testFlag(QStyle::State_HasFocus) &&
                             (field || option->state.testFlag(QStyle::State_KeyboardFocusChange));
     Option contrasting(*typed);
-    contrasting.palette = Contrasting(typed->palette, showsFocus);
+    contrasting.palette = style.Contrasting(typed->palette, showsFocus);
     style.QProxyStyle::drawPrimitive(element, &contrasting, painter, widget);
     return true;
 }
@@ -76,6 +76,21 @@ bool DrawAs(const ContrastStyle &style, QStyle::PrimitiveElement element,
 } // namespace
 
 ContrastStyle::ContrastStyle(QStyle *base) : QProxyStyle(base) {}
+
+const QPalette &ContrastStyle::Contrasting(const QPalette &palette, bool showsFocus) const {
+    // A palette's key names its colours: equal keys, equal colours. The group it draws with (a
+    // disabled control's, say) stands beside them, not in the key. A desktop that changes its
+    // colours again and again would fill the store; it is emptied before it grows large.
+    constexpr std::size_t MostKept = 64;
+    const std::tuple key{palette.cacheKey(), palette.currentColorGroup(), showsFocus};
+    if (const auto found = contrasting_.find(key); found != contrasting_.end()) {
+        return found->second;
+    }
+    if (contrasting_.size() >= MostKept) {
+        contrasting_.clear();
+    }
+    return contrasting_.emplace(key, MakeContrasting(palette, showsFocus)).first->second;
+}
 
 void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                   QPainter *painter, const QWidget *widget) const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
+
+#include <map>
+#include <tuple>
 
 namespace gearmod {
 
@@ -23,6 +27,14 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+
+    // The palette an edge is drawn with, for the palette of its control and whether the control
+    // shows the focus. Every control is drawn with one of a few palettes, and finding the
+    // colours is a search: each is found once, and kept while its palette is the same.
+    const QPalette &Contrasting(const QPalette &palette, bool showsFocus) const;
+
+private:
+    mutable std::map<std::tuple<qint64, QPalette::ColorGroup, bool>, QPalette> contrasting_;
 };
 
 // Sets the contrast style over the application's style, once.
