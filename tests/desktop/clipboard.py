@@ -10,7 +10,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # the harness is imported from the source tree; leave it clean
 import desktop  # noqa: E402
@@ -120,24 +119,11 @@ def main():
         if [main_window.name] not in rows:
             faults.append("the HTML table lacks the heading {!r}".format(main_window.name))
 
-        end = next(f.node for f in main_window.tree()
-                   if f.name == "End: ends the program" and f.role == "push button")
-        end.press()
-        status = desk.end()
-        if status not in (0, None):
-            faults.append("the program ended with status {}".format(status))
-        faults += desk.sanitizer_reports()
+        faults += desk.end_by_its_button(main_window)
     for fault in faults:
         print("FAULT:", fault)
     return 1 if faults else 0
 
 
 if __name__ == "__main__":
-    started = time.monotonic()
-    try:
-        code = main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        code = 1
-    print("{:.1f} s in all".format(time.monotonic() - started))
-    sys.exit(code)
+    desktop.run(main)

@@ -513,6 +513,16 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within {} s".format(seconds))
 
+    def end_by_its_button(self, main_window):
+        """Ends the program with its "&End" button, as a user would, and gives what went wrong
+        on the way out: an exit status other than 0, and what the sanitizers reported."""
+        end = next(f.node for f in main_window.tree()
+                   if f.name == "End: ends the program" and f.role == "push button")
+        end.press()
+        status = self.end()
+        faults = [] if status in (0, None) else ["the program ended with status {}".format(status)]
+        return faults + self.sanitizer_reports()
+
     # The accessibility bus
 
     def _call(self, name, path, interface, method, signature, args):
@@ -751,3 +761,16 @@ class Heard:
     def clear(self):
         self.pump(0)
         self.events = []
+
+
+def run(main):
+    """Runs a test's main and ends the process with its status: a Failure of the fixture or of
+    the program fails the run with its words. Says how long the run took."""
+    started = time.monotonic()
+    try:
+        code = main()
+    except Failure as failure:
+        print("FAIL:", failure)
+        code = 1
+    print("{:.1f} s in all".format(time.monotonic() - started))
+    sys.exit(code)
