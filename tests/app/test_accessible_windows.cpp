@@ -36,6 +36,15 @@ struct Told {
     bool operator==(const Told &other) const { return type == other.type && about == other.about; }
 };
 
+// What the grid told assistive technology so far.
+QList<Told> told;
+
+void Hear(QAccessibleEvent *event) {
+    if (Materialova_tabulka != nullptr && event->object() == Materialova_tabulka->Grid()) {
+        told.append({event->type(), event->accessibleInterface()});
+    }
+}
+
 } // namespace
 
 class TestAccessibleWindows : public QObject {
@@ -43,10 +52,9 @@ class TestAccessibleWindows : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         StartProgram();
-        Materialova_tabulka->Grid()->AccessibilityUpdate = [this](QAccessibleEvent *event) {
-            QCOMPARE(event->object(), Materialova_tabulka->Grid());
-            told_.append({event->type(), event->accessibleInterface()});
-        };
+        // What the program tells assistive technology is heard here, in place of the bridge.
+        QAccessible::installUpdateHandler(Hear);
+        QAccessible::setActive(true);
     }
     void cleanupTestCase() { EndProgram(); }
 
@@ -143,7 +151,7 @@ private Q_SLOTS:
         QAccessibleTableInterface *table = Table();
         QCOMPARE(table->selectedRows(), QList<int>{1});
 
-        told_.clear();
+        told.clear();
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->Row(), 2);
         QCOMPARE(table->selectedRows(), QList<int>{2});
@@ -158,14 +166,14 @@ private Q_SLOTS:
         QCOMPARE(focus, table->cellAt(2, 1));
         QVERIFY(focus->state().focused);
         QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("nodular cast iron"));
-        QCOMPARE(told_,
+        QCOMPARE(told,
                  (QList<Told>{{QAccessible::Focus, focus}, {QAccessible::Selection, focus}}));
 
         // End goes to the last material, which scrolls into view.
-        told_.clear();
+        told.clear();
         QTest::keyClick(grid, Qt::Key_End);
         QCOMPARE(table->selectedRows(), QList<int>{46});
-        QVERIFY(told_.contains(Told{QAccessible::Focus, table->cellAt(46, 1)}));
+        QVERIFY(told.contains(Told{QAccessible::Focus, table->cellAt(46, 1)}));
         QVERIFY(!table->cellAt(46, 0)->state().offscreen);
         QVERIFY(table->cellAt(1, 0)->state().offscreen);
         QVERIFY(!table->cellAt(0, 0)->state().offscreen);
@@ -173,9 +181,9 @@ private Q_SLOTS:
                  QStringLiteral("structural carbon steel"));
 
         // Read only: asking the table to select changes nothing.
-        told_.clear();
+        told.clear();
         QVERIFY(!table->selectRow(3));
-        QVERIFY(told_.isEmpty());
+        QVERIFY(told.isEmpty());
         QCOMPARE(table->selectedRows(), QList<int>{46});
         QCOMPARE(grid->Row(), 46);
 
@@ -229,8 +237,6 @@ private Q_SLOTS:
         QVERIFY(controls > 0);
     }
 
-private:
-    QList<Told> told_;
 };
 
 GEARMOD_TEST_MAIN(TestAccessibleWindows)

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,27 +42,44 @@ struct RejectGuard {
     }
 };
 
-// The pointer's moves, clicks and double clicks over a client point of the grid's cells, as
-// the window system delivers them. A move is sent directly, since a move of the test cursor
-// to where it already is would not arrive.
-void MoveTo(QPoint at) {
-    QWidget *cells = Grid()->viewport();
-    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(cells, &move);
+// A place of the grid: the widget that shows it (the header or the cells) and a point of it.
+struct Spot {
+    QWidget *area;
+    QPoint at;
+};
+Spot CentreOf(int col, int row) {
+    return {Grid()->CellArea(row), Grid()->CellRect(col, row).center()};
 }
-void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Grid()->viewport(), button, {}, at);
+// A cell's rectangle in the grid's client coordinates, those of the header's top left corner,
+// with the header's row above the materials' rows.
+QRect InGrid(int col, int row) {
+    const QRect cell = Grid()->CellRect(col, row);
+    QWidget *area = Grid()->CellArea(row);
+    const QPoint origin = Grid()->CellArea(0)->mapTo(Grid(), QPoint(0, 0));
+    return cell.translated(area->mapTo(Grid(), QPoint(0, 0)) - origin);
 }
-void DoubleClick(QPoint at) {
-    QWidget *cells = Grid()->viewport();
-    QTest::mousePress(cells, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+
+// The pointer's moves, clicks and double clicks over a place of the grid, as the window system
+// delivers them. A move is sent directly, since a move of the test cursor to where it already
+// is would not arrive.
+void MoveTo(Spot spot) {
+    QMouseEvent move(QEvent::MouseMove, spot.at, spot.area->mapToGlobal(spot.at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(spot.area, &move);
 }
-QPoint CentreOf(int col, int row) {
-    return Grid()->CellRect(col, row).center();
+void Click(Spot spot, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(spot.area, button, {}, spot.at);
+}
+void DoubleClick(Spot spot) {
+    QTest::mousePress(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseRelease(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseDClick(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseRelease(spot.area, Qt::LeftButton, {}, spot.at);
+}
+// The strip below the last row, when the grid shows it.
+Spot BelowTheLastRow(int col) {
+    const QRect last = Grid()->CellRect(col, 46);
+    return {Grid()->viewport(), QPoint(last.center().x(), last.bottom() + 3)};
 }
 
 // What a row supplies and where the main window shows it.
@@ -165,27 +183,29 @@ private:
     mutable Engine engine_;
 };
 
-// Every text that painting the grid draws, of all its rows: the grid is scrolled page by page
-// and each page painted onto a recorder. A cell's texts are listed under its column and row.
+// Every text that drawing the grid's cells draws, of all its rows, in the grid's client
+// coordinates with the rows one below the other from the header down, each cell drawn as the
+// grid draws it (the current row selected). A cell's texts are listed under its column and row;
+// a text that begins outside the cell that drew it (its grid lines included) under -1, -1.
 QMap<QPair<int, int>, QList<DrawnText>> TextsOfEveryCell() {
     QMap<QPair<int, int>, QList<DrawnText>> cells;
     MaterialGrid *grid = Grid();
-    const int first = grid->TopRow();
-    for (int top = 1;; top += grid->VisibleRowCount()) {
-        grid->SetTopRow(top);
-        TextRecorder recorder(grid->viewport()->size());
-        grid->viewport()->render(&recorder);
-        for (const DrawnText &text : recorder.Texts()) {
-            int col = -1;
-            int row = -1;
-            grid->MouseToCell(qFloor(text.At.x()), qFloor(text.At.y()) - 1, col, row);
-            cells[{col, row}].append(text);
-        }
-        if (grid->TopRow() + grid->VisibleRowCount() > 46) {
-            break;
+    for (int row = 0; row <= 46; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const QRect column = InGrid(col, 0);
+            const QRect cell(column.left(), row == 0 ? 0 : 63 + (row - 1) * 19, column.width(),
+                             row == 0 ? 62 : 18);
+            TextRecorder recorder(QSize(grid->width(), 63 + 46 * 19));
+            QPainter painter(&recorder);
+            PaintMaterialCell(painter, cell, col, row, row == grid->Row(), *grid);
+            painter.end();
+            for (const DrawnText &text : recorder.Texts()) {
+                const QPoint at(qFloor(text.At.x()), qFloor(text.At.y()) - 1);
+                const bool inside = cell.adjusted(0, 0, 1, 1).contains(at);
+                cells[inside ? qMakePair(col, row) : qMakePair(-1, -1)].append(text);
+            }
         }
     }
-    grid->SetTopRow(first);
     return cells;
 }
 
@@ -229,7 +249,7 @@ private Q_SLOTS:
         }
         QCOMPARE(Grid()->CellRect(9, 1).right() + 2, Grid()->viewport()->width());
         QCOMPARE(Grid()->CellRect(0, 0).height(), 62);
-        QCOMPARE(Grid()->CellRect(0, 1), QRect(0, 63, 30, 18));
+        QCOMPARE(InGrid(0, 1), QRect(0, 63, 30, 18));
     }
 
     void double_clicking_a_row_applies_its_values_and_closes_the_table_data() {
@@ -290,8 +310,7 @@ private Q_SLOTS:
         Materialova_tabulka->show();
         Grid()->SetRow(46);
         QVERIFY(Grid()->TopRow() > 1);
-        const QRect last = Grid()->CellRect(8, 46);
-        const QPoint at = onHeader ? CentreOf(8, 0) : QPoint(last.center().x(), last.bottom() + 3);
+        const Spot at = onHeader ? CentreOf(8, 0) : BelowTheLastRow(8);
         MoveTo(at);
         DoubleClick(at);
         QVERIFY(Materialova_tabulka->isHidden());
@@ -305,10 +324,10 @@ private Q_SLOTS:
     void a_click_after_the_wheel_scrolled_selects_the_row_now_under_the_pointer() {
         Materialova_tabulka->show();
         Grid()->SetRow(1);
-        const QPoint at = CentreOf(5, 3);
+        const Spot at = CentreOf(5, 3);
         MoveTo(at);
         QWidget *cells = Grid()->viewport();
-        QWheelEvent wheel(at, cells->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+        QWheelEvent wheel(at.at, cells->mapToGlobal(at.at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(cells, &wheel);
         const int top = Grid()->TopRow();
@@ -340,8 +359,7 @@ private Q_SLOTS:
         QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
         const QRect lastRow = Grid()->CellRect(col, 46);
         QVERIFY(lastRow.bottom() + 3 < Grid()->viewport()->height());
-        const QPoint at =
-            row >= 0 ? CentreOf(col, row) : QPoint(lastRow.center().x(), lastRow.bottom() + 3);
+        const Spot at = row >= 0 ? CentreOf(col, row) : BelowTheLastRow(col);
         MoveTo(at);
         Click(at, Qt::MouseButton(button));
         QCOMPARE(Grid()->Row(), selected);
@@ -455,7 +473,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
         QCOMPARE(Grid()->Row(), 36);
         QCOMPARE(Grid()->TopRow(), top);
-        QCOMPARE(Grid()->verticalScrollBar()->value(), top);
+        // The scroll bar counts the rows from the first material, at 0.
+        QCOMPARE(Grid()->verticalScrollBar()->value(), top - 1);
         QTRY_COMPARE(QApplication::focusWidget(), Grid());
         QTest::keyClick(Grid(), Qt::Key_Return);
         QCOMPARE(int(Design.MaterialRow), 36);
@@ -468,11 +487,12 @@ private Q_SLOTS:
         QVERIFY(bar->hasTracking());
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->maximum());
-        QCOMPARE(Grid()->TopRow(), bar->maximum());
+        // The rows follow the thumb while it is dragged; the bar counts them from 0.
+        QCOMPARE(Grid()->TopRow(), bar->maximum() + 1);
         bar->setSliderDown(false);
         QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
-        QCOMPARE(Grid()->CellRect(0, 0).top(), 0);
-        QCOMPARE(Grid()->CellRect(0, Grid()->TopRow()).top(), 63);
+        QCOMPARE(InGrid(0, 0).top(), 0);
+        QCOMPARE(InGrid(0, Grid()->TopRow()).top(), 63);
         QVERIFY(Grid()->CellRect(0, 46).bottom() < Grid()->viewport()->height());
         QVERIFY(Grid()->CellRect(0, 1).isEmpty());
     }
@@ -481,14 +501,16 @@ private Q_SLOTS:
         Materialova_tabulka->show();
         Grid()->SetRow(1);
         const QRect header = Grid()->CellRect(0, 0);
-        const QImage first = Grid()->viewport()->grab(header).toImage();
+        QWidget *area = Grid()->CellArea(0);
+        const QImage first = area->grab(header).toImage();
         QVERIFY(DarkPixels(first) > 0);
         QTest::keyClick(Grid(), Qt::Key_End);
         Grid()->viewport()->repaint();
-        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+        area->repaint();
+        QCOMPARE(area->grab(header).toImage(), first);
         Materialova_tabulka->hide();
         Materialova_tabulka->show();
-        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+        QCOMPARE(area->grab(header).toImage(), first);
     }
 
     void only_the_non_fixed_cells_of_the_current_row_are_highlighted() {
@@ -545,7 +567,7 @@ private Q_SLOTS:
                 QVERIFY2(!texts.isEmpty(),
                          qPrintable(
                              QStringLiteral("column %1, row %2 shows no text").arg(col).arg(row)));
-                const int right = Grid()->CellRect(col, 0).right();
+                const int right = InGrid(col, 0).right();
                 for (const DrawnText &text : texts) {
                     const qreal end = text.At.x() + text.Advance;
                     if (end > right) {

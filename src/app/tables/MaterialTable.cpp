@@ -1,5 +1,8 @@
 #include "app/tables/MaterialTable.h"
 
+#include "engine/NumberText.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -75,6 +78,36 @@ QString MaterialText(int column, int row) {
 
 namespace {
 
+// The material groups, each once, for the translators; the table above has them in English.
+[[maybe_unused]] constexpr const char *MaterialGroups[] = {
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nodular cast iron"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "cast carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "cast alloy steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural alloy steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carburizing carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carburizing alloy steel"),
+};
+
+QString Translated(const char *text) {
+    return QCoreApplication::translate(MaterialTableContext, text);
+}
+
+} // namespace
+
+QString ShownMaterialText(int column, int row) {
+    if (column == 0 && row >= 1 && row <= MaterialCount) {
+        return QString::fromStdString(FormatInteger(row));
+    }
+    if (column == 1 || column == 3) {
+        return Translated(MaterialText(column, row).toUtf8().constData());
+    }
+    return MaterialText(column, row);
+}
+
+namespace {
+
 struct TreatmentPlace {
     const char *Text;
     int X;
@@ -82,15 +115,15 @@ struct TreatmentPlace {
 
 // Each treatment is centred by eye in column 3, which begins at x = 275.
 constexpr std::array<TreatmentPlace, 9> TreatmentPlaces{{
-    {"no thermal treatment", 297},
-    {"through hardened", 304},
-    {"normalized", 320},
-    {"surface hardened on flanks", 280},
-    {"surface contour hardened", 282},
-    {"nitrided", 326},
-    {"nitrocarburized hardened", 286},
-    {"case hardened", 310},
-    {"carbo-nitrided", 314},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "no thermal treatment"), 297},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "through hardened"), 304},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "normalized"), 320},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "surface hardened on flanks"), 280},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "surface contour hardened"), 282},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nitrided"), 326},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nitrocarburized hardened"), 286},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "case hardened"), 310},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "carbo-nitrided"), 314},
 }};
 
 bool IsRange(const QString &text) {
@@ -136,21 +169,21 @@ int DataTextDx(int column, const QString &text) {
 // serif it would otherwise come down onto the R of R_p0,2 on the next line.
 // clang-format off
 const std::array<HeaderCell, 10> HeaderCells{{
-    {" No.", 2, 25, {}},
-    {"Material", 104, 25, {}},
-    {"   Label\r    ČSN", 227, 18, {}},
-    {" Method of thermal or\r     thermochemical\r           treatment", 290, 11, {}},
-    {"Ultimate\r  tensile\r  stress\r   R", 3, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " No."), 2, 25, {}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material"), 104, 25, {}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Label\r    ČSN"), 227, 18, {}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Method of thermal or\r     thermochemical\r           treatment"), 290, 11, {}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Ultimate\r  tensile\r  stress\r   R"), 3, 4,
      {{{"m", 21, 48, false}}}},
-    {"   Yield  \r    point \r R      or \r    R", 2, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Yield  \r    point \r R      or \r    R"), 2, 4,
      {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}}},
-    {"   Core \rhardness\r       \r   J", 2, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Core \rhardness\r       \r   J"), 2, 4,
      {{{"HV", 21, 48, false}}}},
-    {" Surface\rhardness\r    \r   V", 2, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Surface\rhardness\r    \r   V"), 2, 4,
      {{{"HV", 22, 48, false}}}},
-    {" Fatigue\r contact\r     limit", 2, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Fatigue\r contact\r     limit"), 2, 4,
      {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}}},
-    {"Fatigue\rbending\r    limit", 3, 4,
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue\rbending\r    limit"), 3, 4,
      {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}}},
 }};
 // clang-format on
@@ -182,7 +215,7 @@ QString Superscript(const QString &digits) {
 QString HeaderText(int column) {
     const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
     QStringList words =
-        QString::fromUtf8(header.Text)
+        Translated(header.Text)
             .split(QRegularExpression(QStringLiteral("[ \\r]+")), Qt::SkipEmptyParts);
     // The symbols are the words of one letter (R, J, V) and the sigmas. An index completes the
     // first symbol that has no lower index yet; a superscript is written to it before its lower
@@ -216,6 +249,33 @@ QString HeaderText(int column) {
         }
     }
     return words.join(QLatin1Char(' '));
+}
+
+int MaterialModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : MaterialCount;
+}
+
+int MaterialModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : MaterialColumns;
+}
+
+QVariant MaterialModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.model() != this) {
+        return {};
+    }
+    return ShownMaterialText(index.column(), index.row() + 1);
+}
+
+QVariant MaterialModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= MaterialColumns) {
+        return {};
+    }
+    return HeaderText(section);
+}
+
+Qt::ItemFlags MaterialModel::flags(const QModelIndex &index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 } // namespace gearmod
