@@ -17,9 +17,9 @@
 #include <QAccessible>
 #include <QFileDialog>
 #include <QScopeGuard>
-#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 #include <climits>

@@ -35,9 +35,7 @@ QAccessibleTableInterface *Table() {
 class TestAccessibleWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        StartProgram();
-    }
+    void initTestCase() { StartProgram(); }
     void cleanupTestCase() { EndProgram(); }
 
     void the_material_grid_is_a_table_named_by_its_headers() {
@@ -224,7 +222,6 @@ private Q_SLOTS:
         // The material grid at least.
         QVERIFY(controls > 0);
     }
-
 };
 
 GEARMOD_TEST_MAIN(TestAccessibleWindows)

@@ -218,8 +218,8 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
     } else {
         // The kept values: one line, clipped to the cell.
         const QString value = MaterialText(column, row);
-        painter.drawText(left + DataTextDx(column, value),
-                         top + 2 + painter.fontMetrics().ascent(), value);
+        painter.drawText(left + DataTextDx(column, value), top + 2 + painter.fontMetrics().ascent(),
+                         value);
     }
     painter.restore();
 
@@ -240,11 +240,9 @@ void MaterialCells::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const int column = index.column();
     const int row = index.row() + 1;
     // Only the values of the selected row are highlighted; its fixed cells keep the button face.
-    const bool selected =
-        (option.state & QStyle::State_Selected) && column >= FixedMaterialColumns;
-    painter->drawPixmap(option.rect.topLeft(),
-                        Picture(option.rect, column, row, selected,
-                                painter->device()->devicePixelRatioF()));
+    const bool selected = (option.state & QStyle::State_Selected) && column >= FixedMaterialColumns;
+    painter->drawPixmap(option.rect.topLeft(), Picture(option.rect, column, row, selected,
+                                                       painter->device()->devicePixelRatioF()));
 }
 
 void MaterialCells::PaintHeader(QPainter *painter, const QRect &section, int column) const {

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-
 namespace gearmod {
 
 TMaterialova_tabulka *Materialova_tabulka = nullptr;
@@ -110,8 +109,7 @@ void TMaterialova_tabulka::ShowCurrentCell() {
         return;
     }
     // The cell with its grid lines, or as much of it as the window shows.
-    const QPoint centre =
-        Stringgrid1->CellArea(row)->mapTo(scrollArea_->widget(), cell.center());
+    const QPoint centre = Stringgrid1->CellArea(row)->mapTo(scrollArea_->widget(), cell.center());
     scrollArea_->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
 }
 
