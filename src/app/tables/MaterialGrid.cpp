@@ -5,13 +5,14 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <iterator>
 
 namespace gearmod {
 
@@ -27,12 +28,8 @@ public:
     QSize sizeHint() const override { return {ScrollBarExtent, QScrollBar::sizeHint().height()}; }
 };
 
-constexpr int ColumnWidths[] = {30, 192, 50, 143, 48, 52, 48, 48, 48, 48};
-static_assert(std::size(ColumnWidths) == MaterialColumns, "a width for every column");
-constexpr int HeaderRowHeight = 62;
-constexpr int DataRowHeight = 18;
-// The grid line right of and below every cell.
-constexpr int GridLine = 1;
+constexpr int DataRowHeight = MaterialRowHeight;
+constexpr int GridLine = MaterialGridLine;
 // The columns whose values are drawn as they are kept: surface hardness, fatigue contact
 // limit, fatigue bending limit.
 constexpr int FirstStoredColumn = 7;
@@ -46,7 +43,7 @@ constexpr int DesignedLineHeight = 13;
 int ColumnLeft(int column) {
     int left = 0;
     for (int c = 0; c < column; ++c) {
-        left += ColumnWidths[c] + GridLine;
+        left += MaterialColumnWidths[static_cast<std::size_t>(c)] + GridLine;
     }
     return left;
 }
@@ -233,7 +230,12 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
     painter.drawLine(left, bottom, right, bottom);
 }
 
-MaterialCells::MaterialCells(QWidget *view) : QStyledItemDelegate(view), view_(view) {}
+MaterialCells::MaterialCells(QWidget *view) : QAbstractItemDelegate(view), view_(view) {}
+
+QSize MaterialCells::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const {
+    return {MaterialColumnWidths[static_cast<std::size_t>(index.column())] + GridLine,
+            DataRowHeight + GridLine};
+}
 
 void MaterialCells::paint(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const {
@@ -271,24 +273,6 @@ const QPixmap &MaterialCells::Picture(const QRect &section, int column, int row,
     return picture;
 }
 
-MaterialHeader::MaterialHeader(const MaterialCells *cells, int height, QWidget *parent)
-    : QHeaderView(Qt::Horizontal, parent), cells_(cells), height_(height) {
-    setSectionsClickable(false);
-    setSectionsMovable(false);
-    setHighlightSections(false);
-    setMinimumSectionSize(GridLine);
-    setSectionResizeMode(QHeaderView::Fixed);
-    setFixedHeight(height);
-}
-
-QSize MaterialHeader::sizeHint() const {
-    return {QHeaderView::sizeHint().width(), height_};
-}
-
-void MaterialHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
-    cells_->PaintHeader(painter, rect, logicalIndex);
-}
-
 MaterialGrid::MaterialGrid(QWidget *parent)
     : QTableView(parent), model_(new MaterialModel(this)), cells_(new MaterialCells(this)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -313,8 +297,14 @@ MaterialGrid::MaterialGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
 
     setItemDelegate(cells_);
-    auto *header = new MaterialHeader(cells_, HeaderRowHeight + GridLine, this);
-    setHorizontalHeader(header);
+    // The header row: neither clickable nor sizable, drawn by the cells (see eventFilter).
+    QHeaderView *header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(GridLine);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setFixedHeight(MaterialHeaderHeight + GridLine);
     header->viewport()->installEventFilter(this);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(GridLine);
@@ -322,7 +312,8 @@ MaterialGrid::MaterialGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(DataRowHeight + GridLine);
     setModel(model_);
     for (int column = 0; column < MaterialColumns; ++column) {
-        header->resizeSection(column, ColumnWidths[column] + GridLine);
+        header->resizeSection(column,
+                              MaterialColumnWidths[static_cast<std::size_t>(column)] + GridLine);
     }
     selectionModel()->setCurrentIndex(model_->index(0, NamingColumn),
                                       QItemSelectionModel::ClearAndSelect |
@@ -509,9 +500,22 @@ void MaterialGrid::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 bool MaterialGrid::eventFilter(QObject *watched, QEvent *event) {
-    // The header row is a row of the grid for the pointer: row 0.
-    if (watched == horizontalHeader()->viewport()) {
+    // The header row is drawn as the cells are, and it is a row of the grid for the pointer:
+    // row 0.
+    QHeaderView *header = horizontalHeader();
+    if (watched == header->viewport()) {
         switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(header->viewport());
+            for (int column = 0; column < MaterialColumns; ++column) {
+                const QRect section(header->sectionViewportPosition(column), 0,
+                                    header->sectionSize(column), header->viewport()->height());
+                if (section.intersects(static_cast<QPaintEvent *>(event)->rect())) {
+                    cells_->PaintHeader(&painter, section, column);
+                }
+            }
+            return true;
+        }
         case QEvent::MouseMove:
             Q_EMIT MouseMove(0);
             return true;

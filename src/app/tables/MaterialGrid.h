@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QHeaderView>
+#include <QAbstractItemDelegate>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <unordered_map>
@@ -27,14 +26,15 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
 //
 // A cell's texts are shaped and drawn once: the finished cell is kept as a picture and copied
 // at every later paint, until the palette, the font or the screen's pixel ratio changes.
-class MaterialCells : public QStyledItemDelegate {
+class MaterialCells : public QAbstractItemDelegate {
     Q_OBJECT
 public:
     explicit MaterialCells(QWidget *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    // Paints the header cell of a column into its section (with its grid lines).
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Paints the header cell of a column into its section of the header (with its grid lines).
     void PaintHeader(QPainter *painter, const QRect &section, int column) const;
     // Forgets the pictures, so that the cells are drawn anew in the view's palette and font.
     void Forget() const { pictures_.clear(); }
@@ -47,22 +47,6 @@ private:
     QWidget *view_;
     mutable std::unordered_map<int, QPixmap> pictures_;
     mutable qreal ratio_ = 0;
-};
-
-// The header of the material table: one row of the columns' headers, drawn by the table's
-// cells, neither clickable nor sizable.
-class MaterialHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    MaterialHeader(const MaterialCells *cells, int height, QWidget *parent);
-    QSize sizeHint() const override;
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
-
-private:
-    const MaterialCells *cells_;
-    int height_;
 };
 
 // The grid of the material table: a table view of its 46 materials under a fixed header row,

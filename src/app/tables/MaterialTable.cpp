@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStringList>
 
 #include <algorithm>
@@ -267,11 +268,24 @@ QVariant MaterialModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant MaterialModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
-        section >= MaterialColumns) {
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::SizeHintRole || section < 0 || section >= MaterialCount) {
+            return {};
+        }
+        return QSize(0, MaterialRowHeight + MaterialGridLine);
+    }
+    if (section < 0 || section >= MaterialColumns) {
         return {};
     }
-    return HeaderText(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return HeaderText(section);
+    case Qt::SizeHintRole:
+        return QSize(MaterialColumnWidths[static_cast<std::size_t>(section)] + MaterialGridLine,
+                     MaterialHeaderHeight + MaterialGridLine);
+    default:
+        return {};
+    }
 }
 
 Qt::ItemFlags MaterialModel::flags(const QModelIndex &index) const {

@@ -16,6 +16,15 @@ inline constexpr int MaterialColumns = 10;
 // label and the treatment.
 inline constexpr int FixedMaterialColumns = 4;
 
+// The widths of the columns and the heights of the header row and of a material's row, in
+// pixels, each without the grid line right of or below it.
+inline constexpr std::array<int, MaterialColumns> MaterialColumnWidths{30, 192, 50, 143, 48,
+                                                                       52, 48,  48, 48,  48};
+inline constexpr int MaterialHeaderHeight = 62;
+inline constexpr int MaterialRowHeight = 18;
+// The grid line right of and below every cell.
+inline constexpr int MaterialGridLine = 1;
+
 // The context under which the table's texts are translated: the window's.
 inline constexpr char MaterialTableContext[] = "gearmod::TMaterialova_tabulka";
 
@@ -79,7 +88,8 @@ extern const std::array<HeaderCell, 10> HeaderCells;
 QString HeaderText(int column);
 
 // The materials as a table model: 46 rows of 10 columns, each cell's text as the window shows
-// it, the columns' headers as HeaderText reads them. Read only.
+// it, the columns' headers as HeaderText reads them, and the size of every row and column with
+// its grid line (so that a view need not measure the texts for it). Read only.
 class MaterialModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
