@@ -9,6 +9,7 @@
 #include "engine/Global.h"
 #include "engine/Vypocet.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -428,6 +429,38 @@ private Q_SLOTS:
         QVERIFY(Materialova_tabulka->isHidden());
         QCOMPARE(int(Design.MaterialRow), row);
         QCOMPARE(Design.VHV, VHV);
+    }
+
+    // Held modifiers change nothing: the keys move the one selected row, the row that Enter
+    // applies. Other keys neither search the rows by their first letters nor copy a cell.
+    void modifiers_and_other_keys_leave_the_selected_row_the_current_one_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        // clang-format off
+        QTest::newRow("Ctrl+Down")                << int(Qt::Key_Down) << int(Qt::ControlModifier) << 2;
+        QTest::newRow("Shift+Down")               << int(Qt::Key_Down) << int(Qt::ShiftModifier)   << 2;
+        QTest::newRow("Ctrl+End")                 << int(Qt::Key_End)  << int(Qt::ControlModifier) << 46;
+        QTest::newRow("the letter of a material") << int(Qt::Key_S)    << int(Qt::NoModifier)      << 1;
+        QTest::newRow("Ctrl+C")                   << int(Qt::Key_C)    << int(Qt::ControlModifier) << 1;
+        // clang-format on
+    }
+    void modifiers_and_other_keys_leave_the_selected_row_the_current_one() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Grid()->Row(), row);
+        const QModelIndexList selected = Grid()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), row - 1);
+        // (Ctrl+C copies the report from every window; never the current cell.)
+        QVERIFY(QApplication::clipboard()->text() != QStringLiteral("nodular cast iron"));
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        QVERIFY(Materialova_tabulka->isHidden());
+        QCOMPARE(int(Design.MaterialRow), row);
     }
 
     void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness_data() {

@@ -440,22 +440,23 @@ void MaterialGrid::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            QTableView::keyPressEvent(event);
-            scrollTo(currentIndex());
-            Q_EMIT CurrentCellSet();
-            return;
-        }
-        break;
+    case Qt::Key_Right: {
+        // The keys move the one selected row with Shift, Ctrl or Alt held as without them.
+        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QTableView::keyPressEvent(&plain);
+        scrollTo(currentIndex());
+        Q_EMIT CurrentCellSet();
+        return;
+    }
     default:
         break;
     }
-    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+    if (!event->text().isEmpty()) {
         Q_EMIT KeyPress(event->text().at(0));
         return;
     }
-    QTableView::keyPressEvent(event);
+    event->ignore();
 }
 
 void MaterialGrid::mousePressEvent(QMouseEvent *event) {

@@ -55,8 +55,9 @@ private:
 // with Left and Right and starts on the material group, the text that names a row best.
 //
 // The keys move the current row: Up, Down, Page Up and Page Down (which scroll by a page
-// first), Home and End; Esc and Enter are told as characters 27 and 13 and typed characters
-// are told too, but do not search the rows. The pointer's moves, releases and double clicks are
+// first), Home and End, with or without Shift, Ctrl or Alt; Esc and Enter are told as
+// characters 27 and 13, and the characters of other keys are told too and do nothing else
+// (they neither search the rows nor copy a cell). The pointer's moves, releases and double clicks are
 // told with the grid row under the pointer (0 over the header, -1 where there is no row); a
 // press is told as a move to its place first, since the rows may have scrolled under a resting
 // pointer. A left press (or a drag) on a non-fixed cell selects its row; the second press of a
@@ -100,7 +101,6 @@ Q_SIGNALS:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyboardSearch(const QString &) override {}
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
