@@ -150,6 +150,10 @@ private:
     // A message box of the main window with one OK button (the refusals' and the error box).
     void ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
     QMessageBox *box_ = nullptr; // the message box, made at the first message
+    // Whether the box about to be shown was put off once until a call of assistive technology
+    // was answered; ShowBox takes it back at once, so that a box shown inside this one is judged
+    // anew.
+    bool boxPutOff_ = false;
 
     // What a change that the user asked for may alter before it fails: the program state, and
     // what the window's controls show of it, the fields' texts and the results.

@@ -24,14 +24,6 @@
 
 namespace gearmod {
 
-namespace {
-
-// Whether the box about to be shown was put off once until a call of assistive technology was
-// answered; ShowBox takes it back at once, so that a box shown inside this one is judged anew.
-bool afterCall = false;
-
-} // namespace
-
 void TForm1::ShowErrorBox(const QString &text) {
     ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
 }
@@ -45,9 +37,9 @@ void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QStri
     // A call of assistive technology (giving a control the focus, pressing a button) is answered
     // first; the box shows as soon as the program is back from it (or, where the call runs a
     // loop of events of its own, at the loop's next turn: the box is put off once).
-    if (!std::exchange(afterCall, false) && AnsweringAccessibilityCall()) {
+    if (!std::exchange(boxPutOff_, false) && AnsweringAccessibilityCall()) {
         QTimer::singleShot(0, this, [this, icon, caption, text] {
-            afterCall = true;
+            boxPutOff_ = true;
             ShowBox(icon, caption, text);
         });
         return;
