@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/ProgramState.h"
-
 #include "app/drawing/ProgramIcon.h"
 #include "app/look/CheckedAccessible.h"
 #include "app/look/ContrastStyle.h"

@@ -33,7 +33,6 @@ namespace gearmod {
 
 class Announcer;
 class ProgramWindows;
-struct ProgramState;
 class TApplication;
 class SvgPicture;
 enum class Holder;
