@@ -12,8 +12,6 @@
 
 namespace gearmod {
 
-TMaterialova_tabulka *Materialova_tabulka = nullptr;
-
 namespace {
 
 constexpr QPoint WindowPlace{25, 15};

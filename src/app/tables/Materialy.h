@@ -58,6 +58,4 @@ private:
     bool placed_ = false;
 };
 
-extern TMaterialova_tabulka *Materialova_tabulka;
-
 } // namespace gearmod
