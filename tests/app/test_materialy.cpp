@@ -575,6 +575,29 @@ private Q_SLOTS:
         }
     }
 
+    // The cells are kept as pictures once drawn; a new palette shows at once, in the header and
+    // in the rows.
+    void a_new_palette_shows_in_cells_drawn_before() {
+        Windows().Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        const auto colourAt = [](int col, int row) {
+            const QRect cell = Grid()->CellRect(col, row);
+            return Grid()->CellArea(row)->grab().toImage().pixelColor(cell.right() - 2,
+                                                                      cell.bottom() - 2);
+        };
+        QCOMPARE(colourAt(5, 3), Grid()->palette().color(QPalette::Active, QPalette::Base));
+        QCOMPARE(colourAt(5, 0), Grid()->palette().color(QPalette::Active, QPalette::Button));
+        QPalette changed = Grid()->palette();
+        changed.setColor(QPalette::Base, QColor(10, 20, 30));
+        changed.setColor(QPalette::Button, QColor(200, 190, 180));
+        Grid()->setPalette(changed);
+        const QColor base = colourAt(5, 3);
+        const QColor face = colourAt(5, 0);
+        Grid()->setPalette(QPalette());
+        QCOMPARE(base, QColor(10, 20, 30));
+        QCOMPARE(face, QColor(200, 190, 180));
+    }
+
     void a_smaller_window_scrolls_its_content() {
         Windows().Materialova_tabulka->show();
         const QSize size = Windows().Materialova_tabulka->size();

@@ -572,7 +572,7 @@ void MaterialGrid::KeepTopRowUnderHeader() {
 
 void MaterialGrid::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
-        event->type() == QEvent::StyleChange) {
+        event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         cells_->Forget();
     }
     QTableView::changeEvent(event);

@@ -25,7 +25,8 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
 // the view is a cell with its grid lines: one pixel wider and higher than the cell.
 //
 // A cell's texts are shaped and drawn once: the finished cell is kept as a picture and copied
-// at every later paint, until the palette, the font or the screen's pixel ratio changes.
+// at every later paint, until the palette, the font, the language or the screen's pixel ratio
+// changes.
 class MaterialCells : public QAbstractItemDelegate {
     Q_OBJECT
 public:
@@ -57,11 +58,15 @@ private:
 // The keys move the current row: Up, Down, Page Up and Page Down (which scroll by a page
 // first), Home and End, with or without Shift, Ctrl or Alt; Esc and Enter are told as
 // characters 27 and 13, and the characters of other keys are told too and do nothing else
-// (they neither search the rows nor copy a cell). The pointer's moves, releases and double clicks are
-// told with the grid row under the pointer (0 over the header, -1 where there is no row); a
+// (they neither search the rows nor copy a cell). The pointer's moves, releases and double clicks
+// are told with the grid row under the pointer (0 over the header, -1 where there is no row); a
 // press is told as a move to its place first, since the rows may have scrolled under a resting
 // pointer. A left press (or a drag) on a non-fixed cell selects its row; the second press of a
 // double click is told as the double click and then selects as any other press.
+//
+// Assistive technology reads it through Qt's own interface of a table view: 46 rows of 10
+// columns under the column headers (the model's), the selected row and the current cell as the
+// focus; a row that it selects becomes the current row.
 class MaterialGrid : public QTableView {
     Q_OBJECT
 public:
