@@ -71,7 +71,10 @@ private Q_SLOTS:
                 const QList<QAccessibleInterface *> cellHeaders =
                     cell->tableCellInterface()->columnHeaderCells();
                 QCOMPARE(cellHeaders.size(), 1);
+                // Qt's cell makes a new interface of its header at every call and hands it over
+                // (Qt 6.4): the accessibility cache takes it, as Qt's bridge has it take it.
                 QAccessibleInterface *header = cellHeaders.first();
+                QAccessible::uniqueId(header);
                 QCOMPARE(header->role(), QAccessible::ColumnHeader);
                 QCOMPARE(header->text(QAccessible::Name), headers[column]);
                 QCOMPARE(header->parent(), grid);

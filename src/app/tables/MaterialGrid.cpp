@@ -295,6 +295,8 @@ MaterialGrid::MaterialGrid(QWidget *parent)
     setCornerButtonEnabled(false);
     setAutoScroll(false);
     viewport()->setAutoFillBackground(false);
+    // Every move of the pointer over the grid is told, with a button held or not.
+    viewport()->setMouseTracking(true);
 
     setItemDelegate(cells_);
     // The header row: neither clickable nor sizable, drawn by the cells (see eventFilter).
@@ -305,6 +307,7 @@ MaterialGrid::MaterialGrid(QWidget *parent)
     header->setMinimumSectionSize(GridLine);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setFixedHeight(MaterialHeaderHeight + GridLine);
+    header->viewport()->setMouseTracking(true);
     header->viewport()->installEventFilter(this);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(GridLine);
