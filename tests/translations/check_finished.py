@@ -59,6 +59,11 @@ def main(argv):
                 return 2
             texts, missing = unfinished(copy)
             name = os.path.basename(ts_file)
+            if texts == 0:
+                # The windows have texts: none found means that lupdate read no sources.
+                print(f"{name}: lupdate found no texts in the sources of {sources}")
+                failed = True
+                continue
             if not missing:
                 print(f"{name}: all {texts} texts have a finished translation")
                 continue
