@@ -49,16 +49,16 @@ public:
 // Words that are no words but symbols and units of the calculation, which stay as they are in
 // every language: a text made of them (and of numbers and signs) needs no translation.
 const std::set<QString> Symbols = {
-    QStringLiteral("b"),    QStringLiteral("d"),   QStringLiteral("m"),   QStringLiteral("z"),
-    QStringLiteral("mm"),   QStringLiteral("MPa"), QStringLiteral("Nm"),  QStringLiteral("N"),
-    QStringLiteral("HB"),   QStringLiteral("HV"),  QStringLiteral("HRC"), QStringLiteral("K"),
-    QStringLiteral("A"),    QStringLiteral("H"),   QStringLiteral("F"),   QStringLiteral("n"),
-    QStringLiteral("e"),    QStringLiteral("R"),   QStringLiteral("T"),   QStringLiteral("σ"),
-    QStringLiteral("β"),    QStringLiteral("ψ"),   QStringLiteral("lim"), QStringLiteral("max"),
-    QStringLiteral("min"),  QStringLiteral("bend"), QStringLiteral("cont"), QStringLiteral("Hβ"),
-    QStringLiteral("FP"),   QStringLiteral("HP"),  QStringLiteral("Flim"), QStringLiteral("Hlim"),
-    QStringLiteral("ČSN"),  QStringLiteral("V"),   QStringLiteral("VHV"), QStringLiteral("KA"),
-    QStringLiteral("KHβ"),  QStringLiteral("ψm"),  QStringLiteral("mn"),  QStringLiteral("Flimb"),
+    QStringLiteral("b"),   QStringLiteral("d"),    QStringLiteral("m"),    QStringLiteral("z"),
+    QStringLiteral("mm"),  QStringLiteral("MPa"),  QStringLiteral("Nm"),   QStringLiteral("N"),
+    QStringLiteral("HB"),  QStringLiteral("HV"),   QStringLiteral("HRC"),  QStringLiteral("K"),
+    QStringLiteral("A"),   QStringLiteral("H"),    QStringLiteral("F"),    QStringLiteral("n"),
+    QStringLiteral("e"),   QStringLiteral("R"),    QStringLiteral("T"),    QStringLiteral("σ"),
+    QStringLiteral("β"),   QStringLiteral("ψ"),    QStringLiteral("lim"),  QStringLiteral("max"),
+    QStringLiteral("min"), QStringLiteral("bend"), QStringLiteral("cont"), QStringLiteral("Hβ"),
+    QStringLiteral("FP"),  QStringLiteral("HP"),   QStringLiteral("Flim"), QStringLiteral("Hlim"),
+    QStringLiteral("ČSN"), QStringLiteral("V"),    QStringLiteral("VHV"),  QStringLiteral("KA"),
+    QStringLiteral("KHβ"), QStringLiteral("ψm"),   QStringLiteral("mn"),   QStringLiteral("Flimb"),
     QStringLiteral("oo"),
 };
 
@@ -66,9 +66,8 @@ const std::set<QString> Symbols = {
 // nested ones included (a translated template filled with a translated text), of its plain
 // text where it is rich text.
 QString Untranslated(const QString &text) {
-    const QString plain = Qt::mightBeRichText(text)
-                              ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                              : text;
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     QString outside;
     int depth = 0;
     for (const QChar c : plain) {
@@ -87,9 +86,7 @@ QString Untranslated(const QString &text) {
 bool HasUntranslatedWords(const QString &text) {
     const QString outside = Untranslated(text);
     QString word;
-    const auto isWord = [&word] {
-        return !word.isEmpty() && Symbols.count(word) == 0;
-    };
+    const auto isWord = [&word] { return !word.isEmpty() && Symbols.count(word) == 0; };
     for (const QChar c : outside) {
         if (c.isLetter()) {
             word += c;
@@ -191,9 +188,9 @@ private:
         if (model == nullptr) {
             return;
         }
-        const int roles[] = {Qt::DisplayRole, Qt::ToolTipRole, Qt::WhatsThisRole,
-                             Qt::StatusTipRole, Qt::AccessibleTextRole,
-                             Qt::AccessibleDescriptionRole};
+        const int roles[] = {Qt::DisplayRole,        Qt::ToolTipRole,
+                             Qt::WhatsThisRole,      Qt::StatusTipRole,
+                             Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole};
         for (const int role : roles) {
             for (int column = 0; column < model->columnCount(); ++column) {
                 Add(where + QStringLiteral(" header"),
@@ -215,11 +212,10 @@ private:
             return;
         }
         const QObject *object = node->object();
-        const QString here =
-            where + QStringLiteral(" accessible ") +
-            (object != nullptr && !object->objectName().isEmpty()
-                 ? object->objectName()
-                 : QStringLiteral("role %1").arg(static_cast<int>(node->role())));
+        const QString here = where + QStringLiteral(" accessible ") +
+                             (object != nullptr && !object->objectName().isEmpty()
+                                  ? object->objectName()
+                                  : QStringLiteral("role %1").arg(static_cast<int>(node->role())));
         Add(here + QStringLiteral(" name"), node->text(QAccessible::Name));
         Add(here + QStringLiteral(" description"), node->text(QAccessible::Description));
         Add(here + QStringLiteral(" help"), node->text(QAccessible::Help));
