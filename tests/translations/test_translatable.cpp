@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -106,6 +107,7 @@ class Texts {
 public:
     void Add(const QString &where, const QString &text) {
         static const QRegularExpression number(QStringLiteral("[0-9]+"));
+        found_ += text.isEmpty() ? 0 : 1;
         if (text.isEmpty() || !seen_.insert(QString(text).replace(number, u"#"_s)).second) {
             return;
         }
@@ -160,7 +162,9 @@ public:
 
     // A window and everything in it, and what its accessible side tells a screen reader (the
     // painted pages have their texts only there).
-    void AddWindow(QWidget *window) {
+    // Returns how many texts it found there.
+    int AddWindow(QWidget *window) {
+        const int before = found_;
         AddWidget(window);
         for (QWidget *widget : window->findChildren<QWidget *>()) {
             if (widget->window() == window) {
@@ -169,6 +173,7 @@ public:
         }
         int budget = 20000;
         AddAccessible(Where(window), QAccessible::queryAccessibleInterface(window), 0, budget);
+        return found_ - before;
     }
 
     int count() const { return static_cast<int>(seen_.size()); }
@@ -226,6 +231,7 @@ private:
     }
 
     std::set<QString> seen_;
+    int found_ = 0;
     QStringList untranslated_;
     const QLineEdit *typedInto_ = nullptr;
 };
@@ -302,12 +308,21 @@ private Q_SLOTS:
         }
 
         // A print without a printing service: its box offers to save a PDF instead.
-        const QByteArray server = qgetenv("CUPS_SERVER");
-        qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/gearmod-test.sock"));
-        const int boxes = catcher.count();
-        QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(catcher.count() > boxes, 10000);
-        qputenv("CUPS_SERVER", server);
+        const int refusals = catcher.count();
+        {
+            const bool hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
+            const QByteArray server = qgetenv("CUPS_SERVER");
+            const auto restore = qScopeGuard([&] {
+                if (hadServer) {
+                    qputenv("CUPS_SERVER", server);
+                } else {
+                    qunsetenv("CUPS_SERVER");
+                }
+            });
+            qputenv("CUPS_SERVER", QByteArrayLiteral("/nonexistent/gearmod-test.sock"));
+            QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(catcher.count() > refusals, 10000);
+        }
         WaitForMainWindow();
 
         for (const ModalCatcher::Seen &box : catcher.seen) {
@@ -319,16 +334,24 @@ private Q_SLOTS:
         }
 
         // The secondary windows.
+        QStringList walked;
         for (QWidget *window : main->findChildren<QWidget *>()) {
             if (!window->isWindow() || window->objectName().isEmpty()) {
                 continue;
             }
             window->show();
             QCoreApplication::processEvents();
-            texts.AddWindow(window);
+            if (texts.AddWindow(window) > 0) {
+                walked << window->objectName();
+            }
             window->hide();
         }
         EndProgram();
+
+        // A walk that missed the windows or the boxes would find nothing untranslated: the six
+        // secondary windows were walked, each with texts, and each field refused something.
+        QVERIFY2(walked.size() >= 6, qPrintable(walked.join(u", ")));
+        QVERIFY2(refusals >= 11, qPrintable(QString::number(refusals)));
 
         for (const QString &text : texts.untranslated()) {
             qInfo("%s", qPrintable(text));
