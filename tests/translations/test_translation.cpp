@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(catcher.count(), 0);
         QCOMPARE(ka->text(), QStringLiteral("1.25"));
         static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
-        for (const QLabel *label : Form1->findChildren<QLabel *>()) {
+        for (const QLabel *label : ka->window()->findChildren<QLabel *>()) {
             QVERIFY2(!comma.match(label->text()).hasMatch(), qPrintable(label->text()));
         }
         Enter(ka, QStringLiteral("1,5"));
