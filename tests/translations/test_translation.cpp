@@ -5,6 +5,7 @@
 
 #include "app/look/Translation.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,6 +71,17 @@ private Q_SLOTS:
         buttons.sort();
         QCOMPARE(buttons, czech_ ? QStringList({"Ano", "Ne", "Zrušit"})
                                  : QStringList({"Cancel", "No", "Yes"}));
+        // Qt's own file dialog, as the report is saved with where the desktop has none.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList labels;
+        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+            labels << label->text();
+        }
+        QVERIFY2(labels.contains(czech_ ? QStringLiteral("Název &souboru:")
+                                        : QStringLiteral("File &name:")),
+                 qPrintable(labels.join(u", ")));
     }
 
     // Numbers are read and shown with a decimal point in every language and locale: a point is
