@@ -23,7 +23,7 @@ endforeach()
 # file as it is. The headers are read from src/, as the compiler reads them, so that lupdate
 # knows each class's namespace: the context of tr() is the class's whole name.
 set(GEARMOD_TRANSLATED_SOURCES "")
-foreach(target gearmod_number_text gearmod_engine gearmod_app gearmod)
+foreach(target gearmod_number_text gearmod_engine gearmod_path_drawing gearmod_app gearmod)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
         if(source MATCHES "^src/")
