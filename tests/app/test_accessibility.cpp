@@ -80,7 +80,7 @@ protected:
 };
 
 QString ReadingOf(Role role) {
-    return QString::fromStdString(Present(Design).Result(role).Reading);
+    return QString::fromStdString(Present(Design).Result(role).Reading.English());
 }
 
 // Every field is named and described by its rule in the present state, and its tooltip, shown
@@ -88,9 +88,10 @@ QString ReadingOf(Role role) {
 void ExpectFieldsSpeakTheirRules() {
     for (int n = 1; n <= 11; ++n) {
         QLineEdit *field = MainEdit(n);
-        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n)));
-        QCOMPARE(Spoken(field, QAccessible::Description), QString::fromStdString(FieldHint(n)));
-        QCOMPARE(ShownToolTip(field), QString::fromStdString(FieldHint(n)));
+        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n).English()));
+        QCOMPARE(Spoken(field, QAccessible::Description),
+                 QString::fromStdString(FieldHint(n).English()));
+        QCOMPARE(ShownToolTip(field), QString::fromStdString(FieldHint(n).English()));
     }
 }
 
@@ -303,9 +304,9 @@ private Q_SLOTS:
             QTest::keyClick(MainEdit(n), Qt::Key_F1, Qt::ShiftModifier);
             QWhatsThis::hideText();
         }
-        const QString hardness = QString::fromStdString(FieldHint(11));
+        const QString hardness = QString::fromStdString(FieldHint(11).English());
         QCOMPARE(heard.told,
-                 (QStringList{hardness, hardness, QString::fromStdString(FieldHint(4))}));
+                 (QStringList{hardness, hardness, QString::fromStdString(FieldHint(4).English())}));
         // F1 alone or with Control shows nothing and tells nothing.
         heard.told.clear();
         QTest::keyClick(MainEdit(4), Qt::Key_F1);

@@ -166,20 +166,21 @@ TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
                            "Fatigue contact limit",
                            "Surface hardness VHV"};
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_EQ(FieldHint(n), hints[n - 1]) << "field " << n;
-        EXPECT_EQ(FieldName(n), names[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldHint(n).English(), hints[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldName(n).English(), names[n - 1]) << "field " << n;
     }
 
     ChooseRack();
     ChooseForce();
-    EXPECT_EQ(FieldName(2), "Rack teeth number");
-    EXPECT_EQ(FieldHint(2),
+    EXPECT_EQ(FieldName(2).English(), "Rack teeth number");
+    EXPECT_EQ(FieldHint(2).English(),
               "Rack teeth number:\ninfinite, shown as oo; the field takes no input for a rack.");
-    EXPECT_EQ(FieldName(4), "Force in the rack F2");
-    EXPECT_EQ(FieldHint(4), "Force in the rack F₂ [N]:\nwhole or decimal number, greater than "
-                            "0; decimal point, not comma.");
+    EXPECT_EQ(FieldName(4).English(), "Force in the rack F2");
+    EXPECT_EQ(FieldHint(4).English(),
+              "Force in the rack F₂ [N]:\nwhole or decimal number, greater than "
+              "0; decimal point, not comma.");
     ChooseTorque();
-    EXPECT_EQ(FieldName(4), "Torque in the pinion T1");
+    EXPECT_EQ(FieldName(4).English(), "Torque in the pinion T1");
 }
 
 // A bound that a tooltip states: "at least 4", "greater than 0", "at most 7", or a partner's
@@ -220,7 +221,7 @@ TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
     const auto probe = [](bool force) {
         for (int n = 1; n <= 11; ++n) {
             const FieldRule &rule = FieldRuleOf(n);
-            const std::string hint = FieldHint(n);
+            const std::string hint = FieldHint(n).English();
             SCOPED_TRACE(hint);
             const auto accepts = [&](const std::string &text, double partner = 0) {
                 InitDesignState();

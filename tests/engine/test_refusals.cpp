@@ -86,7 +86,7 @@ TEST(Refusals, every_refusal_gives_its_field_message_and_the_reason_of_its_test)
         ASSERT_NE(refusal.Message, nullptr);
         EXPECT_STREQ(refusal.Message, c.message);
         EXPECT_EQ(refusal.Why, c.why);
-        EXPECT_EQ(refusal.Sentence, c.sentence);
+        EXPECT_EQ(refusal.Sentence.English(), c.sentence);
         EXPECT_EQ(refusal.Text(), std::string(c.message) + '\r' + c.sentence);
         EXPECT_EQ(Design.InputError, 1);
         // The message alone is what the field's rule refuses with.

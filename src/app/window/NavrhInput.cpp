@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/ShownText.h"
 
 #include "engine/Global.h"
 #include "engine/Inputs.h"
@@ -186,7 +187,7 @@ bool TForm1::Commit(int n) {
     if (const Refusal refusal = ReadFieldRefusal(n, field->text().toStdString());
         refusal.Message != nullptr) {
         shown.reset();
-        Refuse(field, QString::fromStdString(refusal.Text()));
+        Refuse(field, Shown(refusal.Said()));
         return false;
     }
     const bool goesOn = Accept(field, [n] { DeriveField(n); });
