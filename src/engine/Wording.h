@@ -32,7 +32,8 @@ struct Wording {
     std::vector<Phrase> Pieces;
 
     Wording() = default;
-    Wording(Phrase piece); // NOLINT(google-explicit-constructor): a phrase is a wording of one piece
+    Wording(
+        Phrase piece); // NOLINT(google-explicit-constructor): a phrase is a wording of one piece
 
     Wording &operator+=(Phrase piece);
     Wording &operator+=(const Wording &more);

@@ -1,4 +1,5 @@
 #include "FieldMessages.h"
+#include "Places.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
@@ -92,7 +93,9 @@ TEST_P(FieldRules,
     const FieldCase &c = FieldCases()[GetParam()];
     InitDesignState();
     c.before();
-    const char *refusal = ReadField(c.field, c.text);
+    const Refusal refused = ReadFieldRefusal(c.field, c.text);
+    const char *refusal = refused.Message;
+    EXPECT_TRUE(EveryPlaceFilled(refused.Said()));
     if (c.refusal == nullptr) {
         EXPECT_EQ(refusal, nullptr) << refusal;
         EXPECT_EQ(Design.InputError, 0);
