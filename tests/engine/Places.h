@@ -15,8 +15,8 @@ namespace gearmod::test {
 // left out. A piece that is no words is its one value as it is.
 inline testing::AssertionResult EveryPlaceFilled(const Wording &wording) {
     for (const Phrase &piece : wording.Pieces) {
-        const std::string said = "in \"" + std::string(piece.Source) + "\" of \"" +
-                                 wording.English() + "\": ";
+        const std::string said =
+            "in \"" + std::string(piece.Source) + "\" of \"" + wording.English() + "\": ";
         if (piece.Context == nullptr) {
             if (std::string(piece.Source) != "%1" || piece.Args.size() != 1) {
                 return testing::AssertionFailure() << said << "a piece without words is one value";

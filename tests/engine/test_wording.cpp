@@ -42,7 +42,8 @@ TEST(Wording, the_places_are_filled_in_one_pass_by_their_numbers) {
     for (const FillCase &c : cases) {
         EXPECT_EQ(FillPlaces(c.text, c.args), c.filled) << c.text;
     }
-    Wording pieces = Phrase{.Context = "Inputs", .Source = "The wheel has %1 teeth.", .Args = {"40"}};
+    Wording pieces =
+        Phrase{.Context = "Inputs", .Source = "The wheel has %1 teeth.", .Args = {"40"}};
     pieces += Plain(" %1 ");
     pieces += Phrase{.Context = "Inputs", .Source = "It must be at least %1.", .Args = {"4"}};
     EXPECT_EQ(pieces.English(), "The wheel has 40 teeth. %1 It must be at least 4.");
@@ -81,9 +82,9 @@ const std::vector<StateCase> States = {
 // Every field's name, hint and every refusal, in every state of the fields, for texts that each
 // test of the rules refuses (and some that they accept).
 TEST(Wording, every_field_text_and_refusal_has_its_places_filled) {
-    const std::vector<const char *> texts = {"",     " ",     "x",     "1,5",  "2.5",  "3 ",
-                                             "1e999", "-1e999", "-1",    "0",    "0.5",  "99999999999",
-                                             "5000", "200000", "1e-400", "%1",   "15"};
+    const std::vector<const char *> texts = {
+        "",  " ",   "x",           "1,5",  "2.5",    "3 ",     "1e999", "-1e999", "-1",
+        "0", "0.5", "99999999999", "5000", "200000", "1e-400", "%1",    "15"};
     for (const StateCase &state : States) {
         for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
             SCOPED_TRACE(std::string(state.name) + ", field " + std::to_string(n));
