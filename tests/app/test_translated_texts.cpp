@@ -54,7 +54,8 @@ QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
     return face != nullptr ? face->text(text) : QString();
 }
 
-const QString PinionMessage = QStringLiteral("‹Invalid input for the number teeth of the pinion z1.›");
+const QString PinionMessage =
+    QStringLiteral("‹Invalid input for the number teeth of the pinion z1.›");
 
 } // namespace
 

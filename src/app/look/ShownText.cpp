@@ -12,7 +12,7 @@ QString Shown(const Phrase &phrase) {
     if (phrase.Context == nullptr) {
         return QString::fromStdString(phrase.English());
     }
-    const QString translated = Shown(phrase.Context, phrase.Source);
+    QString translated = Shown(phrase.Context, phrase.Source);
     if (phrase.Args.empty()) {
         return translated;
     }
