@@ -1,11 +1,15 @@
 #include "MainControls.h"
 #include "MainWindowFixture.h"
+#include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "TestMain.h"
+
+#include "app/look/Announcer.h"
 
 #include <QAccessible>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +57,25 @@ QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
     return face != nullptr ? face->text(text) : QString();
 }
+
+// What the main window tells a screen reader, in order.
+class Announcements : public QObject {
+public:
+    Announcements() {
+        MainWindowSeam::ReaderListens(true);
+        qApp->installEventFilter(this);
+    }
+    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
+    QStringList told;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
+            told << Spoken(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+};
 
 const QString PinionMessage =
     QStringLiteral("‹Invalid input for the number teeth of the pinion z1.›");
@@ -124,6 +147,22 @@ private Q_SLOTS:
         // The cone ratio, which lies outside its range before any bevel pass, says so.
         QCOMPARE(Spoken(MainLabel(46)),
                  QStringLiteral("‹Cone facewidth ratio› 0.000, mimo 0.25 až 0.35"));
+    }
+
+    void a_reader_is_told_the_new_module_and_the_ratio_translated() {
+        Announcements heard;
+        QTest::mouseClick(MainRadio(2), Qt::LeftButton); // bevel gears: the ratio is shown
+        QTRY_COMPARE(heard.told.size(), 2);
+        QCOMPARE(heard.told.at(0), Spoken(MainLabel(14)));
+        QVERIFY2(heard.told.at(0).startsWith(QStringLiteral("Modul ")),
+                 qPrintable(heard.told.at(0)));
+        QCOMPARE(heard.told.at(1),
+                 QStringLiteral("‹Cone facewidth ratio› 0.671, mimo 0.25 až 0.35"));
+        heard.told.clear();
+        Enter(MainEdit(5), QStringLiteral("7")); // back within the range
+        QTRY_COMPARE(heard.told.size(), 2);
+        QCOMPARE(heard.told.at(1),
+                 QStringLiteral("‹Cone facewidth ratio› 0.313‹, within 0.25 to 0.35›"));
     }
 
     void the_fields_are_named_and_described_translated_in_each_state() {
