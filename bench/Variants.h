@@ -12,30 +12,32 @@ namespace gearmod {
 // window's switches and fields leave for it, from the start-up inputs.
 struct Variant {
     std::string_view name;
-    void (*setUp)();
+    void (*setUp)(DesignState &design);
 };
 
 inline constexpr std::array<Variant, 6> Variants{{
-    {"cylindrical", [] {}},
-    {"helical", [] { SetHelixAngle(15); }},
-    {"bevel_back_cone", [] { ChooseBevel(); }},
+    {"cylindrical", [](DesignState &) {}},
+    {"helical", [](DesignState &design) { SetHelixAngle(design, 15); }},
+    {"bevel_back_cone", [](DesignState &design) { ChooseBevel(design); }},
     {"bevel_midst_of_width",
-     [] {
-         ChooseBevel();
-         ChooseMidstOfWidth();
+     [](DesignState &design) {
+         ChooseBevel(design);
+         ChooseMidstOfWidth(design);
      }},
-    {"rack_torque", [] { ChooseRack(); }},
+    {"rack_torque", [](DesignState &design) { ChooseRack(design); }},
     {"rack_force",
-     [] {
-         ChooseRack();
-         ChooseForce();
+     [](DesignState &design) {
+         ChooseRack(design);
+         ChooseForce(design);
      }},
 }};
 
-// The design state of a variant, in the one instance.
-inline void SetUp(const Variant &variant) {
-    InitDesignState();
-    variant.setUp();
+// The design state of a variant.
+inline DesignState SetUp(const Variant &variant) {
+    DesignState design;
+    InitDesignState(design);
+    variant.setUp(design);
+    return design;
 }
 
 } // namespace gearmod

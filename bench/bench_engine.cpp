@@ -14,10 +14,9 @@ namespace {
 // One pass with checked arithmetic (the program's) or with plain doubles, on the same
 // formulas, so that the price of the checks shows as a ratio.
 template <typename Num> void Pass(benchmark::State &state, const Variant *variant) {
-    SetUp(*variant);
-    DesignState s = Design;
+    DesignState s = SetUp(*variant);
     for (auto _ : state) {
-        RecalculateWith<Num>(s);
+        Recalculate<Num>(s);
         // Only through a const reference: benchmark 1.7's DoNotOptimize on a writable double
         // may hand it back changed under GCC.
         const double &result = s.mn;

@@ -5,8 +5,8 @@
 
 #include "MainControls.h"
 #include "ModalCatcher.h"
+#include "TestProgram.h"
 #include "app/Application.h"
-#include "app/Startup.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/window/Navrh.h"
@@ -135,7 +135,7 @@ private:
 void FirstOpeningOfMaterialTable(benchmark::State &state) {
     IterationTimes times(state);
     for ([[maybe_unused]] auto _ : state) {
-        FirstPaintOf watch(Materialova_tabulka);
+        FirstPaintOf watch(Windows().Materialova_tabulka);
         // The button's own click, not the mouse's: the mouse click's commit of the field being
         // left is the Enter case's business.
         const auto start = Clock::now();
@@ -195,13 +195,13 @@ void ApplyingMaterialRow(benchmark::State &state) {
     IterationTimes times(state);
     ModalCatcher catcher;
     PaintCounter counter(FaceWidth());
-    MaterialGrid *grid = Materialova_tabulka->Grid();
+    MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
     bool second = false;
     for ([[maybe_unused]] auto _ : state) {
         // Rows 1 and 12 differ in all three values.
         const int row = second ? 12 : 1;
         second = !second;
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         grid->SetTopRow(grid->FixedRows());
         Settle();
         const QPoint cell = grid->CellRect(5, row).center();
@@ -218,7 +218,7 @@ void ApplyingMaterialRow(benchmark::State &state) {
         if (Failed(state, counter, before, catcher)) {
             break;
         }
-        if (Design.MaterialRow != row || Materialova_tabulka->isVisible()) {
+        if (State().Material.row != row || Windows().Materialova_tabulka->isVisible()) {
             state.SkipWithError("the double click did not apply the row and close the table");
             break;
         }
@@ -229,12 +229,12 @@ void ApplyingMaterialRow(benchmark::State &state) {
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    InitDesignState();
+    InitDesignState(State().Design);
     TApplication app(argc, argv);
     CreateWindows();
-    Form1->show();
-    Form1->activateWindow();
-    if (!QTest::qWaitForWindowActive(Form1)) {
+    Windows().Form1->show();
+    Windows().Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Windows().Form1)) {
         return 1;
     }
     // In this order: the first opening of the material table must come before any other.

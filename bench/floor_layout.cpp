@@ -6,6 +6,7 @@
 // Runs on the offscreen platform when the benchmarks are built.
 //   floor_layout OUTPUT_FILE
 
+#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/window/Navrh.h"
@@ -79,10 +80,12 @@ int main(int argc, char *argv[]) {
         std::fputs("usage: floor_layout OUTPUT_FILE\n", stderr);
         return 2;
     }
-    InitDesignState();
-    CreateWindows();
-    ShowMainWindow();
+    ProgramState state;
+    InitDesignState(state.Design);
+    const ProgramWindows windows(state);
+    windows.ShowMainWindow();
     QApplication::processEvents();
+    TForm1 *Form1 = windows.Form1;
 
     std::vector<Row> rows;
     Collect(Form1, -1, rows);
@@ -124,6 +127,5 @@ int main(int argc, char *argv[]) {
     out << "};\n";
     out << "// clang-format on\n";
     out.flush();
-    DestroyWindows();
     return file.error() == QFileDevice::NoError ? 0 : 1;
 }

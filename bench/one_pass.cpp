@@ -30,11 +30,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     const long passes = std::strtol(argv[2], nullptr, 10);
-    SetUp(*chosen);
+    DesignState design = SetUp(*chosen);
     for (long i = 0; i < passes; ++i) {
-        Recalculate();
+        Recalculate(design);
     }
     // The result leaves the process, so no pass can be left out.
-    std::printf("%s mn %.6f\n", argv[1], Design.mn);
+    std::printf("%s mn %.6f\n", argv[1], design.mn);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "FirstPaint.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
@@ -20,12 +21,13 @@ int main(int argc, char *argv[]) {
     if (const CommandLine line = ReadCommandLine(argc, argv); line.exitStatus) {
         return *line.exitStatus;
     }
-    InitDesignState();
+    ProgramState state;
+    InitDesignState(state.Design);
     TApplication app(argc, argv);
     Milestone("app");
-    CreateWindows();
+    const ProgramWindows windows(state);
     Milestone("windows");
-    QuitOnFirstPaint quit(Form1);
-    ShowMainWindow();
+    QuitOnFirstPaint quit(windows.Form1);
+    windows.ShowMainWindow();
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -42,7 +43,8 @@ bool Render(QWidget *window, const QDir &directory, const QString &name) {
 // Checks a gearing type or option button and renders the main window in the view it gives.
 // A view that the switch did not bring about (the switch is not built yet, or a panel stayed
 // hidden) is left out rather than shown wrongly named.
-bool RenderView(QRadioButton *button, QWidget *mark, const QDir &directory, const QString &name) {
+bool RenderView(QWidget *window, QRadioButton *button, QWidget *mark, const QDir &directory,
+                const QString &name) {
     if (button == nullptr || mark == nullptr) {
         return true;
     }
@@ -51,7 +53,7 @@ bool RenderView(QRadioButton *button, QWidget *mark, const QDir &directory, cons
     if (!mark->isVisible()) {
         return true;
     }
-    return Render(Form1, directory, name);
+    return Render(window, directory, name);
 }
 
 bool DarkPalette() {
@@ -66,7 +68,8 @@ bool DarkPalette() {
 // be a dark one (light text on a dark face), as the GTK platform theme gives for a dark GTK
 // theme, and fails where it is not.
 int main(int argc, char *argv[]) {
-    InitDesignState();
+    ProgramState state;
+    InitDesignState(state.Design);
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
     const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
@@ -81,28 +84,33 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "gearmod_screens: cannot create %s\n", qPrintable(target));
         return 1;
     }
-    CreateWindows();
+    const ProgramWindows programWindows(state);
+    TForm1 *Form1 = programWindows.Form1;
     Form1->show();
     QApplication::processEvents();
 
     bool ok = true;
-    const QList<QWidget *> windows = {
-        Form1, Help_1, Pudorysne_schema, Help_3, Help_4, Materialova_tabulka, Tabulka_modulu};
+    const QList<QWidget *> windows = {Form1,
+                                      programWindows.Help_1,
+                                      programWindows.Pudorysne_schema,
+                                      programWindows.Help_3,
+                                      programWindows.Help_4,
+                                      programWindows.Materialova_tabulka,
+                                      programWindows.Tabulka_modulu};
     for (QWidget *window : windows) {
         ok = Render(window, directory, window->objectName()) && ok;
     }
-    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton2")),
+    ok = RenderView(Form1, Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton2")),
                     Form1->findChild<QFrame *>(QStringLiteral("Panel1")), directory,
                     QStringLiteral("Form1_bevel")) &&
          ok;
-    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton4")),
+    ok = RenderView(Form1, Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton4")),
                     Form1->findChild<QFrame *>(QStringLiteral("Panel1")), directory,
                     QStringLiteral("Form1_bevel_midst")) &&
          ok;
-    ok = RenderView(Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton5")),
+    ok = RenderView(Form1, Form1->findChild<QRadioButton *>(QStringLiteral("RadioButton5")),
                     Form1->findChild<QFrame *>(QStringLiteral("Panel4")), directory,
                     QStringLiteral("Form1_rack")) &&
          ok;
-    DestroyWindows();
     return ok ? 0 : 1;
 }

@@ -97,14 +97,18 @@ void TApplication::CloseOnSignals() {
     }
 }
 
+void TApplication::SetMainWindow(TForm1 *window) {
+    mainWindow_ = window;
+}
+
 // As the main window's close box does; a box open over the window ends with the loops.
 void TApplication::Close() {
     if (ending_) {
         return;
     }
     ending_ = true;
-    if (Form1 != nullptr) {
-        Form1->close();
+    if (mainWindow_ != nullptr) {
+        mainWindow_->close();
     } else {
         exit(0);
     }
@@ -136,10 +140,10 @@ void TApplication::ShowError(const std::exception_ptr &exception) noexcept {
             this,
             [this, text] {
                 const auto shown = qScopeGuard([this] { errorPending_ = false; });
-                if (Form1 != nullptr) {
-                    Form1->ShowErrorBox(text);
+                if (mainWindow_ != nullptr) {
+                    mainWindow_->ShowErrorBox(text);
                     if (activeModalWidget() == nullptr) {
-                        Form1->activateWindow();
+                        mainWindow_->activateWindow();
                     }
                 } else {
                     QMessageBox box(QMessageBox::Critical, TForm1::ApplicationTitle(), text,

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 
 #include <atomic>
 #include <exception>
 
 namespace gearmod {
+
+class TForm1;
 
 // The program's application object. Its event dispatch is the one safety net for an exception
 // that a handler lets through: a floating-point error is shown by the main window's guard and
@@ -27,6 +30,11 @@ public:
     // The signal's handler only writes a byte to a pipe, which the loop reads.
     void CloseOnSignals();
 
+    // The main window that a signal closes and whose error box shows an exception; the
+    // program's windows name it when they are made. None: a signal ends the loop, and the
+    // error box stands alone.
+    void SetMainWindow(TForm1 *window);
+
     // The bound of Qt's pixmap cache, in kilobytes: what the program's windows draw again and
     // again fits several times over.
     static constexpr int PixmapCacheLimitKB = 1024;
@@ -38,6 +46,7 @@ private:
     std::atomic<bool> errorPending_{false};
     // The loop has returned: the program is ending.
     bool ending_ = false;
+    QPointer<TForm1> mainWindow_;
 };
 
 } // namespace gearmod

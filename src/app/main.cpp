@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/printing/PrintJob.h"
-#include "app/window/Navrh.h"
 #include "engine/Global.h"
 
 #include <QApplication>
@@ -181,17 +181,22 @@ int main(int argc, char *argv[]) {
     displayFailure = "gearmod: cannot open the display (" + platformSettings +
                      "); start it on a running desktop, or under a virtual display with: " +
                      VirtualDisplayCommand(argv[0]) + "\n";
-    gearmod::InitDesignState();
+    // The program's state, which its windows work on: the design holds the results of the
+    // default inputs before any window exists.
+    gearmod::ProgramState state;
+    gearmod::InitDesignState(state.Design);
     const QtMessageHandler previousHandler = qInstallMessageHandler(HoldMessage);
     gearmod::TApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
     app.CloseOnSignals();
-    gearmod::CreateWindows();
-    gearmod::ShowMainWindow();
-    const int result = QApplication::exec();
-    // A print under way gets the rest of its wait; its worker ends before the application.
-    gearmod::FinishPrinting();
-    gearmod::DestroyWindows();
+    int result = 0;
+    {
+        const gearmod::ProgramWindows windows(state);
+        windows.ShowMainWindow();
+        result = QApplication::exec();
+        // A print under way gets the rest of its wait; its worker ends before the application.
+        gearmod::FinishPrinting();
+    }
     return result;
 }

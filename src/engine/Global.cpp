@@ -6,11 +6,8 @@
 
 namespace gearmod {
 
-DesignState Design;
-
-void InitDesignState() {
-    Design = DesignState{};
-    DesignState &s = Design;
+void InitDesignState(DesignState &s) {
+    s = DesignState{};
     s.GearingType = CylindricalGears;
     // Never used by a computation: choosing the bevel type sets the back cone first.
     s.VirtualGear = AtMidstOfWidth;
@@ -28,12 +25,12 @@ void InitDesignState() {
     s.VHV = 200;
     s.KHbetaGiven = false;
     s.ForceInput = false;
-    DerivePsiD1();
-    Recalculate();
+    DerivePsiD1(s);
+    Recalculate(s);
 }
 
-void DerivePsiD1() {
-    Design.psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
+void DerivePsiD1(DesignState &s) {
+    s.psi_d1 = std::cos(s.beta) * s.psi_m / s.z1;
 }
 
 } // namespace gearmod

@@ -197,20 +197,21 @@ std::pair<Reason, Phrase> TextRefusal(const FieldRule &rule, std::string_view te
 
 // The first test of the rule that refuses the value held, or a refusal without a message when
 // the value passes them all.
-Refusal RefusalOf(const FieldRule &rule, std::string_view text, bool isNumber) {
+Refusal RefusalOf(const DesignState &state, const FieldRule &rule, std::string_view text,
+                  bool isNumber) {
     // A state in which the field takes no input still refuses by the field's own words.
-    const char *message = FieldWordsOf(rule.Number).Message;
+    const char *message = FieldWordsOf(rule.Number, state).Message;
     message = message != nullptr ? message : rule.Words.Message;
     if (!isNumber) {
         auto [why, sentence] = TextRefusal(rule, text);
         return {message, why, std::move(sentence)};
     }
-    const double value = rule.Value(Design);
+    const double value = rule.Value(state);
     if (auto [why, sentence] = RangeRefusal(rule, value); why != Reason::None) {
         return {message, why, std::move(sentence)};
     }
     if (rule.Pairing != Order::None) {
-        const double partner = FieldRuleOf(rule.Partner).Value(Design);
+        const double partner = FieldRuleOf(rule.Partner).Value(state);
         const bool refused = rule.Pairing == Order::AtMost ? partner > 0 && value > partner
                                                            : partner > 0 && partner > value;
         if (refused) {
@@ -220,7 +221,7 @@ Refusal RefusalOf(const FieldRule &rule, std::string_view text, bool isNumber) {
                                     : FormatShortest(partner);
             const char *said = rule.Pairing == Order::AtLeast
                                    ? GM_TEXT("Inputs", "The pinion has %1 teeth.")
-                               : FieldWordsOf(rule.Partner).Shown != nullptr
+                               : FieldWordsOf(rule.Partner, state).Shown != nullptr
                                    ? GM_TEXT("Inputs", "A rack counts as %1 teeth.")
                                    : GM_TEXT("Inputs", "The wheel has %1 teeth.");
             Phrase sentence = Marked(said, {std::move(teeth)});
@@ -247,8 +248,7 @@ std::string DegreesText(double radians) {
 const std::array<FieldRule, FieldCount> FieldRules{{
     // Edit1.
     {.Number = 1,
-     .Variable = "z1",
-     .Store = [](double v) { Design.z1 = v; },
+     .Store = [](DesignState &s, double v) { s.z1 = v; },
      .Value = [](const DesignState &s) { return s.z1; },
      .Lower = AtLeast(4),
      .Pairing = Order::AtMost,
@@ -262,8 +262,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
     // Edit2. While the pinion runs on a rack, the field shows the rack's infinite
     // number of teeth.
     {.Number = 2,
-     .Variable = "z2",
-     .Store = [](double v) { Design.z2 = v; },
+     .Store = [](DesignState &s, double v) { s.z2 = v; },
      .Value = [](const DesignState &s) { return s.z2; },
      .Lower = AtLeast(4),
      .Pairing = Order::AtLeast,
@@ -281,9 +280,8 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                         .Shown = "oo"}},
     // Edit3. Typed in degrees; held in radians once accepted.
     {.Number = 3,
-     .Variable = "beta",
      .WrittenAs = Written::Degrees,
-     .Store = [](double v) { Design.beta = v; },
+     .Store = [](DesignState &s, double v) { s.beta = v; },
      .Value = [](const DesignState &s) { return s.beta; },
      .Lower = AtLeast(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Helix angle"),
@@ -291,12 +289,11 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Glyph = "β",
                .Unit = "[°]",
                .Message = Message3},
-     .Derive = [] { SetHelixAngle(Design.beta); }},
+     .Derive = [](DesignState &s) { SetHelixAngle(s, s.beta); }},
     // Edit4. The torque of the pinion, or the force in the rack while that is the
     // load.
     {.Number = 4,
-     .Variable = "T1",
-     .Store = [](double v) { (Design.ForceInput ? Design.F2 : Design.T1) = v; },
+     .Store = [](DesignState &s, double v) { (s.ForceInput ? s.F2 : s.T1) = v; },
      .Value = [](const DesignState &s) { return s.ForceInput ? s.F2 : s.T1; },
      .Lower = Above(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Torque in the pinion"),
@@ -312,8 +309,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                         .Message = Message4b}},
     // Edit5.
     {.Number = 5,
-     .Variable = "psi_m",
-     .Store = [](double v) { Design.psi_m = v; },
+     .Store = [](DesignState &s, double v) { s.psi_m = v; },
      .Value = [](const DesignState &s) { return s.psi_m; },
      .Lower = Above(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Facewidth ratio"),
@@ -323,21 +319,19 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Derive = DerivePsiD1},
     // Edit6. Choosing a scheme again makes the factor an estimate again.
     {.Number = 6,
-     .Variable = "Scheme",
      .WholeNumber = true,
-     .Store = [](double v) { Design.Scheme = static_cast<int32_t>(v); },
+     .Store = [](DesignState &s, double v) { s.Scheme = static_cast<int32_t>(v); },
      .Value = [](const DesignState &s) { return static_cast<double>(s.Scheme); },
      .Lower = AtLeast(1),
      .Upper = AtMost(7),
      .Words = {.Quantity = GM_TEXT("Inputs", "Scheme number"),
                .Message = Message6,
                .Note = GM_TEXT("Inputs", "A scheme typed or picked makes KHβ an estimate again.")},
-     .Derive = [] { Design.KHbetaGiven = false; }},
+     .Derive = [](DesignState &s) { s.KHbetaGiven = false; }},
     // Edit7. A typed factor is used unchanged from now on.
     {.Number = 7,
-     .Variable = "KHbeta",
      .WrittenAs = Written::ThreeDecimals,
-     .Store = [](double v) { Design.KHbeta = v; },
+     .Store = [](DesignState &s, double v) { s.KHbeta = v; },
      .Value = [](const DesignState &s) { return s.KHbeta; },
      .Lower = AtLeast(1),
      .Words = {.Quantity = GM_TEXT("Inputs", "Face load distribution factor"),
@@ -346,11 +340,10 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Message = Message7,
                .Note = GM_TEXT("Inputs", "A typed value stays fixed; a scheme typed or picked "
                                          "makes it an estimate again.")},
-     .Derive = [] { Design.KHbetaGiven = true; }},
+     .Derive = [](DesignState &s) { s.KHbetaGiven = true; }},
     // Edit8.
     {.Number = 8,
-     .Variable = "KA",
-     .Store = [](double v) { Design.KA = v; },
+     .Store = [](DesignState &s, double v) { s.KA = v; },
      .Value = [](const DesignState &s) { return s.KA; },
      .Lower = AtLeast(1),
      .Words = {.Quantity = GM_TEXT("Inputs", "Application factor"),
@@ -359,8 +352,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Message = Message8}},
     // Edit9.
     {.Number = 9,
-     .Variable = "SigmaFlim0",
-     .Store = [](double v) { Design.SigmaFlim0 = v; },
+     .Store = [](DesignState &s, double v) { s.SigmaFlim0 = v; },
      .Value = [](const DesignState &s) { return s.SigmaFlim0; },
      .Lower = Above(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Fatigue bending limit"),
@@ -369,8 +361,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Message = Message9}},
     // Edit10.
     {.Number = 10,
-     .Variable = "SigmaHlim0",
-     .Store = [](double v) { Design.SigmaHlim0 = v; },
+     .Store = [](DesignState &s, double v) { s.SigmaHlim0 = v; },
      .Value = [](const DesignState &s) { return s.SigmaHlim0; },
      .Lower = Above(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Fatigue contact limit"),
@@ -379,8 +370,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
                .Message = Message10}},
     // Edit11.
     {.Number = 11,
-     .Variable = "VHV",
-     .Store = [](double v) { Design.VHV = v; },
+     .Store = [](DesignState &s, double v) { s.VHV = v; },
      .Value = [](const DesignState &s) { return s.VHV; },
      .Lower = Above(0),
      .Words = {.Quantity = GM_TEXT("Inputs", "Surface hardness"),
@@ -540,78 +530,75 @@ std::string Refusal::Text() const {
     return Said().English();
 }
 
-Refusal ReadFieldRefusal(int field, std::string_view text) {
+Refusal ReadFieldRefusal(DesignState &state, int field, std::string_view text) {
     const FieldRule &rule = FieldRuleOf(field);
     double number = 0; // what a text that is not wholly a number leaves in the design state
+    int32_t error = 0; // the reader's result code: 0 for a text that is wholly a number
     if (rule.WholeNumber) {
         int32_t whole = 0;
-        Design.InputError = ReadInteger(text, whole);
-        number = Design.InputError == 0 ? whole : 0;
+        error = ReadInteger(text, whole);
+        number = error == 0 ? whole : 0;
     } else {
-        Design.InputError = ReadDecimal(text, number);
-        if (Design.InputError != 0) {
+        error = ReadDecimal(text, number);
+        if (error != 0) {
             number = 0;
         }
     }
-    rule.Store(number);
-    Refusal refusal = RefusalOf(rule, text, Design.InputError == 0);
-    if (refusal.Message != nullptr) {
-        Design.InputError = 1;
-    }
-    return refusal;
+    rule.Store(state, number);
+    return RefusalOf(state, rule, text, error == 0);
 }
 
-const char *ReadField(int field, std::string_view text) {
-    return ReadFieldRefusal(field, text).Message;
+const char *ReadField(DesignState &state, int field, std::string_view text) {
+    return ReadFieldRefusal(state, field, text).Message;
 }
 
-void DeriveField(int field) {
-    FieldRuleOf(field).Derive();
+void DeriveField(DesignState &state, int field) {
+    FieldRuleOf(field).Derive(state);
 }
 
-void SetHelixAngle(double degrees) {
+void SetHelixAngle(DesignState &s, double degrees) {
     // The bound is compared with the angle in degrees, before its conversion.
-    Design.fH = degrees < 1e-8 ? 770 : 690;
-    Design.beta = degrees * std::numbers::pi / 180;
-    DerivePsiD1();
-    if (!std::isfinite(Design.beta)) {
+    s.fH = degrees < 1e-8 ? 770 : 690;
+    s.beta = degrees * std::numbers::pi / 180;
+    DerivePsiD1(s);
+    if (!std::isfinite(s.beta)) {
         RaiseFloatError(FloatFault::Overflow);
     }
 }
 
-void ChooseCylindrical() {
-    Design.GearingType = CylindricalGears;
-    Design.z2 = DefaultWheelTeeth;
-    Design.Scheme = DefaultScheme;
+void ChooseCylindrical(DesignState &s) {
+    s.GearingType = CylindricalGears;
+    s.z2 = DefaultWheelTeeth;
+    s.Scheme = DefaultScheme;
 }
 
-void ChooseBevel() {
-    Design.GearingType = BevelGears;
+void ChooseBevel(DesignState &s) {
+    s.GearingType = BevelGears;
     // A straight bevel pair: the helix angle is 0, with what its field derives for it.
-    SetHelixAngle(0);
-    Design.z2 = DefaultWheelTeeth;
-    Design.Scheme = DefaultBevelScheme;
-    Design.VirtualGear = AtBackCone;
+    SetHelixAngle(s, 0);
+    s.z2 = DefaultWheelTeeth;
+    s.Scheme = DefaultBevelScheme;
+    s.VirtualGear = AtBackCone;
 }
 
-void ChooseMidstOfWidth() {
-    Design.VirtualGear = AtMidstOfWidth;
+void ChooseMidstOfWidth(DesignState &s) {
+    s.VirtualGear = AtMidstOfWidth;
 }
 
-void ChooseRack() {
-    Design.GearingType = RackAndPinion;
-    Design.z2 = RackTeeth; // an infinite number of teeth
-    Design.Scheme = DefaultScheme;
+void ChooseRack(DesignState &s) {
+    s.GearingType = RackAndPinion;
+    s.z2 = RackTeeth; // an infinite number of teeth
+    s.Scheme = DefaultScheme;
 }
 
-void ChooseTorque() {
-    Design.ForceInput = false;
-    Design.T1 = Design.F2;
+void ChooseTorque(DesignState &s) {
+    s.ForceInput = false;
+    s.T1 = s.F2;
 }
 
-void ChooseForce() {
-    Design.ForceInput = true;
-    Design.F2 = Design.T1;
+void ChooseForce(DesignState &s) {
+    s.ForceInput = true;
+    s.F2 = s.T1;
 }
 
 MaterialTexts TakeMaterial(std::string_view hardness, std::string_view contact,
@@ -619,18 +606,17 @@ MaterialTexts TakeMaterial(std::string_view hardness, std::string_view contact,
     return {Leading(hardness, 3), Leading(contact, 4), Leading(bending, 3)};
 }
 
-void ApplyMaterial(uint16_t row, const MaterialTexts &taken) {
-    Design.MaterialRow = row;
-    Design.VHV = WholeNumberOf(taken.Hardness);
-    Design.SigmaHlim0 = WholeNumberOf(taken.Contact);
-    Design.SigmaFlim0 = WholeNumberOf(taken.Bending);
+void ApplyMaterial(DesignState &s, const MaterialTexts &taken) {
+    s.VHV = WholeNumberOf(taken.Hardness);
+    s.SigmaHlim0 = WholeNumberOf(taken.Contact);
+    s.SigmaFlim0 = WholeNumberOf(taken.Bending);
     // The estimate depends on the surface hardness, so a new material can change it.
-    EstimateLoadFactors();
+    EstimateLoadFactors(s);
 }
 
-void PickScheme(int32_t scheme) {
-    Design.Scheme = scheme;
-    Design.KHbetaGiven = false;
+void PickScheme(DesignState &s, int32_t scheme) {
+    s.Scheme = scheme;
+    s.KHbetaGiven = false;
 }
 
 } // namespace gearmod

@@ -65,16 +65,15 @@ enum class Written {
 
 // The rule of one input field, Edit<Number> of the main window: where its number goes, the
 // range that it must lie in, and its words. The commits test by it, and the window's texts,
-// tooltips and accessible names are made from it. Every routine works on the one design state;
-// Value and Alternate read the state they are given.
+// tooltips and accessible names are made from it. Every routine works on the design state it is
+// given.
 struct FieldRule {
     int Number;
-    const char *Variable;     // the design-state variable the field feeds
     bool WholeNumber = false; // read as a whole decimal integer (the scheme), else as a decimal
     Written WrittenAs = Written::Shortest;
     // Stores the number read into the design state, before any test: a refused value stays in
     // its variable until the field is committed again.
-    void (*Store)(double number);
+    void (*Store)(DesignState &state, double number);
     double (*Value)(const DesignState &state); // the value the field's variable holds
     LowerBound Lower;
     UpperBound Upper = Unbounded;
@@ -86,7 +85,7 @@ struct FieldRule {
     bool (*Alternate)(const DesignState &state) = nullptr;
     FieldWords AlternateWords = {};
     // The values that an accepted value derives, before the recalculation. May raise FloatError.
-    void (*Derive)() = [] {};
+    void (*Derive)(DesignState &state) = [](DesignState &) {};
 };
 
 inline constexpr std::size_t FieldCount = 11;
@@ -96,21 +95,21 @@ extern const std::array<FieldRule, FieldCount> FieldRules;
 const FieldRule &FieldRuleOf(int field);
 
 // The words of field 1..11 in the given design state.
-const FieldWords &FieldWordsOf(int field, const DesignState &state = Design);
+const FieldWords &FieldWordsOf(int field, const DesignState &state);
 
 // The field's name for assistive technology: its quantity and symbol, as the report's label.
-const Wording &FieldName(int field, const DesignState &state = Design);
+const Wording &FieldName(int field, const DesignState &state);
 
 // What the field takes, as its tooltip says it: the quantity with its unit, the kind of number,
 // the range, the decimal point, and what a typed value does beyond itself. Made from the rule
 // that the commits test by.
-const Wording &FieldHint(int field, const DesignState &state = Design);
+const Wording &FieldHint(int field, const DesignState &state);
 
 // Whether field 1..11 takes the value by its range, as its commit tests it before any pairing.
 bool InFieldRange(int field, double value);
 
 // The text the field shows of its variable's value, as its rule writes it.
-std::string FieldText(int field, const DesignState &state = Design);
+std::string FieldText(int field, const DesignState &state);
 
 // Which test of a field's rule refused a text, as the refusal says it beside the field's message.
 enum class Reason {
@@ -142,29 +141,29 @@ struct Refusal {
 };
 
 // Reads a field's text as its rule says, stores the number (0 for a text that is not wholly a
-// number) and tests it. Returns the refusal (no message when the value is accepted). InputError
-// holds the reader's result code, and 1 after a refusal.
-Refusal ReadFieldRefusal(int field, std::string_view text);
+// number) into the design state and tests it. Returns the refusal (no message when the value is
+// accepted).
+Refusal ReadFieldRefusal(DesignState &state, int field, std::string_view text);
 // The same, giving only the refusal's message, or nullptr when the value is accepted.
-const char *ReadField(int field, std::string_view text);
+const char *ReadField(DesignState &state, int field, std::string_view text);
 
 // The derived values of an accepted field (see FieldRule::Derive).
-void DeriveField(int field);
+void DeriveField(DesignState &state, int field);
 
 // The helix angle in degrees: fH by the bound of 1e-8 degrees, the angle in radians and
 // psi_d1. An angle too large to convert is held as the infinite radians it gives, with psi_d1
 // derived from it, and raises the overflow; every pass then fails on it until a sound angle is
 // set.
-void SetHelixAngle(double degrees);
+void SetHelixAngle(DesignState &state, double degrees);
 
 // The gearing type and option switches. Each writes what its switch sets; the torque of the
 // pinion is chosen by ChooseTorque, which every gearing type switch runs as well.
-void ChooseCylindrical();
-void ChooseBevel(); // also the virtual gear at the back cone
-void ChooseMidstOfWidth();
-void ChooseRack();
-void ChooseTorque(); // the number in the load field is taken over as the torque
-void ChooseForce();  // ... and as the force in the rack
+void ChooseCylindrical(DesignState &state);
+void ChooseBevel(DesignState &state); // also the virtual gear at the back cone
+void ChooseMidstOfWidth(DesignState &state);
+void ChooseRack(DesignState &state);
+void ChooseTorque(DesignState &state); // the number in the load field is taken over as the torque
+void ChooseForce(DesignState &state);  // ... and as the force in the rack
 
 // The texts that a material row gives to the main window's fields: the leading characters of
 // its surface hardness (3), fatigue contact limit (4) and fatigue bending limit (3); a shorter
@@ -177,12 +176,12 @@ struct MaterialTexts {
 MaterialTexts TakeMaterial(std::string_view hardness, std::string_view contact,
                            std::string_view bending);
 
-// Applies material row `row` with its taken texts: the three values, the estimate of KHbeta
-// unless it is given (a new hardness can change it), KF and KH. May raise FloatError.
-void ApplyMaterial(uint16_t row, const MaterialTexts &taken);
+// Applies a material row's taken texts: the three values, the estimate of KHbeta unless it is
+// given (a new hardness can change it), KF and KH. May raise FloatError.
+void ApplyMaterial(DesignState &state, const MaterialTexts &taken);
 
 // A scheme picked from the drawing: a factor KHbeta typed for the old scheme gives way to the
 // estimate, also when the same scheme is picked again.
-void PickScheme(int32_t scheme);
+void PickScheme(DesignState &state, int32_t scheme);
 
 } // namespace gearmod

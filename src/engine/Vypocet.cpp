@@ -108,7 +108,7 @@ template <typename Num> void PinionWithRack(DesignState &s) {
 
 } // namespace
 
-template <typename Num> void EstimateKHbetaWith(DesignState &s) {
+template <typename Num> void EstimateKHbeta(DesignState &s) {
     const KHbetaRow *table = s.VHV > 350 ? HardTable : SoftTable;
     if (s.Scheme < 1 || s.Scheme > 7) {
         return;
@@ -118,19 +118,18 @@ template <typename Num> void EstimateKHbetaWith(DesignState &s) {
     Store(s.KHbeta, (Num(row.A) * psi) * psi + Num(row.B) * psi + Num(1));
 }
 
-// The face load distribution factor, estimated unless it is given, and the load factors.
-template <typename Num> void LoadFactorsWith(DesignState &s) {
+template <typename Num> void EstimateLoadFactors(DesignState &s) {
     if (!s.KHbetaGiven) {
-        EstimateKHbetaWith<Num>(s);
+        EstimateKHbeta<Num>(s);
     }
     Store(s.KF, Num(s.KA) * s.KHbeta);
     s.KH = s.KF;
 }
 
-template <typename Num> void RecalculateWith(DesignState &s) {
+template <typename Num> void Recalculate(DesignState &s) {
     Store(s.SigmaHP, Num(0.8) * s.SigmaHlim0);
     Store(s.SigmaFP, Num(0.6) * s.SigmaFlim0);
-    LoadFactorsWith<Num>(s);
+    EstimateLoadFactors<Num>(s);
     Store(s.u, Num(s.z2) / s.z1);
     if (s.GearingType == CylindricalGears) {
         CylindricalPair<Num>(s);
@@ -143,19 +142,11 @@ template <typename Num> void RecalculateWith(DesignState &s) {
     }
 }
 
-template void RecalculateWith<Real>(DesignState &);
-template void RecalculateWith<double>(DesignState &);
-template void EstimateKHbetaWith<Real>(DesignState &);
-template void EstimateKHbetaWith<double>(DesignState &);
-
-void Recalculate() {
-    RecalculateWith<Real>(Design);
-}
-void EstimateKHbeta() {
-    EstimateKHbetaWith<Real>(Design);
-}
-void EstimateLoadFactors() {
-    LoadFactorsWith<Real>(Design);
-}
+template void Recalculate<Real>(DesignState &);
+template void Recalculate<double>(DesignState &);
+template void EstimateKHbeta<Real>(DesignState &);
+template void EstimateKHbeta<double>(DesignState &);
+template void EstimateLoadFactors<Real>(DesignState &);
+template void EstimateLoadFactors<double>(DesignState &);
 
 } // namespace gearmod

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestProgram.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/window/Navrh.h"
 
@@ -18,8 +19,8 @@ namespace gearmod {
 // The main window's controls, found by their names as a screen reader or a test tool finds
 // them: the one of that name that belongs to the main window itself, not to a secondary window.
 template <typename T = QWidget> T *MainControl(const QString &name) {
-    for (T *control : Form1->findChildren<T *>(name)) {
-        if (!control->isWindow() && control->window() == Form1) {
+    for (T *control : Windows().Form1->findChildren<T *>(name)) {
+        if (!control->isWindow() && control->window() == Windows().Form1) {
             return control;
         }
     }
@@ -51,7 +52,8 @@ inline SvgPicture *MainImage(int n) {
     return MainControl<SvgPicture>(QStringLiteral("Image%1").arg(n));
 }
 inline QTimer *MainTimer() {
-    return Form1->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+    return Windows().Form1->findChild<QTimer *>(QStringLiteral("Timer1"),
+                                                Qt::FindDirectChildrenOnly);
 }
 
 } // namespace gearmod

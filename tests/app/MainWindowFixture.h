@@ -2,7 +2,7 @@
 
 #include "MainControls.h"
 #include "ModalCatcher.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -24,11 +24,11 @@ namespace gearmod {
 // program starts.
 inline void StartProgram() {
     FailOnForgottenModals();
-    InitDesignState();
+    InitDesignState(State().Design);
     CreateWindows();
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Windows().Form1->show();
+    Windows().Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
 }
 
 inline void EndProgram() {
@@ -40,13 +40,13 @@ inline void EndProgram() {
 // other boxes, the scheme picker or the material table a window manager gives the activation
 // back to the main window, as this does.
 inline bool WaitForMainWindow() {
-    if (QApplication::activeWindow() != Form1) {
+    if (QApplication::activeWindow() != Windows().Form1) {
         QCoreApplication::processEvents();
     }
-    if (QApplication::activeWindow() != Form1) {
-        Form1->activateWindow();
+    if (QApplication::activeWindow() != Windows().Form1) {
+        Windows().Form1->activateWindow();
     }
-    return QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == Windows().Form1; });
 }
 
 // Types a text into a field as the user does: click into it, select all, type.
@@ -74,12 +74,13 @@ inline QStringList MainWindowState() {
     for (QLineEdit *edit : MainEdits()) {
         state << edit->text();
     }
-    for (double value : {Design.z1, Design.z2, Design.beta, Design.T1, Design.psi_m, Design.KHbeta,
-                         Design.KA, Design.mn, Design.b}) {
+    for (double value : {State().Design.z1, State().Design.z2, State().Design.beta,
+                         State().Design.T1, State().Design.psi_m, State().Design.KHbeta,
+                         State().Design.KA, State().Design.mn, State().Design.b}) {
         state << QString::number(value, 'g', 17);
     }
-    state << QString::number(Design.Scheme) << QString::number(Design.GearingType)
-          << QString::number(Design.ActiveField);
+    state << QString::number(State().Design.Scheme) << QString::number(State().Design.GearingType)
+          << QString::number(State().Design.ActiveField);
     return state;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestProgram.h"
 #include "app/window/Navrh.h"
 
 #include <functional>
@@ -11,12 +12,14 @@ namespace gearmod {
 // failed; the blinking of the cone ratio, tick by tick rather than at the timer's pace; and
 // whether a screen reader listens, which the offscreen platform never has.
 struct MainWindowSeam {
-    static bool Guarded(const std::function<void()> &action) { return Form1->Guarded(action); }
-    static bool PassFailed() { return Form1->LastPassFailed; }
-    static void Timer1Timer() { Form1->Timer1Timer(); }
-    static bool Blinking() { return Form1->BlinkState; }
+    static bool Guarded(const std::function<void()> &action) {
+        return Windows().Form1->Guarded(action);
+    }
+    static bool PassFailed() { return Windows().Form1->state_.LastPassFailed; }
+    static void Timer1Timer() { Windows().Form1->Timer1Timer(); }
+    static bool Blinking() { return Windows().Form1->BlinkState; }
     static void ReaderListens(bool listens) {
-        Form1->ReaderListens = [listens] { return listens; };
+        Windows().Form1->ReaderListens = [listens] { return listens; };
     }
 };
 

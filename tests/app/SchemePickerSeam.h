@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestProgram.h"
 #include "app/tables/Schemata.h"
 
 #include <QPixmap>
@@ -14,10 +15,10 @@ namespace gearmod {
 // mouse, the bitmap it composes its frame in, and its warning sound, which a test replaces to
 // hear it (or to keep it quiet).
 struct SchemePickerSeam {
-    static int32_t HoverArea() { return Pudorysne_schema->HoverArea; }
-    static const QPixmap &OffscreenBitmap() { return Pudorysne_schema->OffscreenBitmap; }
+    static int32_t HoverArea() { return Windows().Pudorysne_schema->HoverArea; }
+    static const QPixmap &OffscreenBitmap() { return Windows().Pudorysne_schema->OffscreenBitmap; }
     static void ReplaceWarningBeep(std::function<void()> beep) {
-        Pudorysne_schema->WarningBeep = std::move(beep);
+        Windows().Pudorysne_schema->WarningBeep = std::move(beep);
     }
 };
 

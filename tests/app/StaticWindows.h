@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestProgram.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
 #include "app/pages/Help4.h"
@@ -22,13 +23,13 @@ namespace gearmod {
 inline StaticWindow *Window(Which which) {
     switch (which) {
     case Which::Help1:
-        return Help_1;
+        return Windows().Help_1;
     case Which::Help3:
-        return Help_3;
+        return Windows().Help_3;
     case Which::Help4:
-        return Help_4;
+        return Windows().Help_4;
     case Which::Moduly:
-        return Tabulka_modulu;
+        return Windows().Tabulka_modulu;
     }
     return nullptr;
 }

@@ -80,7 +80,7 @@ protected:
 };
 
 QString ReadingOf(Role role) {
-    return QString::fromStdString(Present(Design).Result(role).Reading.English());
+    return QString::fromStdString(Present(State().Design).Result(role).Reading.English());
 }
 
 // Every field is named and described by its rule in the present state, and its tooltip, shown
@@ -88,10 +88,11 @@ QString ReadingOf(Role role) {
 void ExpectFieldsSpeakTheirRules() {
     for (int n = 1; n <= 11; ++n) {
         QLineEdit *field = MainEdit(n);
-        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n).English()));
+        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n, State().Design).English()));
         QCOMPARE(Spoken(field, QAccessible::Description),
-                 QString::fromStdString(FieldHint(n).English()));
-        QCOMPARE(ShownToolTip(field), QString::fromStdString(FieldHint(n).English()));
+                 QString::fromStdString(FieldHint(n, State().Design).English()));
+        QCOMPARE(ShownToolTip(field),
+                 QString::fromStdString(FieldHint(n, State().Design).English()));
     }
 }
 
@@ -108,8 +109,8 @@ private Q_SLOTS:
 
     void every_control_that_takes_the_focus_is_named_in_every_view() {
         const auto expectAllNamed = [] {
-            for (QWidget *w : Form1->findChildren<QWidget *>()) {
-                if (w->window() != Form1 || w->focusPolicy() == Qt::NoFocus) {
+            for (QWidget *w : Windows().Form1->findChildren<QWidget *>()) {
+                if (w->window() != Windows().Form1 || w->focusPolicy() == Qt::NoFocus) {
                     continue;
                 }
                 QVERIFY2(!Spoken(w).trimmed().isEmpty(), qPrintable(w->objectName()));
@@ -218,7 +219,7 @@ private Q_SLOTS:
     // the symbols and units of the results are not read: the fields' names and the results'
     // readings say them.
     void the_window_is_read_as_a_window_of_named_controls_without_their_glyphs() {
-        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Windows().Form1);
         QCOMPARE(window->role(), QAccessible::Window);
         for (const int panel : {1, 2, 3, 4}) {
             QCOMPARE(RoleOf(MainPanel(panel)), QAccessible::Grouping);
@@ -238,8 +239,8 @@ private Q_SLOTS:
         for (const int label : {1, 2, 3, 16, 41, 42, 43, 44, 50, 6, 10, 14, 46, 47}) {
             QVERIFY2(read.contains(MainLabel(label)), qPrintable(MainLabel(label)->text()));
         }
-        for (QWidget *control : Form1->findChildren<QWidget *>()) {
-            if (control->focusPolicy() != Qt::NoFocus && control->window() == Form1) {
+        for (QWidget *control : Windows().Form1->findChildren<QWidget *>()) {
+            if (control->focusPolicy() != Qt::NoFocus && control->window() == Windows().Form1) {
                 QVERIFY2(read.contains(control), qPrintable(control->objectName()));
             }
         }
@@ -296,7 +297,7 @@ private Q_SLOTS:
         MainEdit(4)->setFocus();
         QTest::keyClick(MainEdit(4), Qt::Key_F1, Qt::ShiftModifier);
         QWhatsThis::hideText();
-        QCOMPARE(Form1->findChildren<Announcer *>(), QList<Announcer *>{});
+        QCOMPARE(Windows().Form1->findChildren<Announcer *>(), QList<Announcer *>{});
 
         Announcements heard;
         for (const int n : {11, 11, 4}) {
@@ -304,9 +305,10 @@ private Q_SLOTS:
             QTest::keyClick(MainEdit(n), Qt::Key_F1, Qt::ShiftModifier);
             QWhatsThis::hideText();
         }
-        const QString hardness = QString::fromStdString(FieldHint(11).English());
+        const QString hardness = QString::fromStdString(FieldHint(11, State().Design).English());
         QCOMPARE(heard.told,
-                 (QStringList{hardness, hardness, QString::fromStdString(FieldHint(4).English())}));
+                 (QStringList{hardness, hardness,
+                              QString::fromStdString(FieldHint(4, State().Design).English())}));
         // F1 alone or with Control shows nothing and tells nothing.
         heard.told.clear();
         QTest::keyClick(MainEdit(4), Qt::Key_F1);
@@ -317,8 +319,8 @@ private Q_SLOTS:
     // An option chosen by its accelerator is checked by the time it has the focus, so that a
     // reader told of the focus hears it as selected; the field left is committed first.
     void an_option_chosen_by_its_accelerator_is_checked_when_it_takes_the_focus() {
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
         for (const auto &[key, radio] : {std::pair{Qt::Key_B, 2}, std::pair{Qt::Key_R, 5},
                                          std::pair{Qt::Key_F, 7}, std::pair{Qt::Key_C, 1}}) {
             QRadioButton *option = MainRadio(radio);
@@ -340,13 +342,13 @@ private Q_SLOTS:
             } onFocus(checkedOnFocus);
             option->installEventFilter(&onFocus);
             MainEdit(1)->setFocus();
-            QTest::keyClick(Form1, key, Qt::AltModifier);
+            QTest::keyClick(Windows().Form1, key, Qt::AltModifier);
             QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
             option->removeEventFilter(&onFocus);
             QVERIFY2(option->hasFocus(), qPrintable(option->objectName()));
             QVERIFY2(checkedOnFocus, qPrintable(option->objectName()));
         }
-        QCOMPARE(Design.GearingType, 1);
+        QCOMPARE(State().Design.GearingType, 1);
     }
 
     void pictures_are_named_for_what_they_show() {

@@ -40,7 +40,7 @@ QAccessibleInterface *Face(QObject *object) {
 }
 
 QAccessibleTableInterface *MaterialTable() {
-    return Face(Materialova_tabulka->Grid())->tableInterface();
+    return Face(Windows().Materialova_tabulka->Grid())->tableInterface();
 }
 
 // The place a cell tells of itself: row, column, row span and column span.
@@ -99,9 +99,9 @@ private Q_SLOTS:
 
     void every_object_answers_child_indices_and_points_beyond_its_ends_data() {
         QTest::addColumn<QWidget *>("window");
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{Form1, Help_1, Pudorysne_schema, Help_3, Help_4,
-                                              Materialova_tabulka, Tabulka_modulu}) {
+        for (QWidget *window : std::initializer_list<QWidget *>{
+                 Windows().Form1, Windows().Help_1, Windows().Pudorysne_schema, Windows().Help_3,
+                 Windows().Help_4, Windows().Materialova_tabulka, Windows().Tabulka_modulu}) {
             QTest::newRow(qPrintable(window->objectName())) << window;
         }
     }
@@ -141,9 +141,10 @@ private Q_SLOTS:
 
     // The scroll box of the material window, with both of its scroll bars shown.
     void the_scroll_box_has_its_viewport_and_scroll_bars_and_nothing_past_them() {
-        Materialova_tabulka->show();
-        Materialova_tabulka->resize(300, 200);
-        auto *box = Materialova_tabulka->findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+        Windows().Materialova_tabulka->show();
+        Windows().Materialova_tabulka->resize(300, 200);
+        auto *box =
+            Windows().Materialova_tabulka->findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
         QVERIFY(box != nullptr);
         QTRY_VERIFY(box->verticalScrollBar()->isVisible());
         QAccessibleInterface *face = Face(box);
@@ -153,14 +154,14 @@ private Q_SLOTS:
         QCOMPARE(face->child(2)->object(), box->verticalScrollBar()->parentWidget());
         QCOMPARE(face->child(3), nullptr);
         QCOMPARE(face->indexOfChild(face->child(2)), 2);
-        Materialova_tabulka->hide();
+        Windows().Materialova_tabulka->hide();
     }
 
     // Every cell stands at one place however it is asked for: as a child by its index, at its
     // row and column, and at the row and column that Qt's AT-SPI bridge makes of a child's
     // index (the index divided by the number of columns, and the remainder).
     void each_child_of_the_material_table_stands_where_its_index_says() {
-        QAccessibleInterface *grid = Face(Materialova_tabulka->Grid());
+        QAccessibleInterface *grid = Face(Windows().Materialova_tabulka->Grid());
         QAccessibleTableInterface *table = grid->tableInterface();
         const int columns = table->columnCount();
         QCOMPARE(grid->childCount(), table->rowCount() * columns);
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(cell->tableCellInterface()->columnHeaderCells().isEmpty());
         QCOMPARE(cell->text(QAccessible::Name), QString());
         QCOMPARE(cell->parent(), nullptr);
-        QCOMPARE(Face(Materialova_tabulka->Grid())->indexOfChild(cell), -1);
+        QCOMPARE(Face(Windows().Materialova_tabulka->Grid())->indexOfChild(cell), -1);
         // Rows and columns that are not there have no description and are not selected.
         if (column < 0 || column >= 10) {
             QCOMPARE(table->columnDescription(column), QString());
@@ -281,7 +282,7 @@ private Q_SLOTS:
         QList<QPoint> runs;
         QList<QPoint> wanted;
         QString name;
-        QTimer::singleShot(0, Form1, [&] {
+        QTimer::singleShot(0, Windows().Form1, [&] {
             // Whatever the checks find, the dialog goes, so that the test goes on.
             const auto close = qScopeGuard([] {
                 if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -297,7 +298,7 @@ private Q_SLOTS:
             runs = RunsOf(field);
             wanted = OneRun(static_cast<int>(name.size()));
         });
-        QCOMPARE(SaveReportAsPdf(Form1, {"a line"}), QString());
+        QCOMPARE(SaveReportAsPdf(Windows().Form1, {"a line"}), QString());
         QVERIFY(name.endsWith(QStringLiteral(".pdf")));
         QCOMPARE(runs, wanted);
     }
@@ -391,7 +392,7 @@ private Q_SLOTS:
     void the_views_of_the_save_dialog_have_no_cell_outside_their_rows_and_columns() {
         QStringList faults;
         int views = 0;
-        QTimer::singleShot(0, Form1, [&] {
+        QTimer::singleShot(0, Windows().Form1, [&] {
             const auto close = qScopeGuard([] {
                 if (QWidget *modal = QApplication::activeModalWidget()) {
                     modal->close();
@@ -439,7 +440,7 @@ private Q_SLOTS:
                 }
             }
         });
-        QCOMPARE(SaveReportAsPdf(Form1, {"a line"}), QString());
+        QCOMPARE(SaveReportAsPdf(Windows().Form1, {"a line"}), QString());
         QVERIFY(views >= 2);
         QCOMPARE(faults, QStringList());
     }

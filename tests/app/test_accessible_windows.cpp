@@ -21,7 +21,7 @@ using namespace gearmod;
 namespace {
 
 QAccessibleInterface *GridInterface() {
-    return QAccessible::queryAccessibleInterface(Materialova_tabulka->Grid());
+    return QAccessible::queryAccessibleInterface(Windows().Materialova_tabulka->Grid());
 }
 
 QAccessibleTableInterface *Table() {
@@ -43,10 +43,11 @@ class TestAccessibleWindows : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         StartProgram();
-        Materialova_tabulka->Grid()->AccessibilityUpdate = [this](QAccessibleEvent *event) {
-            QCOMPARE(event->object(), Materialova_tabulka->Grid());
-            told_.append({event->type(), event->accessibleInterface()});
-        };
+        Windows().Materialova_tabulka->Grid()->AccessibilityUpdate =
+            [this](QAccessibleEvent *event) {
+                QCOMPARE(event->object(), Windows().Materialova_tabulka->Grid());
+                told_.append({event->type(), event->accessibleInterface()});
+            };
     }
     void cleanupTestCase() { EndProgram(); }
 
@@ -134,9 +135,9 @@ private Q_SLOTS:
     // Up and Down move the selected row and a reader is told of the focus and the selection
     // moving to the new row; the table itself offers no way to select.
     void the_selection_follows_the_keys() {
-        MaterialGrid *grid = Materialova_tabulka->Grid();
-        Materialova_tabulka->show();
-        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
+        Windows().Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Materialova_tabulka));
         QTRY_VERIFY(grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_Home);
         QAccessibleInterface *gridInterface = GridInterface();
@@ -180,13 +181,13 @@ private Q_SLOTS:
         QCOMPARE(grid->Row(), 46);
 
         QTest::keyClick(grid, Qt::Key_Home);
-        Materialova_tabulka->hide();
+        Windows().Materialova_tabulka->hide();
         QVERIFY(WaitForMainWindow());
     }
 
     void the_scheme_drawing_says_what_each_scheme_shows() {
         QAccessibleInterface *drawing =
-            QAccessible::queryAccessibleInterface(Pudorysne_schema->Picture());
+            QAccessible::queryAccessibleInterface(Windows().Pudorysne_schema->Picture());
         if (drawing == nullptr) {
             QFAIL("the drawing has no accessible interface");
         }
@@ -201,8 +202,8 @@ private Q_SLOTS:
         QVERIFY(description.contains(QStringLiteral("ball bearings")));
         QVERIFY(description.contains(QStringLiteral("roller bearings")));
         // The window tells how to pick and how to leave.
-        const QString how =
-            QAccessible::queryAccessibleInterface(Pudorysne_schema)->text(QAccessible::Description);
+        const QString how = QAccessible::queryAccessibleInterface(Windows().Pudorysne_schema)
+                                ->text(QAccessible::Description);
         QVERIFY(how.contains(QStringLiteral("Click")));
         QVERIFY(how.contains(QStringLiteral("Esc")));
     }
@@ -210,7 +211,8 @@ private Q_SLOTS:
     void every_control_that_takes_the_focus_has_a_name() {
         int controls = 0;
         for (QDialog *window : std::initializer_list<QDialog *>{
-                 Help_1, Help_3, Help_4, Tabulka_modulu, Pudorysne_schema, Materialova_tabulka}) {
+                 Windows().Help_1, Windows().Help_3, Windows().Help_4, Windows().Tabulka_modulu,
+                 Windows().Pudorysne_schema, Windows().Materialova_tabulka}) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             for (QWidget *control : window->findChildren<QWidget *>()) {

@@ -42,7 +42,7 @@ QClipboard *Clipboard() {
 QString ReportText(const std::string &material = {}) {
     QString text;
     for (const std::string &line :
-         ReportLines(Design, Form1->windowTitle().toStdString(), material)) {
+         ReportLines(State().Design, Windows().Form1->windowTitle().toStdString(), material)) {
         text += QString::fromStdString(line) + QLatin1Char('\n');
     }
     return text;
@@ -83,9 +83,9 @@ const QString Untouched = QStringLiteral("what was on the clipboard before");
 QStringList ChooseFromMenu(const QString &entry, const std::function<void()> &open) {
     QStringList entries;
     bool answered = false;
-    auto *timer = new QTimer(Form1);
+    auto *timer = new QTimer(Windows().Form1);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, Form1, [&, timer] {
+    QObject::connect(timer, &QTimer::timeout, Windows().Form1, [&, timer] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu == nullptr) {
             return;
@@ -158,7 +158,7 @@ private Q_SLOTS:
             QVERIFY2(rows.contains(row), qPrintable(row.join(QLatin1Char('|'))));
         }
         // A rich-text reader collapses the blanks of the heading, as HTML does.
-        QCOMPARE(rows.first(), QStringList{Form1->windowTitle().simplified()});
+        QCOMPARE(rows.first(), QStringList{Windows().Form1->windowTitle().simplified()});
         // The focus stays where it was.
         QCOMPARE(QApplication::focusWidget(), MainEdit(4));
     }
@@ -197,10 +197,10 @@ private Q_SLOTS:
     // A right click on the window outside the fields opens its menu with Copy; a field keeps
     // its own menu.
     void copy_in_the_window_menu_copies_the_report_and_a_field_keeps_its_menu() {
-        QWindow *window = Form1->windowHandle();
+        QWindow *window = Windows().Form1->windowHandle();
         const QStringList entries = ChooseFromMenu(QStringLiteral("&Copy"), [window] {
             QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
-                              MainLabel(1)->mapTo(Form1, MainLabel(1)->rect().center()));
+                              MainLabel(1)->mapTo(Windows().Form1, MainLabel(1)->rect().center()));
         });
         QCOMPARE(entries, QStringList{QStringLiteral("&Copy")});
         QCOMPARE(Clipboard()->text(), ReportText());
@@ -208,7 +208,7 @@ private Q_SLOTS:
         Clipboard()->setText(Untouched);
         const QStringList fieldEntries = ChooseFromMenu(QString(), [window] {
             QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
-                              MainEdit(5)->mapTo(Form1, MainEdit(5)->rect().center()));
+                              MainEdit(5)->mapTo(Windows().Form1, MainEdit(5)->rect().center()));
         });
         QVERIFY2(fieldEntries.size() > 1, qPrintable(fieldEntries.join(QLatin1Char('|'))));
         QCOMPARE(Clipboard()->text(), Untouched);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         // Typed and not yet committed, a sound value is committed first and copied with it.
         TypeInto(MainEdit(1), QStringLiteral("25"));
         QTest::keyClick(MainEdit(1), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(Design.z1, 25.0);
+        QCOMPARE(State().Design.z1, 25.0);
         QCOMPARE(Clipboard()->text(), ReportText());
         QVERIFY(Clipboard()->text().contains(QStringLiteral("Pinion teeth number z1\t\t\t\t25\n")));
     }
@@ -252,7 +252,7 @@ private Q_SLOTS:
         MainWindowSeam::ReaderListens(true);
         QTest::mouseClick(MainEdit(1), Qt::LeftButton);
         QTest::keyClick(MainEdit(1), Qt::Key_C, Qt::ControlModifier);
-        const QList<Announcer *> announcers = Form1->findChildren<Announcer *>();
+        const QList<Announcer *> announcers = Windows().Form1->findChildren<Announcer *>();
         QVERIFY(std::any_of(announcers.begin(), announcers.end(), [](const Announcer *a) {
             return a->accessibleName() == QStringLiteral("Report copied") && a->isVisible();
         }));
@@ -264,16 +264,16 @@ private Q_SLOTS:
         const QString named =
             QStringLiteral("\t\t\tMaterial from the table: 14 220, case hardened\n");
         bool picked = false;
-        auto *timer = new QTimer(Form1);
+        auto *timer = new QTimer(Windows().Form1);
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, Form1, [timer, &picked] {
-            if (QApplication::activeModalWidget() != Materialova_tabulka) {
+        QObject::connect(timer, &QTimer::timeout, Windows().Form1, [timer, &picked] {
+            if (QApplication::activeModalWidget() != Windows().Materialova_tabulka) {
                 return;
             }
             timer->stop();
             timer->deleteLater();
             // Row 40 picked from the keyboard: down the rows to it, and Enter.
-            MaterialGrid *grid = Materialova_tabulka->Grid();
+            MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
             for (int step = 0; step < 60 && grid->Row() < 40; ++step) {
                 QTest::keyClick(grid, Qt::Key_Down);
             }

@@ -78,10 +78,13 @@ QStringList ShownResults() {
 
 QStringList FormattedDesign() {
     auto fixed = [](double v, int d) { return QString::fromStdString(FormatFixed(v, 5, d)); };
-    return {fixed(Design.mn_bend, 3), fixed(Design.mn_cont, 3),
-            fixed(Design.mn, 3),      QString::fromStdString(FormatInteger(Design.Scheme)),
-            fixed(Design.KHbeta, 3),  fixed(Design.b, 1),
-            fixed(Design.psi_L, 3)};
+    return {fixed(State().Design.mn_bend, 3),
+            fixed(State().Design.mn_cont, 3),
+            fixed(State().Design.mn, 3),
+            QString::fromStdString(FormatInteger(State().Design.Scheme)),
+            fixed(State().Design.KHbeta, 3),
+            fixed(State().Design.b, 1),
+            fixed(State().Design.psi_L, 3)};
 }
 
 // Radio buttons: 1 cylindrical, 2 bevel, 4 bevel at the midst of the width, 5 rack, 7 force.

@@ -37,7 +37,7 @@ using namespace gearmod;
 namespace {
 
 template <typename T = QWidget> T *Control(const char *name) {
-    T *control = Form1->findChild<T *>(QString::fromLatin1(name));
+    T *control = Windows().Form1->findChild<T *>(QString::fromLatin1(name));
     if (control == nullptr) {
         qFatal("no control %s", name);
     }
@@ -89,15 +89,16 @@ int ClicksToEnd(int attempts) {
     auto *end = Control<QPushButton>("Button9");
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         bool clicked = false;
-        QTimer::singleShot(0, Form1, [&] {
+        QTimer::singleShot(0, Windows().Form1, [&] {
             QTest::mouseClick(end, Qt::LeftButton);
             clicked = true;
             // The click did not end the program: leave the loop with another status.
-            QTimer::singleShot(50, Form1, [] { QApplication::exit(1); });
+            QTimer::singleShot(50, Windows().Form1, [] { QApplication::exit(1); });
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, Form1, [] { QApplication::exit(2); });
+        QObject::connect(&watchdog, &QTimer::timeout, Windows().Form1,
+                         [] { QApplication::exit(2); });
         watchdog.start(5000);
         if (QApplication::exec() == 0 && clicked) {
             return attempt;
@@ -113,7 +114,7 @@ int ClicksToEnd(int attempts) {
 // (but the field last entered), every text and reading of the window's labels and fields, and
 // the lines of the report.
 QStringList DesignShown() {
-    const DesignState &d = Design;
+    const DesignState &d = State().Design;
     QStringList shown;
     for (const double v :
          {d.VHV,    d.SigmaHlim0, d.SigmaFlim0, d.SigmaFP,  d.SigmaHP, d.mn_bend, d.mn_cont,
@@ -123,19 +124,20 @@ QStringList DesignShown() {
           d.psi_mm, d.mnm_bend,   d.dvm1,       d.mnm_cont, d.psi_L,   d.F2}) {
         shown << QString::number(v, 'g', 17);
     }
-    for (const int v : {d.GearingType, d.Scheme, d.fF, d.fH, d.InputError, d.VirtualGear,
-                        int{d.MaterialRow}, int{d.KHbetaGiven}, int{d.ForceInput}}) {
+    for (const int v : {d.GearingType, d.Scheme, d.fF, d.fH, d.VirtualGear,
+                        int{State().Material.row}, int{d.KHbetaGiven}, int{d.ForceInput}}) {
         shown << QString::number(v);
     }
-    for (const QLabel *label : Form1->findChildren<QLabel *>()) {
-        if (label->window() == Form1) {
+    for (const QLabel *label : Windows().Form1->findChildren<QLabel *>()) {
+        if (label->window() == Windows().Form1) {
             shown << label->text() << label->accessibleName() << label->accessibleDescription();
         }
     }
     for (const QLineEdit *field : MainEdits()) {
         shown << field->text() << field->accessibleName();
     }
-    for (const std::string &line : ReportLines(Design, Form1->windowTitle().toStdString())) {
+    for (const std::string &line :
+         ReportLines(State().Design, Windows().Form1->windowTitle().toStdString())) {
         shown << QString::fromStdString(line);
     }
     return shown;
@@ -211,8 +213,8 @@ void FocusPaths::
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.seen[1].caption, TForm1::ApplicationTitle());
     QCOMPARE(boxes.seen[1].text, QStringLiteral("Floating point overflow."));
-    QCOMPARE(Design.Scheme, 3);
-    QVERIFY(!Design.KHbetaGiven);
+    QCOMPARE(State().Design.Scheme, 3);
+    QVERIFY(!State().Design.KHbetaGiven);
     QCOMPARE(Shown(14), governing);
 
     // psi_m, the input at fault, is reached and puts everything right.
@@ -245,7 +247,7 @@ void FocusPaths::a_field_takes_the_focus_back_from_a_control_whose_click_went_th
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(bool, holdsAgain);
-    auto *unwatched = new QLineEdit(Form1);
+    auto *unwatched = new QLineEdit(Windows().Form1);
     unwatched->setObjectName(QStringLiteral("Unwatched"));
     unwatched->setFocusPolicy(Qt::ClickFocus);
     unwatched->setGeometry(250, 450, 60, 21);
@@ -320,9 +322,9 @@ void FocusPaths::an_angle_too_large_to_convert_fails_every_pass_until_a_sound_an
     Do(Type(3, "1.7e308"));
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.seen[1].text, QStringLiteral("Floating point overflow."));
-    QVERIFY(std::isinf(Design.beta));
-    QVERIFY(std::isnan(Design.psi_d1));
-    QCOMPARE(Design.fH, 690);
+    QVERIFY(std::isinf(State().Design.beta));
+    QVERIFY(std::isnan(State().Design.psi_d1));
+    QCOMPARE(State().Design.fH, 690);
 
     // The angle, accepted and left as it is, is not committed again; the load's commit runs one
     // more pass, which fails with its box, and no module made from the angle is shown.
@@ -332,7 +334,7 @@ void FocusPaths::an_angle_too_large_to_convert_fails_every_pass_until_a_sound_an
     QCOMPARE(boxes.count(), before + 1);
     QCOMPARE(boxes.seen.last().icon, QMessageBox::Critical);
     QCOMPARE(Shown(14), governing);
-    QCOMPARE(Design.F2, 500.0);
+    QCOMPARE(State().Design.F2, 500.0);
     // No report is made from it: the load field, left as it is, commits nothing, and "&Print"
     // refuses with the failure's text.
     const int beforePrint = boxes.count();
@@ -358,8 +360,8 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     QLineEdit *load = Field(4);
 
     // A right click as the window system delivers it: press, context menu, release.
-    QWindow *window = Form1->windowHandle();
-    const QPoint at = load->mapTo(Form1, load->rect().center());
+    QWindow *window = Windows().Form1->windowHandle();
+    const QPoint at = load->mapTo(Windows().Form1, load->rect().center());
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
     QTRY_COMPARE(boxes.count(), 2);
     QVERIFY(WaitForMainWindow());
@@ -391,7 +393,7 @@ void FocusPaths::no_menu_paste_or_drop_reaches_another_field_while_one_is_refuse
     QVERIFY(WaitForMainWindow());
 
     QCOMPARE(load->text(), QStringLiteral("500"));
-    QCOMPARE(Design.T1, 500.0);
+    QCOMPARE(State().Design.T1, 500.0);
     QCOMPARE(QApplication::focusWidget(), Field(1));
     for (const auto &seen : boxes.seen) {
         QCOMPARE(seen.text, QStringLiteral("Invalid input for the number teeth of the pinion z1.\r"
@@ -413,8 +415,8 @@ void FocusPaths::the_context_menu_of_the_field_being_edited_still_opens() {
     QLineEdit *load = Field(4);
     QTest::mouseClick(load, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), load);
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      load->mapTo(Form1, load->rect().center()));
+    QTest::mouseClick(Windows().Form1->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      load->mapTo(Windows().Form1, load->rect().center()));
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     QApplication::activePopupWidget()->close();
 }
@@ -536,7 +538,7 @@ void FocusPaths::tab_through_every_field_of_every_view_changes_no_value_no_resul
     QCOMPARE(left.size(), enabled);
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(heard.told, QStringList());
-    QVERIFY(!Design.KHbetaGiven);
+    QVERIFY(!State().Design.KHbetaGiven);
 }
 
 // Fresh start, Tab seven times (past the K_Hbeta field) and the bevel gears: the estimate of the
@@ -547,12 +549,13 @@ void FocusPaths::the_KHbeta_field_tabbed_past_leaves_the_estimate_to_follow_the_
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), Field(8));
-    QVERIFY(!Design.KHbetaGiven);
-    QTest::keyClick(Form1, Qt::Key_B, Qt::AltModifier);
+    QVERIFY(!State().Design.KHbetaGiven);
+    QTest::keyClick(Windows().Form1, Qt::Key_B, Qt::AltModifier);
     QTRY_VERIFY(Control<QRadioButton>("RadioButton2")->isChecked());
     QCOMPARE(Shown(14), QStringLiteral("7.465"));
-    QVERIFY(!Design.KHbetaGiven);
-    for (const std::string &line : ReportLines(Design, Form1->windowTitle().toStdString())) {
+    QVERIFY(!State().Design.KHbetaGiven);
+    for (const std::string &line :
+         ReportLines(State().Design, Windows().Form1->windowTitle().toStdString())) {
         QVERIFY2(line.find("given") == std::string::npos, line.c_str());
     }
 }
@@ -579,9 +582,9 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
     // the factor's value, not a text of the user's.
     QTest::newRow("rewritten by the pass of a scheme") << std::function<void()>([] {
         Enter(Field(7), QStringLiteral("1.5"));
-        QVERIFY(Design.KHbetaGiven);
+        QVERIFY(State().Design.KHbetaGiven);
         Enter(Field(6), QStringLiteral("1"));
-        QVERIFY(!Design.KHbetaGiven);
+        QVERIFY(!State().Design.KHbetaGiven);
         QTest::mouseClick(Field(7), Qt::LeftButton);
     }) << 7 << false;
     // Typed, and its Enter's pass wrote the factor as it shows it: leaving commits nothing more.
@@ -596,7 +599,7 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
         Enter(Field(1), QStringLiteral("x"));
         QTRY_COMPARE(boxes.count(), 1);
         QVERIFY(WaitForMainWindow());
-        QCOMPARE(Design.z1, 0.0);
+        QCOMPARE(State().Design.z1, 0.0);
         TypeInto(Field(1), QStringLiteral("20"));
     }) << 1 << false;
 }
@@ -608,7 +611,7 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
     edit();
     QVERIFY(WaitForMainWindow());
     QCOMPARE(QApplication::focusWidget(), Field(left));
-    const bool refused = Design.InputError != 0;
+    const bool refused = !State().ValueTexts.at(left - 1).has_value();
     const QStringList before = DesignShown();
     ModalCatcher boxes;
     Announcements heard;
@@ -616,11 +619,11 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), Field(left + 1));
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(Design.KHbetaGiven, given);
-    QCOMPARE(Design.InputError, 0);
+    QCOMPARE(State().Design.KHbetaGiven, given);
+    QVERIFY(NoRefusedText());
     if (refused) {
         // Committed anew: the design is the one of the start again.
-        QCOMPARE(Design.z1, 20.0);
+        QCOMPARE(State().Design.z1, 20.0);
         QCOMPARE(Shown(14), QStringLiteral("6.730"));
     } else {
         QCOMPARE(DesignShown(), before);
@@ -673,7 +676,7 @@ void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left
     QVERIFY(face != nullptr && face->editableTextInterface() != nullptr);
     write(face);
     QCOMPARE(Field(1)->text(), text);
-    QCOMPARE(Design.z1, 20.0);
+    QCOMPARE(State().Design.z1, 20.0);
     ModalCatcher boxes;
     QTest::keyClick(Field(1), Qt::Key_Tab);
     if (text == QStringLiteral("x")) {
@@ -688,7 +691,7 @@ void FocusPaths::a_text_written_from_outside_is_committed_when_the_field_is_left
     QCoreApplication::processEvents();
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(QApplication::focusWidget(), Field(2));
-    QCOMPARE(Design.z1, 40.0);
+    QCOMPARE(State().Design.z1, 40.0);
     QCOMPARE(Shown(14), QStringLiteral("4.577"));
 }
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -415,14 +415,14 @@ private Q_SLOTS:
 
     void formulas_of_help_1_are_drawn_with_fraction_bars_and_greek_letters() {
         // Five fractions: b/mn; b/d1 and cos β/z1; b/Re and 2·sin δ1/z1.
-        const QImage image = Help_1->Page()->grab().toImage();
+        const QImage image = Windows().Help_1->Page()->grab().toImage();
         int bars = 0;
         for (const QRect &r : Layout(Which::Help1).Bars()) {
             QCOMPARE(r.height(), 2);
             ++bars;
             QCOMPARE(image.pixelColor(r.center()), QColor(Qt::black));
             QCOMPARE(image.pixelColor(r.center().x(), r.top() - 1),
-                     Help_1->palette().color(QPalette::Window));
+                     Windows().Help_1->palette().color(QPalette::Window));
             // A numerator over the bar and a denominator under it, both within its length.
             bool over = false;
             bool under = false;
@@ -440,7 +440,7 @@ private Q_SLOTS:
         // The formulas are made of bars and runs only.
         QVERIFY(Layout(Which::Help1).Frames().isEmpty());
         // The Greek letters are drawn from Unicode, and the face has them.
-        const QFontMetrics metrics(Help_1->font());
+        const QFontMetrics metrics(Windows().Help_1->font());
         for (QChar greek : {QChar(0x3C8), QChar(0x3B2), QChar(0x3B4)}) {
             QVERIFY(metrics.inFont(greek));
         }
@@ -488,8 +488,8 @@ private Q_SLOTS:
         const QList<PageRun> found = RunsWithText(Which::Help4, line);
         QCOMPARE(found.size(), 1);
         QList<int> wordColumns;
-        const QImage image = Help_4->Page()->grab().toImage();
-        const QColor face = Help_4->palette().color(QPalette::Window);
+        const QImage image = Windows().Help_4->Page()->grab().toImage();
+        const QColor face = Windows().Help_4->palette().color(QPalette::Window);
         for (const PageWord &word : Words(found.first())) {
             const int column = KaColumn(word.ink.left(), word.ink.center().y());
             wordColumns << column;
@@ -583,7 +583,7 @@ private Q_SLOTS:
         const QList<PageRun> first = RunsWithText(Which::Help4, lines.first());
         QCOMPARE(first.size(), 1);
         const std::pair<int, int> row = RowOf(first.first());
-        QVERIFY(row.first >= 0 && row.second < Help_4->height());
+        QVERIFY(row.first >= 0 && row.second < Windows().Help_4->height());
 
         // Everything of the same table between the row's lines: the heads left of the first line
         // of text, the lines from it to the right.

@@ -115,7 +115,7 @@ private:
         static const QString syntax[] = {Message1a, Message2a, Message3, Message4a,
                                          Message5,  Message6,  Message7, Message8,
                                          Message9,  Message10, Message11};
-        const QString badSyntax = n == 4 && Design.ForceInput ? Message4b : syntax[n - 1];
+        const QString badSyntax = n == 4 && State().Design.ForceInput ? Message4b : syntax[n - 1];
         const auto below = [n] {
             switch (n) {
             case 1:
@@ -173,21 +173,21 @@ private:
             if (v < 4) {
                 return Refused(Message1a, below());
             }
-            if (Design.z2 > 0 && v > Design.z2) {
+            if (State().Design.z2 > 0 && v > State().Design.z2) {
                 return Refused(
                     Message1b,
-                    Design.GearingType == RackAndPinion
-                        ? QStringLiteral("A rack counts as %1 teeth.").arg(teeth(Design.z2))
-                        : QStringLiteral("The wheel has %1 teeth.").arg(teeth(Design.z2)));
+                    State().Design.GearingType == RackAndPinion
+                        ? QStringLiteral("A rack counts as %1 teeth.").arg(teeth(State().Design.z2))
+                        : QStringLiteral("The wheel has %1 teeth.").arg(teeth(State().Design.z2)));
             }
             return {};
         case 2:
             if (v < 4) {
                 return Refused(Message2a, below());
             }
-            return Design.z1 > v
-                       ? Refused(Message2b,
-                                 QStringLiteral("The pinion has %1 teeth.").arg(teeth(Design.z1)))
+            return State().Design.z1 > v
+                       ? Refused(Message2b, QStringLiteral("The pinion has %1 teeth.")
+                                                .arg(teeth(State().Design.z1)))
                        : QString();
         case 3:
             return v < 0 ? Refused(Message3, below()) : QString();
@@ -238,7 +238,7 @@ private:
         if (n == 6) {
             return QString::number(Pick({-3, 0, 1, 7, 8, 10, 99, -2147483647}));
         }
-        const double limit = Pick({0.0, 1.0, 4.0, Design.z1, Design.z2});
+        const double limit = Pick({0.0, 1.0, 4.0, State().Design.z1, State().Design.z2});
         const double v = limit + std::uniform_real_distribution<double>(-5, 5)(random_);
         switch (Uniform(0, 4)) {
         case 0:
@@ -334,14 +334,15 @@ QStringList Untouched(int field) {
             state << Field(n)->text();
         }
     }
-    for (const double v :
-         {Design.mn_bend, Design.mn_cont, Design.mn, Design.b, Design.d1, Design.psi_L}) {
+    for (const double v : {State().Design.mn_bend, State().Design.mn_cont, State().Design.mn,
+                           State().Design.b, State().Design.d1, State().Design.psi_L}) {
         state << QString::number(v, 'g', 17);
     }
     for (int n = 1; n <= 7; ++n) {
         state << QString::number(int{MainRadio(n)->isChecked()});
     }
-    state << QString::number(Design.GearingType) << QString::number(Design.VirtualGear);
+    state << QString::number(State().Design.GearingType)
+          << QString::number(State().Design.VirtualGear);
     return state;
 }
 
@@ -388,53 +389,53 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message_data() 
     QTest::newRow("z1 of letters") << 1 << "abc" << Refused(Message1a, "'abc' is not a number.") << nothing;
     QTest::newRow("helix angle -5") << 3 << "-5" << Refused(Message3, "It must not be negative.") << nothing;
     QTest::newRow("KA copied with a comma") << 8 << "1,25" << Refused(Message8, "Use a decimal point: 1.25.") << nothing;
-    QTest::newRow("KA with a point") << 8 << "1.5" << "" << Check([] { return Design.KA == 1.5; });
+    QTest::newRow("KA with a point") << 8 << "1.5" << "" << Check([] { return State().Design.KA == 1.5; });
     QTest::newRow("KA 0.5") << 8 << "0.5" << Refused(Message8, "It must be at least 1.") << nothing;
-    QTest::newRow("KA 1") << 8 << "1" << "" << Check([] { return Design.KA == 1; });
+    QTest::newRow("KA 1") << 8 << "1" << "" << Check([] { return State().Design.KA == 1; });
     QTest::newRow("empty z1") << 1 << "" << Refused(Message1a, "The field is empty.") << nothing;
     QTest::newRow("z1 with a trailing blank") << 1 << "20 " << Refused(Message1a, "It must not end in a blank.") << nothing;
     QTest::newRow("z1 with leading blanks") << 1 << "  25" << "" << Check([] {
-        return Design.z1 == 25 && Design.psi_d1 == 15.0 / 25; });
-    QTest::newRow("z1 4") << 1 << "4" << "" << Check([] { return Design.z1 == 4; });
+        return State().Design.z1 == 25 && State().Design.psi_d1 == 15.0 / 25; });
+    QTest::newRow("z1 4") << 1 << "4" << "" << Check([] { return State().Design.z1 == 4; });
     QTest::newRow("z1 3.99") << 1 << "3.99" << Refused(Message1a, "It must be at least 4.") << nothing;
-    QTest::newRow("z1 20.5") << 1 << "20.5" << "" << Check([] { return Design.z1 == 20.5; });
-    QTest::newRow("z1 equal to z2") << 1 << "40" << "" << Check([] { return Design.z1 == 40; });
+    QTest::newRow("z1 20.5") << 1 << "20.5" << "" << Check([] { return State().Design.z1 == 20.5; });
+    QTest::newRow("z1 equal to z2") << 1 << "40" << "" << Check([] { return State().Design.z1 == 40; });
     QTest::newRow("z1 above z2") << 1 << "41" << Refused(Message1b, "The wheel has 40 teeth.") << Check([] {
-        return Design.z1 == 41 && Design.psi_d1 == 0.75; }); // stored, nothing derived
+        return State().Design.z1 == 41 && State().Design.psi_d1 == 0.75; }); // stored, nothing derived
     QTest::newRow("z2 below z1") << 2 << "19" << Refused(Message2b, "The pinion has 20 teeth.") << nothing;
-    QTest::newRow("helix angle 0") << 3 << "0" << "" << Check([] { return Design.fH == 770; });
+    QTest::newRow("helix angle 0") << 3 << "0" << "" << Check([] { return State().Design.fH == 770; });
     QTest::newRow("helix angle 9e-9") << 3 << "0.000000009" << "" << Check([] {
-        return Design.fH == 770; });
-    QTest::newRow("helix angle 1e-8") << 3 << "1e-8" << "" << Check([] { return Design.fH == 690; });
+        return State().Design.fH == 770; });
+    QTest::newRow("helix angle 1e-8") << 3 << "1e-8" << "" << Check([] { return State().Design.fH == 690; });
     QTest::newRow("helix angle 0.1") << 3 << "0.1" << "" << Check([] {
-        return Design.fH == 690 && std::abs(Design.beta - 0.1 * M_PI / 180) < 1e-15; });
+        return State().Design.fH == 690 && std::abs(State().Design.beta - 0.1 * M_PI / 180) < 1e-15; });
     QTest::newRow("helix angle 15") << 3 << "15" << "" << Check([] {
-        return std::abs(Design.psi_d1 - 15 * std::cos(15 * M_PI / 180) / 20) < 1e-15 &&
+        return std::abs(State().Design.psi_d1 - 15 * std::cos(15 * M_PI / 180) / 20) < 1e-15 &&
                MainLabel(14)->text() == "5.885"; });
     QTest::newRow("negative helix angle") << 3 << "-1" << Refused(Message3, "It must not be negative.") << nothing;
     QTest::newRow("helix angle with a comma") << 3 << "15,0" << Refused(Message3, "Use a decimal point: 15.0.") << nothing;
     QTest::newRow("torque 0") << 4 << "0" << Refused(Message4a, "It must be greater than 0.") << nothing;
-    QTest::newRow("torque 800") << 4 << "800" << "" << Check([] { return Design.T1 == 800; });
+    QTest::newRow("torque 800") << 4 << "800" << "" << Check([] { return State().Design.T1 == 800; });
     QTest::newRow("facewidth ratio 0") << 5 << "0" << Refused(Message5, "It must be greater than 0.") << nothing;
     QTest::newRow("facewidth ratio 10") << 5 << "10" << "" << Check([] {
-        return Design.psi_d1 == 0.5; });
+        return State().Design.psi_d1 == 0.5; });
     QTest::newRow("scheme 0") << 6 << "0" << Refused(Message6, "It must be at least 1.") << nothing;
     QTest::newRow("scheme 8") << 6 << "8" << Refused(Message6, "It must be at most 7.") << nothing;
     QTest::newRow("scheme 2.5") << 6 << "2.5" << Refused(Message6, "It must be a whole number.") << nothing;
     QTest::newRow("scheme 3 and a blank") << 6 << "3 " << Refused(Message6, "It must not end in a blank.") << nothing;
-    QTest::newRow("scheme 7") << 6 << "7" << "" << Check([] { return Design.Scheme == 7; });
+    QTest::newRow("scheme 7") << 6 << "7" << "" << Check([] { return State().Design.Scheme == 7; });
     QTest::newRow("scheme 03") << 6 << "03" << "" << Check([] {
         return MainEdit(6)->text() == "3"; });
     QTest::newRow("KHbeta 0.99") << 7 << "0.99" << Refused(Message7, "It must be at least 1.") << nothing;
     QTest::newRow("KHbeta 1") << 7 << "1" << "" << Check([] {
-        return Design.KHbeta == 1 && Design.KHbetaGiven; });
+        return State().Design.KHbeta == 1 && State().Design.KHbetaGiven; });
     QTest::newRow("KHbeta 1.2") << 7 << "1.2" << "" << Check([] {
         return MainEdit(7)->text() == "1.200"; });
     QTest::newRow("bending limit 0") << 9 << "0" << Refused(Message9, "It must be greater than 0.") << nothing;
     QTest::newRow("contact limit -5") << 10 << "-5" << Refused(Message10, "It must be greater than 0.") << nothing;
     QTest::newRow("hardness x") << 11 << "x" << Refused(Message11, "'x' is not a number.") << nothing;
     QTest::newRow("hardness 400") << 11 << "400" << "" << Check([] {
-        return Design.VHV == 400 && MainEdit(7)->text() == "1.262"; });
+        return State().Design.VHV == 400 && MainEdit(7)->text() == "1.262"; });
     // clang-format on
 }
 
@@ -451,7 +452,7 @@ void InputFields::typed_texts_are_accepted_or_refused_with_their_message() {
         QCOMPARE(boxes.seen[0].caption, Caption);
         QCOMPARE(boxes.seen[0].text, message);
         QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(Design.InputError, 1);
+        QVERIFY(!State().ValueTexts.at(field - 1).has_value());
         QCOMPARE(Field(field)->text(), text); // the refused text stays
         QCOMPARE(MainLabel(14)->text(), resultBefore);
     }
@@ -469,22 +470,22 @@ void InputFields::a_refused_field_keeps_the_focus_against_every_way_out_data() {
     }) << Check([] { return true; });
     QTest::newRow("click on another field")
         << std::function<void()>([] { QTest::mouseClick(MainEdit(5), Qt::LeftButton); })
-        << Check([] { return Design.ActiveField == 1; });
+        << Check([] { return State().Design.ActiveField == 1; });
     QTest::newRow("click on a gearing type")
         << std::function<void()>([] { QTest::mouseClick(MainRadio(2), Qt::LeftButton); })
-        << Check([] { return !MainRadio(2)->isChecked() && Design.GearingType == 1; });
-    QTest::newRow("accelerator of a gearing type")
-        << std::function<void()>([] { QTest::keyClick(Form1, Qt::Key_B, Qt::AltModifier); })
-        << Check([] { return !MainRadio(2)->isChecked() && Design.GearingType == 1; });
+        << Check([] { return !MainRadio(2)->isChecked() && State().Design.GearingType == 1; });
+    QTest::newRow("accelerator of a gearing type") << std::function<void()>([] {
+        QTest::keyClick(Windows().Form1, Qt::Key_B, Qt::AltModifier);
+    }) << Check([] { return !MainRadio(2)->isChecked() && State().Design.GearingType == 1; });
     QTest::newRow("click on Choose")
         << std::function<void()>([] { QTest::mouseClick(MainButton(1), Qt::LeftButton); })
         << Check([] { return true; });
     QTest::newRow("click on Print")
         << std::function<void()>([] { QTest::mouseClick(MainButton(8), Qt::LeftButton); })
         << Check([] { return true; });
-    QTest::newRow("accelerator of Print")
-        << std::function<void()>([] { QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier); })
-        << Check([] { return true; });
+    QTest::newRow("accelerator of Print") << std::function<void()>([] {
+        QTest::keyClick(Windows().Form1, Qt::Key_P, Qt::AltModifier);
+    }) << Check([] { return true; });
 }
 
 void InputFields::a_refused_field_keeps_the_focus_against_every_way_out() {
@@ -519,30 +520,30 @@ void InputFields::enter_recalculates_and_leaves_the_focus_in_the_field() {
 // The field shows the estimate rounded to three decimals; passing over it is no input, and the
 // factor stays the estimate at full precision.
 void InputFields::leaving_the_KHbeta_field_untouched_leaves_the_factor_an_estimate() {
-    const double estimate = Design.KHbeta;
+    const double estimate = State().Design.KHbeta;
     QVERIFY(estimate != 1.117);
     QTest::mouseClick(MainEdit(7), Qt::LeftButton);
     QTest::keyClick(MainEdit(7), Qt::Key_Tab);
-    QVERIFY(!Design.KHbetaGiven);
-    QCOMPARE(Design.KHbeta, estimate);
+    QVERIFY(!State().Design.KHbetaGiven);
+    QCOMPARE(State().Design.KHbeta, estimate);
     QCOMPARE(QApplication::focusWidget(), MainEdit(8));
-    QCOMPARE(Design.ActiveField, 8);
+    QCOMPARE(State().Design.ActiveField, 8);
 }
 
 // Enter asks for the text shown to be taken as typed: the factor is given as it shows.
 void InputFields::enter_in_the_KHbeta_field_gives_the_factor_as_shown() {
     QTest::mouseClick(MainEdit(7), Qt::LeftButton);
     QTest::keyClick(MainEdit(7), Qt::Key_Return);
-    QVERIFY(Design.KHbetaGiven);
-    QCOMPARE(Design.KHbeta, 1.117);
+    QVERIFY(State().Design.KHbetaGiven);
+    QCOMPARE(State().Design.KHbeta, 1.117);
     QCOMPARE(QApplication::focusWidget(), MainEdit(7));
 }
 
 void InputFields::an_accepted_scheme_makes_the_factor_an_estimate_again() {
     Enter(MainEdit(7), QStringLiteral("1.5"));
-    QVERIFY(Design.KHbetaGiven);
+    QVERIFY(State().Design.KHbetaGiven);
     Enter(MainEdit(6), QStringLiteral("1"));
-    QVERIFY(!Design.KHbetaGiven);
+    QVERIFY(!State().Design.KHbetaGiven);
     QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.359"));
 }
 
@@ -560,7 +561,7 @@ void InputFields::a_failing_recalculation_holds_the_focus_once_and_keeps_the_pre
     QTest::mouseClick(MainRadio(5), Qt::LeftButton);
     QTRY_COMPARE(boxes.count(), 2);
     QVERIFY(MainRadio(5)->isChecked());
-    QCOMPARE(Form1->focusWidget(), MainRadio(5));
+    QCOMPARE(Windows().Form1->focusWidget(), MainRadio(5));
     QCOMPARE(MainLabel(14)->text(), QStringLiteral("6.730"));
     // A sound angle brings everything up to date again.
     QTest::mouseClick(MainRadio(1), Qt::LeftButton);
@@ -603,13 +604,13 @@ void InputFields::a_refusal_after_a_held_failure_makes_the_next_leaving_commit_a
     Enter(MainEdit(3), QStringLiteral("x"));
     QTRY_COMPARE(boxes.count(), 2);
     QCOMPARE(boxes.seen[1].text, Refused(Message3, "'x' is not a number."));
-    QCOMPARE(Design.beta, 0.0);
+    QCOMPARE(State().Design.beta, 0.0);
     TypeInto(MainEdit(3), QStringLiteral("100"));
     QTest::keyClick(MainEdit(3), Qt::Key_Tab);
     QTRY_COMPARE(boxes.count(), 3);
     QCOMPARE(boxes.seen[2].icon, QMessageBox::Critical);
-    QCOMPARE(Design.beta, 100 * M_PI / 180);
-    QCOMPARE(Design.InputError, 0);
+    QCOMPARE(State().Design.beta, 100 * M_PI / 180);
+    QVERIFY(NoRefusedText());
     QTRY_COMPARE(QApplication::focusWidget(), MainEdit(4));
 }
 
@@ -623,10 +624,10 @@ void InputFields::another_window_taking_the_focus_commits_nothing() {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QCOMPARE(boxes.count(), 0);
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Windows().Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(Design.z1, 20.0);
+    QCOMPARE(State().Design.z1, 20.0);
     QCOMPARE(QApplication::focusWidget(), MainEdit(1));
     // The field is still the one being edited: leaving it now commits and refuses.
     QTest::keyClick(MainEdit(1), Qt::Key_Tab);
@@ -645,7 +646,7 @@ void InputFields::a_disabled_field_is_never_committed() {
     QTest::keyClick(MainEdit(3), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), MainEdit(1));
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(Design.z2, 100000.0);
+    QCOMPARE(State().Design.z2, 100000.0);
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("oo"));
 }
 
@@ -681,7 +682,7 @@ void InputFields::every_message_is_shown_in_the_one_box_of_the_window() {
         Enter(MainEdit(3), QString::fromLatin1(text));
         QTRY_COMPARE(boxes.count(), before + 1);
         QVERIFY(WaitForMainWindow());
-        QCOMPARE(Form1->findChildren<QMessageBox *>().size(), 1);
+        QCOMPARE(Windows().Form1->findChildren<QMessageBox *>().size(), 1);
     }
     QCOMPARE(boxes.seen[0].caption, Caption);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
@@ -738,7 +739,7 @@ void InputFields::every_field_refuses_bad_texts_in_every_view() {
             QVERIFY(WaitForMainWindow());
             QVERIFY2(QApplication::focusWidget() == field, qPrintable(what));
             QVERIFY2(Untouched(n) == before, qPrintable(what));
-            QCOMPARE(Design.InputError, 1);
+            QVERIFY(!State().ValueTexts.at(n - 1).has_value());
             ++refused;
         }
         Enter(field, sound);

@@ -54,9 +54,9 @@ QImage PopupOf(const QString &text, QWidget *control) {
 // returns how the loop ended: 0 when the program ended, 3 when it was still running half a second
 // after the key.
 int RunInProgram(const std::function<void()> &press) {
-    QTimer::singleShot(0, Form1, [press] {
+    QTimer::singleShot(0, Windows().Form1, [press] {
         press();
-        QTimer::singleShot(500, Form1, [] { QApplication::exit(3); });
+        QTimer::singleShot(500, Windows().Form1, [] { QApplication::exit(3); });
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -108,9 +108,9 @@ private Q_SLOTS:
             for (const ModalCatcher::Seen &seen : catcher.seen) {
                 opened << seen.className;
             }
-            if (Tabulka_modulu->isVisible()) {
-                opened << QString::fromLatin1(Tabulka_modulu->metaObject()->className());
-                Tabulka_modulu->hide();
+            if (Windows().Tabulka_modulu->isVisible()) {
+                opened << QString::fromLatin1(Windows().Tabulka_modulu->metaObject()->className());
+                Windows().Tabulka_modulu->hide();
             }
             QCOMPARE(opened, QStringList{window});
             QVERIFY(WaitForMainWindow());
@@ -139,11 +139,11 @@ private Q_SLOTS:
         z1->setFocus(Qt::TabFocusReason);
         ModalCatcher catcher;
         Enter(z1, QStringLiteral("25"));
-        QCOMPARE(Design.z1, 25);
+        QCOMPARE(State().Design.z1, 25);
         QCOMPARE(QApplication::focusWidget(), z1);
         QTest::qWait(30); // long enough for the catcher to see a window, had one opened
         QCOMPARE(catcher.count(), 0);
-        QVERIFY(!Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
     }
 
     // The load field reads the force once the rack carries a force: its tooltip changes, and
@@ -202,7 +202,7 @@ private Q_SLOTS:
         TypeInto(MainEdit(5), QStringLiteral("15"));
         QTest::keyClick(MainEdit(5), Qt::Key_P, Qt::ControlModifier);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 2, 10000);
-        QCOMPARE(Design.psi_m, 15.0);
+        QCOMPARE(State().Design.psi_m, 15.0);
         QVERIFY(!MainWindowSeam::PassFailed());
         QVERIFY2(boxes.seen[1].buttons.contains(QStringLiteral("Save as PDF\u2026")),
                  qPrintable(boxes.seen[1].text));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(RunInProgram([] { QTest::keyClick(MainEdit(1), Qt::Key_Q, Qt::ControlModifier); }),
                  0);
         QCOMPARE(quitting.count(), 1);
-        QCOMPARE(Design.z1, 25.0);
+        QCOMPARE(State().Design.z1, 25.0);
     }
 
     // F1 opens the help window of the field in focus where its row has one, after committing

@@ -3,7 +3,7 @@
 #include "ModalCatcher.h"
 #include "TestMain.h"
 
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/pages/Moduly.h"
 #include "app/window/Navrh.h"
@@ -41,7 +41,7 @@ QString TextOf(const QObject *control) {
 }
 
 QWidget *Control(const QString &name) {
-    return Form1->findChild<QWidget *>(name);
+    return Windows().Form1->findChild<QWidget *>(name);
 }
 
 QColor RatioColour() {
@@ -107,7 +107,7 @@ private Q_SLOTS:
 };
 
 void MainWindow::initTestCase() {
-    InitDesignState();
+    InitDesignState(State().Design);
     CreateWindows();
     // As the program shows it: the window icon comes once the window has painted.
     QVERIFY(QApplication::windowIcon().isNull());
@@ -115,9 +115,9 @@ void MainWindow::initTestCase() {
     QVERIFY(QApplication::windowIcon().isNull());
     QTRY_VERIFY(!QApplication::windowIcon().isNull());
     QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(16, 16)));
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Windows().Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(Windows().Form1));
+    QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
 }
 
 void MainWindow::cleanupTestCase() {
@@ -126,8 +126,8 @@ void MainWindow::cleanupTestCase() {
 
 void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit1() {
     QCOMPARE(QApplication::focusWidget(), MainEdit(1));
-    QCOMPARE(Design.ActiveField, uint16_t{1});
-    QVERIFY(Form1->windowTitle().startsWith(
+    QCOMPARE(State().Design.ActiveField, uint16_t{1});
+    QVERIFY(Windows().Form1->windowTitle().startsWith(
         QStringLiteral("Preliminary Estimation of the Module  -  ")));
 
     const QStringList texts = {
@@ -165,32 +165,32 @@ void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit
 // FormCreate writes fixed texts instead of recalculating; they must agree with the engine's
 // results for the default inputs, or the first view would show numbers the state does not hold.
 void MainWindow::the_fixed_start_texts_are_what_the_default_state_shows() {
-    QCOMPARE(MainLabel(6)->text().toStdString(), FormatFixed(Design.mn_bend, 5, 3));
-    QCOMPARE(MainLabel(10)->text().toStdString(), FormatFixed(Design.mn_cont, 5, 3));
-    QCOMPARE(MainLabel(14)->text().toStdString(), FormatFixed(Design.mn, 5, 3));
-    QCOMPARE(MainLabel(47)->text().toStdString(), FormatFixed(Design.b, 5, 1));
-    QCOMPARE(MainEdit(6)->text().toStdString(), FormatInteger(Design.Scheme));
-    QCOMPARE(MainEdit(7)->text().toStdString(), FormatFixed(Design.KHbeta, 5, 3));
+    QCOMPARE(MainLabel(6)->text().toStdString(), FormatFixed(State().Design.mn_bend, 5, 3));
+    QCOMPARE(MainLabel(10)->text().toStdString(), FormatFixed(State().Design.mn_cont, 5, 3));
+    QCOMPARE(MainLabel(14)->text().toStdString(), FormatFixed(State().Design.mn, 5, 3));
+    QCOMPARE(MainLabel(47)->text().toStdString(), FormatFixed(State().Design.b, 5, 1));
+    QCOMPARE(MainEdit(6)->text().toStdString(), FormatInteger(State().Design.Scheme));
+    QCOMPARE(MainEdit(7)->text().toStdString(), FormatFixed(State().Design.KHbeta, 5, 3));
 }
 
 void MainWindow::the_window_is_centred_at_694_by_496_and_grows_no_larger_than_694_by_500() {
-    QCOMPARE(Form1->frameGeometry().size(), QSize(694, 496));
-    const QRect screen = Form1->screen()->availableGeometry();
-    QVERIFY(std::abs(Form1->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(std::abs(Form1->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(Windows().Form1->frameGeometry().size(), QSize(694, 496));
+    const QRect screen = Windows().Form1->screen()->availableGeometry();
+    QVERIFY(std::abs(Windows().Form1->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(std::abs(Windows().Form1->frameGeometry().center().y() - screen.center().y()) <= 1);
 
-    const Qt::WindowFlags flags = Form1->windowFlags();
+    const Qt::WindowFlags flags = Windows().Form1->windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
 
-    const QSize start = Form1->size();
-    Form1->resize(2000, 2000);
-    QTRY_COMPARE(Form1->frameGeometry().size(), QSize(694, 500));
-    Form1->resize(300, 200); // no lower limit
-    QTRY_COMPARE(Form1->size(), QSize(300, 200));
-    Form1->resize(start);
-    QTRY_COMPARE(Form1->frameGeometry().size(), QSize(694, 496));
+    const QSize start = Windows().Form1->size();
+    Windows().Form1->resize(2000, 2000);
+    QTRY_COMPARE(Windows().Form1->frameGeometry().size(), QSize(694, 500));
+    Windows().Form1->resize(300, 200); // no lower limit
+    QTRY_COMPARE(Windows().Form1->size(), QSize(300, 200));
+    Windows().Form1->resize(start);
+    QTRY_COMPARE(Windows().Form1->frameGeometry().size(), QSize(694, 496));
 }
 
 void MainWindow::the_tab_order_follows_the_input_rows() {
@@ -218,16 +218,16 @@ void MainWindow::results_are_shown_in_fixed_point_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     // clang-format off
-    QTest::newRow("module from bending")  << Setter([] { Design.mn_bend = 4.07872; }) << "Label6"  << "4.079";
-    QTest::newRow("module from contact")  << Setter([] { Design.mn_cont = 12.3456; }) << "Label10" << "12.346";
-    QTest::newRow("governing module 10")  << Setter([] { Design.mn = 10; })           << "Label14" << "10.000";
-    QTest::newRow("face width 50")        << Setter([] { Design.b = 50; })            << "Label47" << " 50.0";
-    QTest::newRow("face width 123.456")   << Setter([] { Design.b = 123.456; })       << "Label47" << "123.5";
-    QTest::newRow("face width 100.956")   << Setter([] { Design.b = 100.956; })       << "Label47" << "101.0";
-    QTest::newRow("cone ratio")           << Setter([] { Design.psi_L = 0.3501; })    << "Label46" << "0.350";
-    QTest::newRow("scheme")               << Setter([] { Design.Scheme = 3; })        << "Edit6"   << "3";
-    QTest::newRow("scheme 7")             << Setter([] { Design.Scheme = 7; })        << "Edit6"   << "7";
-    QTest::newRow("KHbeta")               << Setter([] { Design.KHbeta = 1.2; })      << "Edit7"   << "1.200";
+    QTest::newRow("module from bending")  << Setter([] { State().Design.mn_bend = 4.07872; }) << "Label6"  << "4.079";
+    QTest::newRow("module from contact")  << Setter([] { State().Design.mn_cont = 12.3456; }) << "Label10" << "12.346";
+    QTest::newRow("governing module 10")  << Setter([] { State().Design.mn = 10; })           << "Label14" << "10.000";
+    QTest::newRow("face width 50")        << Setter([] { State().Design.b = 50; })            << "Label47" << " 50.0";
+    QTest::newRow("face width 123.456")   << Setter([] { State().Design.b = 123.456; })       << "Label47" << "123.5";
+    QTest::newRow("face width 100.956")   << Setter([] { State().Design.b = 100.956; })       << "Label47" << "101.0";
+    QTest::newRow("cone ratio")           << Setter([] { State().Design.psi_L = 0.3501; })    << "Label46" << "0.350";
+    QTest::newRow("scheme")               << Setter([] { State().Design.Scheme = 3; })        << "Edit6"   << "3";
+    QTest::newRow("scheme 7")             << Setter([] { State().Design.Scheme = 7; })        << "Edit6"   << "7";
+    QTest::newRow("KHbeta")               << Setter([] { State().Design.KHbeta = 1.2; })      << "Edit7"   << "1.200";
     // clang-format on
 }
 
@@ -235,23 +235,23 @@ void MainWindow::results_are_shown_in_fixed_point() {
     QFETCH(Setter, set);
     QFETCH(QString, control);
     QFETCH(QString, text);
-    const DesignState saved = Design;
+    const DesignState saved = State().Design;
     set();
-    Form1->ShowResults();
+    Windows().Form1->ShowResults();
     const QString shown = TextOf(Control(control));
-    Design = saved;
-    Form1->ShowResults();
+    State().Design = saved;
+    Windows().Form1->ShowResults();
     QCOMPARE(shown, text);
 }
 
 void MainWindow::each_result_is_painted_before_the_next_is_written() {
-    const DesignState saved = Design;
-    Design.mn_bend = 1.5;
-    Design.mn_cont = 2.5;
-    Design.mn = 3.5;
-    Design.Scheme = 6;
-    Design.KHbeta = 1.75;
-    Design.b = 77.7;
+    const DesignState saved = State().Design;
+    State().Design.mn_bend = 1.5;
+    State().Design.mn_cont = 2.5;
+    State().Design.mn = 3.5;
+    State().Design.Scheme = 6;
+    State().Design.KHbeta = 1.75;
+    State().Design.b = 77.7;
     const QStringList order = {"Label6", "Label10", "Label14", "Edit6", "Edit7", "Label47"};
     const QStringList before = {"4.079", "6.730", "6.730", "3", "1.117", "101.0"};
     const QStringList after = {"1.500", "2.500", "3.500", "6", "1.750", " 77.7"};
@@ -261,12 +261,12 @@ void MainWindow::each_result_is_painted_before_the_next_is_written() {
         QCOMPARE(TextOf(log.watched.last()), before[log.watched.size() - 1]);
         log.watched.last()->installEventFilter(&log);
     }
-    Form1->ShowResults();
-    Design = saved;
+    Windows().Form1->ShowResults();
+    State().Design = saved;
     for (QWidget *w : log.watched) {
         w->removeEventFilter(&log);
     }
-    Form1->ShowResults();
+    Windows().Form1->ShowResults();
 
     QCOMPARE(log.names, order);
     for (qsizetype k = 0; k < order.size(); ++k) {
@@ -297,25 +297,25 @@ void MainWindow::the_cone_ratio_blinks_only_outside_its_range() {
     QFETCH(double, ratio);
     QFETCH(bool, inside);
     MainTimer()->stop();
-    const double saved = Design.psi_L;
-    Design.psi_L = ratio;
+    const double saved = State().Design.psi_L;
+    State().Design.psi_L = ratio;
 
     QList<QColor> colours;
     QList<bool> states;
     for (const bool start : {false, true}) {
         // Ticks with a ratio outside the range flip the state to where the round starts.
-        Design.psi_L = 0;
+        State().Design.psi_L = 0;
         while (MainWindowSeam::Blinking() != start) {
             MainWindowSeam::Timer1Timer();
         }
-        Design.psi_L = ratio;
+        State().Design.psi_L = ratio;
         for (int tick = 0; tick < 3; ++tick) {
             MainWindowSeam::Timer1Timer();
             colours.append(RatioColour());
             states.append(MainWindowSeam::Blinking());
         }
     }
-    Design.psi_L = saved;
+    State().Design.psi_L = saved;
     MainWindowSeam::Timer1Timer();
     MainTimer()->start();
 
@@ -329,14 +329,14 @@ void MainWindow::the_cone_ratio_blinks_only_outside_its_range() {
 }
 
 void MainWindow::the_timer_drives_the_blinking() {
-    const double saved = Design.psi_L;
-    Design.psi_L = 0.671;
+    const double saved = State().Design.psi_L;
+    State().Design.psi_L = 0.671;
     const QColor first = RatioColour();
     QTRY_VERIFY_WITH_TIMEOUT(RatioColour() != first, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(RatioColour() == first, 2000);
-    Design.psi_L = 0.3;
+    State().Design.psi_L = 0.3;
     QTRY_COMPARE_WITH_TIMEOUT(RatioColour(), Black, 2000);
-    Design.psi_L = saved;
+    State().Design.psi_L = saved;
 }
 
 void MainWindow::help_and_choose_buttons_open_their_window_modally_data() {
@@ -367,11 +367,11 @@ void MainWindow::help_and_choose_buttons_open_their_window_modally() {
 void MainWindow::the_module_table_opens_without_blocking() {
     ModalCatcher catcher;
     MainButton(10)->click();
-    QVERIFY(Tabulka_modulu->isVisible());
+    QVERIFY(Windows().Tabulka_modulu->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTest::qWait(30); // long enough for the catcher to see a modal window, had there been one
     QCOMPARE(catcher.count(), 0);
-    Tabulka_modulu->hide();
+    Windows().Tabulka_modulu->hide();
 }
 
 void MainWindow::a_floating_point_error_is_shown_in_the_application_box_data() {
@@ -401,9 +401,9 @@ void MainWindow::a_floating_point_error_is_shown_in_the_application_box() {
 void MainWindow::end_stops_the_program_while_the_module_table_is_open() {
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     bool tableOpen = false;
-    QTimer::singleShot(0, Form1, [&tableOpen] {
+    QTimer::singleShot(0, Windows().Form1, [&tableOpen] {
         MainButton(10)->click();
-        tableOpen = Tabulka_modulu->isVisible();
+        tableOpen = Windows().Tabulka_modulu->isVisible();
         MainButton(9)->click();
     });
     // Should the program not end, this ends the loop with another code.
@@ -415,25 +415,25 @@ void MainWindow::end_stops_the_program_while_the_module_table_is_open() {
     QVERIFY(tableOpen);
     QCOMPARE(quitting.count(), 1);
     // The program ends at once, without closing its windows one by one.
-    QVERIFY(Form1->isVisible());
-    QVERIFY(Tabulka_modulu->isVisible());
-    Tabulka_modulu->hide();
+    QVERIFY(Windows().Form1->isVisible());
+    QVERIFY(Windows().Tabulka_modulu->isVisible());
+    Windows().Tabulka_modulu->hide();
 }
 
 void MainWindow::closing_the_main_window_stops_the_program() {
-    QTimer::singleShot(0, Form1, [] {
+    QTimer::singleShot(0, Windows().Form1, [] {
         MainButton(10)->click();
-        Form1->close();
+        Windows().Form1->close();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
     watchdog.start(5000);
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!Form1->isVisible());
-    QVERIFY(Tabulka_modulu->isVisible());
-    Tabulka_modulu->hide();
-    Form1->show();
+    QVERIFY(!Windows().Form1->isVisible());
+    QVERIFY(Windows().Tabulka_modulu->isVisible());
+    Windows().Tabulka_modulu->hide();
+    Windows().Form1->show();
 }
 
 void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subscript_data() {
@@ -453,7 +453,8 @@ void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subs
     QFETCH(int, value);
     QFETCH(int, unit);
     auto baseline = [](const QLabel *label) {
-        return label->mapTo(Form1, QPoint(0, 0)).y() + QFontMetrics(label->font()).ascent();
+        return label->mapTo(Windows().Form1, QPoint(0, 0)).y() +
+               QFontMetrics(label->font()).ascent();
     };
     const QLabel *letters = MainLabel(symbol);
     const int valueBaseline = baseline(MainLabel(value));
@@ -467,12 +468,12 @@ void MainWindow::each_result_row_stands_on_one_baseline_with_room_after_its_subs
     const QFontMetricsF lettersMetrics(letters->font());
     const QString text = letters->text();
     const qsizetype equals = text.indexOf(QLatin1Char('='));
-    const qreal equalsInk = letters->mapTo(Form1, QPoint(0, 0)).x() +
+    const qreal equalsInk = letters->mapTo(Windows().Form1, QPoint(0, 0)).x() +
                             lettersMetrics.horizontalAdvance(text.left(equals)) +
                             lettersMetrics.boundingRect(QStringLiteral("=")).left();
     const QFontMetricsF indexMetrics(index->font());
-    const qreal indexInk =
-        index->mapTo(Form1, QPoint(0, 0)).x() + indexMetrics.boundingRect(index->text()).right();
+    const qreal indexInk = index->mapTo(Windows().Form1, QPoint(0, 0)).x() +
+                           indexMetrics.boundingRect(index->text()).right();
     QCOMPARE(valueBaseline, baseline(letters));
     QCOMPARE(unitBaseline, baseline(letters));
     QVERIFY2(equalsInk - indexInk >= 3,

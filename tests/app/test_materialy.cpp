@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
@@ -23,7 +23,7 @@ using namespace gearmod;
 namespace {
 
 MaterialGrid *Grid() {
-    return Materialova_tabulka->Grid();
+    return Windows().Materialova_tabulka->Grid();
 }
 
 // Hides the table should a test's simulated closing not arrive, so that the test fails instead
@@ -33,9 +33,9 @@ struct RejectGuard {
     bool fired = false;
     RejectGuard() {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, Materialova_tabulka, [this] {
+        QObject::connect(&timer, &QTimer::timeout, Windows().Materialova_tabulka, [this] {
             fired = true;
-            Materialova_tabulka->reject();
+            Windows().Materialova_tabulka->reject();
         });
         timer.start(3000);
     }
@@ -70,8 +70,8 @@ struct Supplied {
     QString Edit11, Edit10, Edit9;
 };
 Supplied Current() {
-    return {Design.VHV,           Design.SigmaHlim0,    Design.SigmaFlim0,
-            MainEdit(11)->text(), MainEdit(10)->text(), MainEdit(9)->text()};
+    return {State().Design.VHV,   State().Design.SigmaHlim0, State().Design.SigmaFlim0,
+            MainEdit(11)->text(), MainEdit(10)->text(),      MainEdit(9)->text()};
 }
 
 int DarkPixels(const QImage &image) {
@@ -197,23 +197,24 @@ class MaterialTableTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { StartProgram(); }
     void cleanupTestCase() { DestroyWindows(); }
-    void init() { InitDesignState(); }
-    void cleanup() { Materialova_tabulka->hide(); }
+    void init() { InitDesignState(State().Design); }
+    void cleanup() { Windows().Materialova_tabulka->hide(); }
 
     // Runs first: the state of the very first opening.
     void first_opening_shows_row_one_at_its_designed_place_with_the_grid_focused() {
-        QVERIFY(Materialova_tabulka->isHidden());
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
         // The grid is made for the first showing, not with the window at start.
-        QVERIFY(Materialova_tabulka->findChild<MaterialGrid *>() == nullptr);
-        Materialova_tabulka->show();
-        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
-        QCOMPARE(Materialova_tabulka->findChild<MaterialGrid *>(QStringLiteral("Stringgrid1")),
-                 Grid());
-        QCOMPARE(Materialova_tabulka->windowTitle(),
+        QVERIFY(Windows().Materialova_tabulka->findChild<MaterialGrid *>() == nullptr);
+        Windows().Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Materialova_tabulka));
+        QCOMPARE(
+            Windows().Materialova_tabulka->findChild<MaterialGrid *>(QStringLiteral("Stringgrid1")),
+            Grid());
+        QCOMPARE(Windows().Materialova_tabulka->windowTitle(),
                  QStringLiteral(
                      "Endurance numbers and material qualities    (ČSN 01 4686 part 5, tab.12)"));
-        QCOMPARE(Materialova_tabulka->frameGeometry(), QRect(25, 15, 753, 463));
-        const Qt::WindowFlags flags = Materialova_tabulka->windowFlags();
+        QCOMPARE(Windows().Materialova_tabulka->frameGeometry(), QRect(25, 15, 753, 463));
+        const Qt::WindowFlags flags = Windows().Materialova_tabulka->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(Grid()->geometry(), QRect(3, 7, 738, 424));
@@ -256,14 +257,14 @@ private Q_SLOTS:
         QFETCH(QString, hardnessText);
         QFETCH(QString, contactText);
         QFETCH(QString, bendingText);
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetTopRow(row);
         MoveTo(CentreOf(5, row));
         DoubleClick(CentreOf(5, row));
 
-        QVERIFY(Materialova_tabulka->isHidden());
-        QCOMPARE(Materialova_tabulka->result(), int(QDialog::Accepted));
-        QCOMPARE(int(Design.MaterialRow), row);
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
+        QCOMPARE(Windows().Materialova_tabulka->result(), int(QDialog::Accepted));
+        QCOMPARE(int(State().Material.row), row);
         const Supplied now = Current();
         QCOMPARE(now.VHV, VHV);
         QCOMPARE(now.SigmaHlim0, SigmaHlim0);
@@ -272,12 +273,12 @@ private Q_SLOTS:
         QCOMPARE(now.Edit10, contactText);
         QCOMPARE(now.Edit9, bendingText);
         // The design was recalculated with the new material.
-        DesignState expected = Design;
+        DesignState expected = State().Design;
         expected.mn = expected.mn_bend = expected.mn_cont = 0;
-        RecalculateWith<Real>(expected);
-        QCOMPARE(Design.mn_bend, expected.mn_bend);
-        QCOMPARE(Design.mn_cont, expected.mn_cont);
-        QCOMPARE(Design.mn, expected.mn);
+        Recalculate<Real>(expected);
+        QCOMPARE(State().Design.mn_bend, expected.mn_bend);
+        QCOMPARE(State().Design.mn_cont, expected.mn_cont);
+        QCOMPARE(State().Design.mn, expected.mn);
     }
 
     void a_double_click_on_no_material_applies_row_one_and_scrolls_to_the_top_data() {
@@ -287,23 +288,23 @@ private Q_SLOTS:
     }
     void a_double_click_on_no_material_applies_row_one_and_scrolls_to_the_top() {
         QFETCH(bool, onHeader);
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(46);
         QVERIFY(Grid()->TopRow() > 1);
         const QRect last = Grid()->CellRect(8, 46);
         const QPoint at = onHeader ? CentreOf(8, 0) : QPoint(last.center().x(), last.bottom() + 3);
         MoveTo(at);
         DoubleClick(at);
-        QVERIFY(Materialova_tabulka->isHidden());
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
         QCOMPARE(Grid()->Row(), 1);
         QCOMPARE(Grid()->TopRow(), 1);
-        QCOMPARE(int(Design.MaterialRow), 1);
-        QCOMPARE(Design.VHV, 190.0);
+        QCOMPARE(int(State().Material.row), 1);
+        QCOMPARE(State().Design.VHV, 190.0);
     }
 
     // The rows can move under a pointer that rests: a click then means the row now under it.
     void a_click_after_the_wheel_scrolled_selects_the_row_now_under_the_pointer() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
         const QPoint at = CentreOf(5, 3);
         MoveTo(at);
@@ -333,7 +334,7 @@ private Q_SLOTS:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(int, selected);
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(30);
         QTest::keyClick(Grid(), Qt::Key_End);
         QTest::keyClick(Grid(), Qt::Key_Up);
@@ -346,7 +347,7 @@ private Q_SLOTS:
         Click(at, Qt::MouseButton(button));
         QCOMPARE(Grid()->Row(), selected);
         QVERIFY(Grid()->CellRect(0, selected).isValid());
-        QVERIFY(Materialova_tabulka->isVisible());
+        QVERIFY(Windows().Materialova_tabulka->isVisible());
     }
 
     void esc_and_the_close_box_close_without_changing_anything_data() {
@@ -356,25 +357,26 @@ private Q_SLOTS:
     }
     void esc_and_the_close_box_close_without_changing_anything() {
         QFETCH(bool, closeBox);
-        const DesignState before = Design;
+        const DesignState before = State().Design;
+        const uint16_t rowBefore = State().Material.row;
         const Supplied shown = Current();
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         QTest::keyClick(Grid(), Qt::Key_PageDown);
         MoveTo(CentreOf(6, 20));
         Click(CentreOf(6, 20));
         if (closeBox) {
-            Materialova_tabulka->close();
+            Windows().Materialova_tabulka->close();
         } else {
             QTest::keyClick(Grid(), Qt::Key_Escape);
         }
-        QVERIFY(Materialova_tabulka->isHidden());
-        QCOMPARE(Materialova_tabulka->result(), int(QDialog::Rejected));
-        QCOMPARE(Design.MaterialRow, before.MaterialRow);
-        QCOMPARE(Design.VHV, before.VHV);
-        QCOMPARE(Design.SigmaHlim0, before.SigmaHlim0);
-        QCOMPARE(Design.SigmaFlim0, before.SigmaFlim0);
-        QCOMPARE(Design.KHbeta, before.KHbeta);
-        QCOMPARE(Design.mn, before.mn);
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
+        QCOMPARE(Windows().Materialova_tabulka->result(), int(QDialog::Rejected));
+        QCOMPARE(State().Material.row, rowBefore);
+        QCOMPARE(State().Design.VHV, before.VHV);
+        QCOMPARE(State().Design.SigmaHlim0, before.SigmaHlim0);
+        QCOMPARE(State().Design.SigmaFlim0, before.SigmaFlim0);
+        QCOMPARE(State().Design.KHbeta, before.KHbeta);
+        QCOMPARE(State().Design.mn, before.mn);
         const Supplied after = Current();
         QCOMPARE(after.Edit11, shown.Edit11);
         QCOMPARE(after.Edit10, shown.Edit10);
@@ -399,7 +401,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, keys);
         QFETCH(int, row);
         QFETCH(double, VHV);
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
         for (int key : keys) {
             QTest::keyClick(Grid(), Qt::Key(key));
@@ -407,9 +409,9 @@ private Q_SLOTS:
         QCOMPARE(Grid()->Row(), row);
         QVERIFY(Grid()->CellRect(0, row).isValid());
         QTest::keyClick(Grid(), Qt::Key_Return);
-        QVERIFY(Materialova_tabulka->isHidden());
-        QCOMPARE(int(Design.MaterialRow), row);
-        QCOMPARE(Design.VHV, VHV);
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
+        QCOMPARE(int(State().Material.row), row);
+        QCOMPARE(State().Design.VHV, VHV);
     }
 
     void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness_data() {
@@ -419,28 +421,28 @@ private Q_SLOTS:
     }
     void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness() {
         QFETCH(bool, given);
-        Design.KHbetaGiven = given;
+        State().Design.KHbetaGiven = given;
         if (given) {
-            Design.KHbeta = 1.3;
+            State().Design.KHbeta = 1.3;
         }
-        const double before = Design.KHbeta;
+        const double before = State().Design.KHbeta;
         // Row 34 is nitrided to 800 HV, far into the hard materials' table.
-        DesignState hard = Design;
+        DesignState hard = State().Design;
         hard.VHV = 800;
-        EstimateKHbetaWith<Real>(hard);
-        QVERIFY(hard.KHbeta != Design.KHbeta);
+        EstimateKHbeta<Real>(hard);
+        QVERIFY(hard.KHbeta != State().Design.KHbeta);
 
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(34);
         QTest::keyClick(Grid(), Qt::Key_Enter);
-        QCOMPARE(Design.VHV, 800.0);
-        QCOMPARE(Design.KHbeta, given ? before : hard.KHbeta);
-        QCOMPARE(Design.KF, Design.KA * Design.KHbeta);
-        QCOMPARE(Design.KH, Design.KF);
+        QCOMPARE(State().Design.VHV, 800.0);
+        QCOMPARE(State().Design.KHbeta, given ? before : hard.KHbeta);
+        QCOMPARE(State().Design.KF, State().Design.KA * State().Design.KHbeta);
+        QCOMPARE(State().Design.KH, State().Design.KF);
     }
 
     void the_current_row_and_scroll_position_survive_reopening() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         QTest::keyClick(Grid(), Qt::Key_End);
         for (int i = 0; i < 10; ++i) {
             QTest::keyClick(Grid(), Qt::Key_Up);
@@ -449,20 +451,20 @@ private Q_SLOTS:
         QCOMPARE(Grid()->Row(), 36);
         QVERIFY(top > 1 && top < 36);
         QTest::keyClick(Grid(), Qt::Key_Escape);
-        QVERIFY(Materialova_tabulka->isHidden());
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
 
-        Materialova_tabulka->show();
-        QVERIFY(QTest::qWaitForWindowActive(Materialova_tabulka));
+        Windows().Materialova_tabulka->show();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Materialova_tabulka));
         QCOMPARE(Grid()->Row(), 36);
         QCOMPARE(Grid()->TopRow(), top);
         QCOMPARE(Grid()->verticalScrollBar()->value(), top);
         QTRY_COMPARE(QApplication::focusWidget(), Grid());
         QTest::keyClick(Grid(), Qt::Key_Return);
-        QCOMPARE(int(Design.MaterialRow), 36);
+        QCOMPARE(int(State().Material.row), 36);
     }
 
     void dragging_the_scroll_thumb_scrolls_the_rows_under_the_fixed_header() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
         QScrollBar *bar = Grid()->verticalScrollBar();
         QVERIFY(bar->hasTracking());
@@ -478,7 +480,7 @@ private Q_SLOTS:
     }
 
     void the_number_header_shows_only_its_caption_after_data_rows_were_painted() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
         const QRect header = Grid()->CellRect(0, 0);
         const QImage first = Grid()->viewport()->grab(header).toImage();
@@ -486,13 +488,13 @@ private Q_SLOTS:
         QTest::keyClick(Grid(), Qt::Key_End);
         Grid()->viewport()->repaint();
         QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
-        Materialova_tabulka->hide();
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->hide();
+        Windows().Materialova_tabulka->show();
         QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
     }
 
     void only_the_non_fixed_cells_of_the_current_row_are_highlighted() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         Grid()->SetRow(5);
         const QImage image = Grid()->viewport()->grab().toImage();
         const QPalette &pal = Grid()->palette();
@@ -519,24 +521,24 @@ private Q_SLOTS:
     }
 
     void a_smaller_window_scrolls_its_content() {
-        Materialova_tabulka->show();
-        const QSize size = Materialova_tabulka->size();
-        auto *area = Materialova_tabulka->findChild<QScrollArea *>();
+        Windows().Materialova_tabulka->show();
+        const QSize size = Windows().Materialova_tabulka->size();
+        auto *area = Windows().Materialova_tabulka->findChild<QScrollArea *>();
         if (area == nullptr) {
             QFAIL("the window has no scroll area");
         }
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
-        Materialova_tabulka->resize(400, 250);
+        Windows().Materialova_tabulka->resize(400, 250);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
-        Materialova_tabulka->resize(size);
+        Windows().Materialova_tabulka->resize(size);
     }
 
     // The sans that stands in for the designed one is wider; every text must still end inside
     // its cell, left of the cell's last pixel, where a fixed cell has its dark edge.
     void every_text_ends_inside_its_cell() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         const auto cells = TextsOfEveryCell();
         QStringList crossing;
         for (int row = 0; row <= 46; ++row) {
@@ -568,7 +570,7 @@ private Q_SLOTS:
     // below it: the inks keep apart also with the pixel around each glyph's edge that smoothing
     // may colour.
     void the_index_of_the_yield_point_keeps_clear_of_the_symbol_below() {
-        Materialova_tabulka->show();
+        Windows().Materialova_tabulka->show();
         const QList<DrawnText> header = TextsOfEveryCell().value({5, 0});
         const auto find = [&](QLatin1String text) {
             return std::find_if(header.begin(), header.end(),
@@ -606,7 +608,7 @@ private Q_SLOTS:
         RejectGuard guard;
         QWidget *modal = nullptr;
         QWidget *focus = nullptr;
-        QTimer::singleShot(50, Materialova_tabulka, [&] {
+        QTimer::singleShot(50, Windows().Materialova_tabulka, [&] {
             modal = QApplication::activeModalWidget();
             (void)QTest::qWaitFor([] { return QApplication::focusWidget() == Grid(); }, 1000);
             focus = QApplication::focusWidget();
@@ -614,14 +616,14 @@ private Q_SLOTS:
         });
         // The user presses the button in the main window, the active one.
         QVERIFY(MainButton(1) != nullptr);
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
         QTest::mouseClick(MainButton(1), Qt::LeftButton);
         QVERIFY(!guard.fired);
-        QCOMPARE(modal, Materialova_tabulka);
+        QCOMPARE(modal, Windows().Materialova_tabulka);
         QCOMPARE(focus, Grid());
-        QVERIFY(Materialova_tabulka->isHidden());
-        QCOMPARE(Design.VHV, 200.0);
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
+        QCOMPARE(State().Design.VHV, 200.0);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "StaticWindows.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Moduly.h"
 #include "app/pages/StaticPage.h"
@@ -43,7 +43,7 @@ const QString Heading = QStringLiteral(
     "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
 
 const PageLayout &Layout() {
-    return Tabulka_modulu->Page()->Layout();
+    return Windows().Tabulka_modulu->Page()->Layout();
 }
 
 const QList<PageRun> &Runs() {
@@ -75,7 +75,7 @@ void ClickModules() {
 }
 
 void PressEsc() {
-    QTest::keyClick(Tabulka_modulu, Qt::Key_Escape);
+    QTest::keyClick(Windows().Tabulka_modulu, Qt::Key_Escape);
 }
 
 } // namespace
@@ -87,68 +87,68 @@ private Q_SLOTS:
     void cleanupTestCase() { DestroyWindows(); }
 
     void window_is_a_fixed_reference_window_with_a_minimize_box() {
-        QCOMPARE(Tabulka_modulu->windowTitle(),
+        QCOMPARE(Windows().Tabulka_modulu->windowTitle(),
                  QStringLiteral("Table of normal modules [mm] by ČSN 01 4608"));
-        QCOMPARE(Tabulka_modulu->size(), QSize(412, 352));
-        QCOMPARE(Tabulka_modulu->minimumSize(), Tabulka_modulu->maximumSize());
-        const Qt::WindowFlags flags = Tabulka_modulu->windowFlags();
+        QCOMPARE(Windows().Tabulka_modulu->size(), QSize(412, 352));
+        QCOMPARE(Windows().Tabulka_modulu->minimumSize(), Windows().Tabulka_modulu->maximumSize());
+        const Qt::WindowFlags flags = Windows().Tabulka_modulu->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(!Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
         // Nothing of its page is made before it is first shown.
-        QVERIFY(!HasPage(Tabulka_modulu));
+        QVERIFY(!HasPage(Windows().Tabulka_modulu));
     }
 
     void modules_button_shows_the_table_at_its_place_without_blocking() {
         QCOMPARE(MainButton(10)->text(), QStringLiteral("&Modules"));
         // Reaching the next line at all means the show did not block.
         ClickModules();
-        QVERIFY(Tabulka_modulu->isVisible());
-        QVERIFY(!Tabulka_modulu->isModal());
+        QVERIFY(Windows().Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(Tabulka_modulu->frameGeometry().topLeft(), QPoint(375, 26));
-        QVERIFY(HasPage(Tabulka_modulu));
-        QVERIFY(Tabulka_modulu->Page()->isVisible());
+        QCOMPARE(Windows().Tabulka_modulu->frameGeometry().topLeft(), QPoint(375, 26));
+        QVERIFY(HasPage(Windows().Tabulka_modulu));
+        QVERIFY(Windows().Tabulka_modulu->Page()->isVisible());
         PressEsc();
-        QVERIFY(!Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
     }
 
     void other_keys_leave_it_open_and_esc_leaves_the_main_window_as_it_was() {
         const QStringList before = MainWindowState();
         ClickModules();
         for (Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Space, Qt::Key_F1}) {
-            QTest::keyClick(Tabulka_modulu, key);
-            QVERIFY2(Tabulka_modulu->isVisible(), qPrintable(QString::number(key)));
+            QTest::keyClick(Windows().Tabulka_modulu, key);
+            QVERIFY2(Windows().Tabulka_modulu->isVisible(), qPrintable(QString::number(key)));
         }
         PressEsc();
-        QVERIFY(!Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
         QCOMPARE(MainWindowState(), before);
-        QVERIFY(Form1->isVisible());
+        QVERIFY(Windows().Form1->isVisible());
     }
 
     void it_comes_back_where_it_was_hidden_by_esc_or_the_close_box() {
         ClickModules();
-        Tabulka_modulu->move(123, 77);
+        Windows().Tabulka_modulu->move(123, 77);
         PressEsc();
         ClickModules();
-        QCOMPARE(Tabulka_modulu->pos(), QPoint(123, 77));
+        QCOMPARE(Windows().Tabulka_modulu->pos(), QPoint(123, 77));
 
-        Tabulka_modulu->move(140, 90);
-        QVERIFY(Tabulka_modulu->close());
-        QVERIFY(!Tabulka_modulu->isVisible());
+        Windows().Tabulka_modulu->move(140, 90);
+        QVERIFY(Windows().Tabulka_modulu->close());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
         ClickModules();
-        QCOMPARE(Tabulka_modulu->pos(), QPoint(140, 90));
+        QCOMPARE(Windows().Tabulka_modulu->pos(), QPoint(140, 90));
         PressEsc();
     }
 
     void a_second_click_only_brings_it_to_the_front() {
         ClickModules();
-        QVERIFY(QTest::qWaitForWindowActive(Tabulka_modulu));
-        const QRect place = Tabulka_modulu->frameGeometry();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Tabulka_modulu));
+        const QRect place = Windows().Tabulka_modulu->frameGeometry();
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
 
         int shows = 0;
         struct ShowCounter : QObject {
@@ -159,34 +159,34 @@ private Q_SLOTS:
                 return false;
             }
         } counter(&shows);
-        Tabulka_modulu->installEventFilter(&counter);
+        Windows().Tabulka_modulu->installEventFilter(&counter);
         ClickModules();
-        Tabulka_modulu->removeEventFilter(&counter);
+        Windows().Tabulka_modulu->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
-        QVERIFY(QTest::qWaitForWindowActive(Tabulka_modulu));
-        QCOMPARE(Tabulka_modulu->frameGeometry(), place);
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Tabulka_modulu));
+        QCOMPARE(Windows().Tabulka_modulu->frameGeometry(), place);
         PressEsc();
     }
 
     void main_window_stays_usable_while_the_table_is_shown() {
         ClickModules();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(Form1->isEnabled());
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
+        QVERIFY(Windows().Form1->isEnabled());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
         // A change of the design goes its usual way while the table stands beside the window.
-        const double before = Design.mn;
-        Design.z1 = 25;
-        Recalculate();
-        Form1->ShowResults();
-        QVERIFY(Design.mn != before);
-        QVERIFY(Tabulka_modulu->isVisible());
+        const double before = State().Design.mn;
+        State().Design.z1 = 25;
+        Recalculate(State().Design);
+        Windows().Form1->ShowResults();
+        QVERIFY(State().Design.mn != before);
+        QVERIFY(Windows().Tabulka_modulu->isVisible());
 
-        QTest::keyClick(Tabulka_modulu, Qt::Key_Escape);
-        QVERIFY(!Tabulka_modulu->isVisible());
-        InitDesignState();
+        QTest::keyClick(Windows().Tabulka_modulu, Qt::Key_Escape);
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
+        InitDesignState(State().Design);
     }
 
     void heading_and_legend_are_there_once_at_their_places() {
@@ -277,9 +277,9 @@ private Q_SLOTS:
         const QList<QRect> lines = Layout().Lines();
         QCOMPARE(lines.size(), 4 * 4);
         // The lines are painted black where the layout puts them.
-        Tabulka_modulu->show();
-        const QImage image = Tabulka_modulu->Page()->grab().toImage();
-        Tabulka_modulu->hide();
+        Windows().Tabulka_modulu->show();
+        const QImage image = Windows().Tabulka_modulu->Page()->grab().toImage();
+        Windows().Tabulka_modulu->hide();
         for (const QRect &line : lines) {
             for (const QPoint corner : {line.topLeft(), line.bottomRight(), line.center()}) {
                 QCOMPARE(image.pixelColor(corner), QColor(Qt::black));
@@ -324,16 +324,16 @@ private Q_SLOTS:
     // failed pass no module is a candidate.
     void the_candidates_for_the_estimate_are_marked_as_the_design_changes() {
         // The start-up design, as its fields show it.
-        InitDesignState();
+        InitDesignState(State().Design);
         Enter(MainEdit(1), QStringLiteral("20"));
         ClickModules();
         QCOMPARE(Candidates(), (QStringList{"7, candidate", "8, candidate"}));
-        QCOMPARE(Tabulka_modulu->Page()->Marks().size(), 2);
+        QCOMPARE(Windows().Tabulka_modulu->Page()->Marks().size(), 2);
         RingsStandOut();
 
         Enter(MainEdit(3), QStringLiteral("15"));
         QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.885"));
-        QVERIFY(Tabulka_modulu->isVisible());
+        QVERIFY(Windows().Tabulka_modulu->isVisible());
         QCOMPARE(Candidates(), (QStringList{"6, candidate", "7, candidate"}));
         RingsStandOut();
         {
@@ -343,19 +343,19 @@ private Q_SLOTS:
         }
         QVERIFY(WaitForMainWindow());
         QCOMPARE(Candidates(), QStringList());
-        QVERIFY(Tabulka_modulu->Page()->Marks().isEmpty());
+        QVERIFY(Windows().Tabulka_modulu->Page()->Marks().isEmpty());
 
         Enter(MainEdit(3), QStringLiteral("0"));
         QCOMPARE(Candidates(), (QStringList{"7, candidate", "8, candidate"}));
         // Under a dark palette the rings are as light as the letters.
-        QPalette dark = Tabulka_modulu->Page()->palette();
+        QPalette dark = Windows().Tabulka_modulu->Page()->palette();
         dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
         dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        Tabulka_modulu->Page()->setPalette(dark);
-        Tabulka_modulu->Page()->setAutoFillBackground(true);
+        Windows().Tabulka_modulu->Page()->setPalette(dark);
+        Windows().Tabulka_modulu->Page()->setAutoFillBackground(true);
         RingsStandOut();
-        Tabulka_modulu->Page()->setAutoFillBackground(false);
-        Tabulka_modulu->Page()->setPalette(QPalette());
+        Windows().Tabulka_modulu->Page()->setAutoFillBackground(false);
+        Windows().Tabulka_modulu->Page()->setPalette(QPalette());
         PressEsc();
     }
 
@@ -363,7 +363,8 @@ private:
     // The texts of the module table's marked cells, as a reader reads them, in reading order.
     static QStringList Candidates() {
         QStringList marked;
-        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(Tabulka_modulu->Page());
+        QAccessibleInterface *page =
+            QAccessible::queryAccessibleInterface(Windows().Tabulka_modulu->Page());
         for (int i = 0; i < page->childCount(); ++i) {
             QAccessibleTableInterface *table = page->child(i)->tableInterface();
             for (int r = 0; table != nullptr && r < table->rowCount(); ++r) {
@@ -381,7 +382,7 @@ private:
     // Each marked cell's ring is drawn in the letters' colour, at 3:1 or more against the face,
     // and no ring stands where no cell is marked.
     static void RingsStandOut() {
-        StaticPage *page = Tabulka_modulu->Page();
+        StaticPage *page = Windows().Tabulka_modulu->Page();
         const QImage image = page->grab().toImage();
         const QColor face = page->palette().color(QPalette::Window);
         const QColor ink = page->palette().color(QPalette::WindowText);

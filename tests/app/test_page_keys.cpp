@@ -4,8 +4,8 @@
 // its cells keep the table and the current cell in view.
 
 #include "TestMain.h"
+#include "TestProgram.h"
 #include "app/Application.h"
-#include "app/Startup.h"
 #include "app/pages/Help4.h"
 #include "app/pages/StaticPage.h"
 #include "app/window/Navrh.h"
@@ -24,14 +24,14 @@ using namespace gearmod;
 namespace {
 
 QScrollArea *ScrollBox() {
-    return Help_4->findChild<QScrollArea *>();
+    return Windows().Help_4->findChild<QScrollArea *>();
 }
 
 // What of the page the window shows, in the page's coordinates.
 QRect InView() {
     QScrollArea *scroll = ScrollBox();
     const QWidget *view = scroll->viewport();
-    return QRect(Help_4->Page()->mapFrom(view, QPoint(0, 0)), view->size());
+    return QRect(Windows().Help_4->Page()->mapFrom(view, QPoint(0, 0)), view->size());
 }
 
 } // namespace
@@ -40,19 +40,19 @@ class PageKeys : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        QCOMPARE(Form1->screen()->availableGeometry().size(), QSize(640, 512));
-        Help_4->show();
-        Help_4->activateWindow();
-        QVERIFY(QTest::qWaitFor([] { return Help_4->isActiveWindow(); }));
+        QCOMPARE(Windows().Form1->screen()->availableGeometry().size(), QSize(640, 512));
+        Windows().Help_4->show();
+        Windows().Help_4->activateWindow();
+        QVERIFY(QTest::qWaitFor([] { return Windows().Help_4->isActiveWindow(); }));
         QVERIFY(ScrollBox() != nullptr);
-        QCOMPARE(QApplication::focusWidget(), Help_4->Page());
+        QCOMPARE(QApplication::focusWidget(), Windows().Help_4->Page());
     }
-    void cleanupTestCase() { Help_4->hide(); }
+    void cleanupTestCase() { Windows().Help_4->hide(); }
 
     // With the page in the focus (no table), each key moves the page by its step, a page, or to
     // an end, down and across.
     void the_keys_scroll_the_page() {
-        StaticPage *page = Help_4->Page();
+        StaticPage *page = Windows().Help_4->Page();
         QCOMPARE(page->CurrentTable(), -1);
         QScrollBar *down = ScrollBox()->verticalScrollBar();
         QScrollBar *across = ScrollBox()->horizontalScrollBar();
@@ -79,13 +79,13 @@ private Q_SLOTS:
         QCOMPARE(down->value(), 0);
         QCOMPARE(across->value(), 0);
         // The window is still open: none of these keys closes it.
-        QVERIFY(Help_4->isVisible());
+        QVERIFY(Windows().Help_4->isVisible());
     }
 
     // Tab into each table and the keys that walk it: the table, as much of it as the window
     // shows, and always the current cell stand in view.
     void the_table_and_the_cell_in_the_focus_are_kept_in_view() {
-        StaticPage *page = Help_4->Page();
+        StaticPage *page = Windows().Help_4->Page();
         QTest::keyClick(page, Qt::Key_Home);
         QStringList seen;
         const auto expectInView = [&](const char *after) {
@@ -139,11 +139,11 @@ int main(int argc, char **argv) {
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
-    InitDesignState();
+    InitDesignState(State().Design);
     gearmod::TApplication app(argc, argv);
     CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
+    Windows().Form1->show();
+    if (!QTest::qWaitForWindowExposed(Windows().Form1)) {
         return 1;
     }
     PageKeys test;

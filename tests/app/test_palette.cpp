@@ -219,7 +219,7 @@ struct Scene {
 
 QWidget *MainWindowIn(int radio) {
     QTest::mouseClick(MainRadio(radio), Qt::LeftButton);
-    return Form1;
+    return Windows().Form1;
 }
 
 QWidget *Opened(QWidget *window) {
@@ -230,13 +230,13 @@ QWidget *Opened(QWidget *window) {
 
 // The scheme picker with the frame of a hovered gear pair.
 QWidget *PickerWithFrame() {
-    Opened(Pudorysne_schema);
+    Opened(Windows().Pudorysne_schema);
     const SchemeHotArea &area = SchemeHotAreas[7];
     const QPoint at((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
-    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Picture()->mapToGlobal(at),
+    QMouseEvent move(QEvent::MouseMove, at, Windows().Pudorysne_schema->Picture()->mapToGlobal(at),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Pudorysne_schema->Picture(), &move);
-    return Pudorysne_schema;
+    QApplication::sendEvent(Windows().Pudorysne_schema->Picture(), &move);
+    return Windows().Pudorysne_schema;
 }
 
 // The first scenes, the views of the main window.
@@ -250,11 +250,11 @@ const Scene Scenes[] = {
      }},
     {"main window, bevel at the midst of the width", [] { return MainWindowIn(4); }},
     {"main window, rack", [] { return MainWindowIn(5); }},
-    {"Help_1", [] { return Opened(Help_1); }},
-    {"Help_3", [] { return Opened(Help_3); }},
-    {"Help_4", [] { return Opened(Help_4); }},
-    {"module table", [] { return Opened(Tabulka_modulu); }},
-    {"material table", [] { return Opened(Materialova_tabulka); }},
+    {"Help_1", [] { return Opened(Windows().Help_1); }},
+    {"Help_3", [] { return Opened(Windows().Help_3); }},
+    {"Help_4", [] { return Opened(Windows().Help_4); }},
+    {"module table", [] { return Opened(Windows().Tabulka_modulu); }},
+    {"material table", [] { return Opened(Windows().Materialova_tabulka); }},
     {"scheme picker", PickerWithFrame},
 };
 
@@ -387,14 +387,14 @@ double LeastSide(const QImage &image, const Edged &edged, const QColor &face, QS
 // The cone ratio's label in the phase of its blinking asked for, red or the text colour, by the
 // ticks of the window's timer; the colour of its letters.
 QColor RatioInPhase(bool red) {
-    Design.psi_L = 0.671;
+    State().Design.psi_L = 0.671;
     MainWindowSeam::Timer1Timer();
     if (MainWindowSeam::Blinking() != red) {
         MainWindowSeam::Timer1Timer();
     }
     QLabel *ratio = MainLabel(46);
-    const QImage image = Form1->grab().toImage();
-    return MostContrasting(image, InWindow(ratio, ratio->rect()), FaceOf(Form1));
+    const QImage image = Windows().Form1->grab().toImage();
+    return MostContrasting(image, InWindow(ratio, ratio->rect()), FaceOf(Windows().Form1));
 }
 
 } // namespace
@@ -532,7 +532,7 @@ private Q_SLOTS:
         if (measured.leastSelection < 21) {
             qInfo("the selected row on the other cells: %.2f:1", measured.leastSelection);
         }
-        if (window != Form1) {
+        if (window != Windows().Form1) {
             window->hide();
         }
         QVERIFY(measured.count > 0);
@@ -612,7 +612,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY(MainRadio(checked)->isChecked());
         QVERIFY(!MainRadio(unchecked)->isChecked());
-        const QImage image = Form1->grab().toImage();
+        const QImage image = Windows().Form1->grab().toImage();
         const auto middle = [](const QRect &indicator) {
             const int third = indicator.width() / 3;
             return indicator.adjusted(third, third, -third, -third);
@@ -650,24 +650,24 @@ private Q_SLOTS:
         QFETCH(QString, control);
         Use(palette);
         MainWindowIn(1);
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        auto *start = Form1->findChild<QWidget *>(from);
-        auto *target = Form1->findChild<QWidget *>(control);
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
+        auto *start = Windows().Form1->findChild<QWidget *>(from);
+        auto *target = Windows().Form1->findChild<QWidget *>(control);
         QVERIFY(start != nullptr && target != nullptr);
         start->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        const QImage before = Form1->grab().toImage();
+        const QImage before = Windows().Form1->grab().toImage();
         QTest::keyClick(start, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), target);
-        const QImage after = Form1->grab().toImage();
+        const QImage after = Windows().Form1->grab().toImage();
         auto *radio = qobject_cast<QRadioButton *>(target);
         const Edged edged{target,
                           radio != nullptr ? IndicatorOf(radio) : InWindow(target, target->rect()),
                           radio != nullptr};
         QString where;
-        const double ratio = LeastSide(after, edged, FaceOf(Form1), where, &before, 2);
+        const double ratio = LeastSide(after, edged, FaceOf(Windows().Form1), where, &before, 2);
         qInfo("%s", qPrintable(where));
         QVERIFY2(ratio >= EdgeContrast, qPrintable(where));
     }
@@ -679,18 +679,19 @@ private Q_SLOTS:
         PickerWithFrame();
         const SchemeHotArea &area = SchemeHotAreas[7];
         // The frame's top edge: the colours of its dashes.
-        const auto *box = Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
-        const QImage image = Pudorysne_schema->grab().toImage();
-        const QColor face = FaceOf(Pudorysne_schema);
+        const auto *box =
+            Windows().Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
+        const QImage image = Windows().Pudorysne_schema->grab().toImage();
+        const QColor face = FaceOf(Windows().Pudorysne_schema);
         QList<QColor> dashes;
         for (int x = area.Left; x < area.Right; ++x) {
             const QColor pixel =
-                image.pixelColor(box->mapTo(Pudorysne_schema, QPoint(x, area.Top)));
+                image.pixelColor(box->mapTo(Windows().Pudorysne_schema, QPoint(x, area.Top)));
             if (pixel.red() > pixel.green() + 40) {
                 dashes.append(pixel);
             }
         }
-        Pudorysne_schema->hide();
+        Windows().Pudorysne_schema->hide();
         QVERIFY(dashes.size() > 10);
         for (const QColor &dash : dashes) {
             QVERIFY2(ContrastRatio(dash, face) >= WarningContrast, qPrintable(dash.name()));
@@ -705,7 +706,7 @@ private Q_SLOTS:
         Use(palette);
         MainWindowIn(2);
         MainWindowIn(3);
-        const QColor face = FaceOf(Form1);
+        const QColor face = FaceOf(Windows().Form1);
         const QColor red = RatioInPhase(true);
         const QColor text = RatioInPhase(false);
         // The letters' colour where they cover a whole pixel, give or take the smoothing of

@@ -5,7 +5,7 @@
 #include "PrintedReport.h"
 #include "StallingProxy.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/look/Announcer.h"
 #include "app/pages/Moduly.h"
 #include "app/printing/PrintCups.h"
@@ -342,10 +342,10 @@ private Q_SLOTS:
     }
 
     void init() {
-        InitDesignState();
+        InitDesignState(State().Design);
         CreateWindows();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Windows().Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Form1));
     }
     // A press still under way would go with its window while its worker goes on; the next test's
     // first press of the same report would then wait for it and, once it printed, rightly print
@@ -359,7 +359,7 @@ private Q_SLOTS:
 
     void print_button_sends_the_report_as_one_job_to_the_default_printer() {
         // The report's heading is whatever caption the window has when "&Print" is pressed.
-        Form1->setWindowTitle(QStringLiteral("Mixer drive \u00B7 stage two"));
+        Windows().Form1->setWindowTitle(QStringLiteral("Mixer drive \u00B7 stage two"));
         ModalCatcher catcher;
         const QList<int> before = scheduler_.CapturedJobs();
         PressPrint();
@@ -409,7 +409,7 @@ private Q_SLOTS:
             QStringLiteral("Reference diameter d1 134.608 [mm]"),
         };
         // The block of the standard modules follows the estimate's lines.
-        for (const std::string &line : ModuleChoiceReport(Design, {})) {
+        for (const std::string &line : ModuleChoiceReport(State().Design, {})) {
             expected.append(QString::fromStdString(line).simplified());
         }
         QCOMPARE(printed, expected);
@@ -442,43 +442,43 @@ private Q_SLOTS:
             {"cylindrical, KHbeta computed", [] {}, false},
             {"helical, KHbeta given",
              [] {
-                 SetHelixAngle(15);
-                 Design.KHbetaGiven = true;
-                 Design.KHbeta = 1.25;
+                 SetHelixAngle(State().Design, 15);
+                 State().Design.KHbetaGiven = true;
+                 State().Design.KHbeta = 1.25;
              },
              false},
-            {"bevel at the back cone", [] { ChooseBevel(); }, false},
+            {"bevel at the back cone", [] { ChooseBevel(State().Design); }, false},
             {"bevel at the midst of the width, KHbeta given",
              [] {
-                 ChooseBevel();
-                 ChooseMidstOfWidth();
-                 Design.KHbetaGiven = true;
-                 Design.KHbeta = 1.4;
+                 ChooseBevel(State().Design);
+                 ChooseMidstOfWidth(State().Design);
+                 State().Design.KHbetaGiven = true;
+                 State().Design.KHbeta = 1.4;
              },
              false},
-            {"rack with torque", [] { ChooseRack(); }, false},
+            {"rack with torque", [] { ChooseRack(State().Design); }, false},
             {"rack with force",
              [] {
-                 ChooseRack();
-                 ChooseForce();
-                 Design.F2 = 12500;
+                 ChooseRack(State().Design);
+                 ChooseForce(State().Design);
+                 State().Design.F2 = 12500;
              },
              false},
             // A value wider than the others widens its column.
-            {"torque of 1e12", [] { Design.T1 = 1e12; }, false},
+            {"torque of 1e12", [] { State().Design.T1 = 1e12; }, false},
             // The torque, 301 digits, and the results, a hundred, print in their exponent form,
             // within their columns.
-            {"torque of 1e300", [] { Design.T1 = 1e300; }, false},
+            {"torque of 1e300", [] { State().Design.T1 = 1e300; }, false},
         };
         ModalCatcher catcher;
         for (const Kind &kind : kinds) {
-            InitDesignState();
+            InitDesignState(State().Design);
             QVERIFY(MainWindowSeam::Guarded([&kind] {
                 kind.set();
-                Recalculate();
+                Recalculate(State().Design);
             }));
             const std::vector<std::string> report =
-                ReportLines(Design, Form1->windowTitle().toStdString());
+                ReportLines(State().Design, Windows().Form1->windowTitle().toStdString());
             const qsizetype before = scheduler_.CapturedJobs().size();
             PressPrint();
             QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);
@@ -514,7 +514,7 @@ private Q_SLOTS:
         for (const auto &[queue, left, top] : queues) {
             // A caption short enough not to run on to a second line within the margins, and
             // a report of its own for each queue.
-            Form1->setWindowTitle(QStringLiteral("Margins of ") + queue);
+            Windows().Form1->setWindowTitle(QStringLiteral("Margins of ") + queue);
             qputenv("PRINTER", queue.toUtf8());
             PrintOnce(scheduler_.CapturedJobs().size());
             const QString pdf = scheduler_.JobFile(scheduler_.CapturedJobs().last(), "pdf");
@@ -540,8 +540,8 @@ private Q_SLOTS:
         const QList<int> before = scheduler_.CapturedJobs();
         // A torque the field accepts, but whose load overflows: the pass stops half way.
         QVERIFY(!MainWindowSeam::Guarded([] {
-            Design.T1 = 1e308 * 1.7;
-            Recalculate();
+            State().Design.T1 = 1e308 * 1.7;
+            Recalculate(State().Design);
         }));
         QTRY_COMPARE(catcher.count(), 1);
         // The button's own click, not the mouse's: the main window commits its input field
@@ -558,8 +558,8 @@ private Q_SLOTS:
         // Once a pass finishes, the report prints again; had the refused one been sent,
         // it would have arrived before this one.
         QVERIFY(MainWindowSeam::Guarded([] {
-            Design.T1 = 500;
-            Recalculate();
+            State().Design.T1 = 500;
+            Recalculate(State().Design);
         }));
         PressPrint();
         QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before.size() + 1, 30000);
@@ -619,7 +619,7 @@ private Q_SLOTS:
 
     void without_a_scheduler_print_shows_one_error_box_and_works_again_when_it_is_back() {
         const std::vector<std::string> report =
-            ReportLines(Design, Form1->windowTitle().toStdString());
+            ReportLines(State().Design, Windows().Form1->windowTitle().toStdString());
         const QList<int> before = scheduler_.CapturedJobs();
         scheduler_.Stop();
         proxy_.Close();
@@ -637,8 +637,8 @@ private Q_SLOTS:
                                  proxy_.socket()),
                  qPrintable(text));
         QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
-        QVERIFY(Form1->isVisible());
-        QCOMPARE(ReportLines(Design, Form1->windowTitle().toStdString()), report);
+        QVERIFY(Windows().Form1->isVisible());
+        QCOMPARE(ReportLines(State().Design, Windows().Form1->windowTitle().toStdString()), report);
 
         const QString started = scheduler_.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
@@ -1583,7 +1583,7 @@ private Q_SLOTS:
         poll.stop();
         QCOMPARE(shown, QStringList{QStringLiteral("  Error !")});
         QVERIFY(stillOnTop);
-        QVERIFY(!Tabulka_modulu->isVisible());
+        QVERIFY(!Windows().Tabulka_modulu->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(scheduler_.CapturedJobs().size(), jobs);
     }
@@ -1717,7 +1717,7 @@ private Q_SLOTS:
         const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
         SetPrintServiceWait(ShortWait);
         Press press{QString::fromLatin1(QTest::currentDataTag()), {}};
-        Form1->setWindowTitle(press.heading);
+        Windows().Form1->setWindowTitle(press.heading);
         if (stallAt > 0) {
             proxy_.StallAt(stallAt, static_cast<StallingProxy::Stall>(stallHow));
         }
@@ -1725,11 +1725,11 @@ private Q_SLOTS:
         PressPrint();
         QElapsedTimer clock;
         clock.start();
-        QTimer::singleShot(closeAfter, Form1, [byEnd] {
+        QTimer::singleShot(closeAfter, Windows().Form1, [byEnd] {
             if (byEnd) {
                 QTest::mouseClick(MainButton(9), Qt::LeftButton);
             } else {
-                Form1->close();
+                Windows().Form1->close();
             }
         });
         // Should the window not end the loop, the test does.
@@ -1812,7 +1812,7 @@ private:
     // Presses "&Print" with the press's heading as the window's caption and waits until the
     // press has ended (the busy cursor gone, after its box if one came).
     void PressAs(Press &press) {
-        Form1->setWindowTitle(press.heading);
+        Windows().Form1->setWindowTitle(press.heading);
         ModalCatcher catcher;
         PressPrint();
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr,

@@ -1,7 +1,7 @@
 #include "MainControls.h"
 #include "PrintScheduler.h"
 #include "StallingProxy.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -125,10 +125,10 @@ private Q_SLOTS:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Where the program puts "&Print": the windows made here, offscreen, are laid out by
         // the same tables.
-        InitDesignState();
+        InitDesignState(State().Design);
         CreateWindows();
         QCOMPARE(MainButton(8)->text(), QStringLiteral("&Print"));
-        printButton_ = MainButton(8)->mapTo(Form1, MainButton(8)->rect().center());
+        printButton_ = MainButton(8)->mapTo(Windows().Form1, MainButton(8)->rect().center());
         DestroyWindows();
     }
     void cleanupTestCase() { scheduler_.Stop(); }

@@ -84,7 +84,7 @@ QStringList Formatted(const DesignState &s) {
 // Edit6 and Edit7 are also input fields: while one holds the focus it may hold the user's own
 // text, so it is left out of a comparison.
 QStringList WithoutUserText(QStringList texts) {
-    const QWidget *focus = Form1->focusWidget();
+    const QWidget *focus = Windows().Form1->focusWidget();
     if (focus == MainEdit(6)) {
         texts[3].clear();
     }
@@ -157,7 +157,7 @@ public:
     // Runs the session; returns "" or what went wrong, with the seed and the last steps.
     QString Run(int steps) {
         SchemePickerSeam::ReplaceWarningBeep([] {});
-        lastFinished_ = Design;
+        lastFinished_ = State().Design;
         steps += static_cast<int>(scripted_.size());
         qInfo("step 0: resident %s", ResidentSize().c_str());
         for (step_ = 1; step_ <= steps; ++step_) {
@@ -230,11 +230,11 @@ private:
         }
         // Mostly teeth numbers that fit the other one, so that the pinion has no more teeth
         // than the wheel.
-        if (field == 1 && Design.z2 >= low && Design.z2 < high && Chance(0.7)) {
-            high = Design.z2;
+        if (field == 1 && State().Design.z2 >= low && State().Design.z2 < high && Chance(0.7)) {
+            high = State().Design.z2;
         }
-        if (field == 2 && Design.z1 > low && Design.z1 < high && Chance(0.7)) {
-            low = Design.z1;
+        if (field == 2 && State().Design.z1 > low && State().Design.z1 < high && Chance(0.7)) {
+            low = State().Design.z1;
         }
         const double v = std::uniform_real_distribution<double>(low, high)(random_);
         switch (Uniform(0, 4)) {
@@ -297,17 +297,17 @@ private:
     // A text that the field accepts whatever the other inputs hold: in its range, and a pinion
     // with no more teeth than the wheel.
     QString ValidNumber(int field) {
-        if (field == 1 && Design.z2 < 60) {
-            return QString::number(Design.z2, 'g', 17);
+        if (field == 1 && State().Design.z2 < 60) {
+            return QString::number(State().Design.z2, 'g', 17);
         }
-        if (field == 2 && Design.z1 > 4) {
-            return QString::number(Design.z1, 'g', 17);
+        if (field == 2 && State().Design.z1 > 4) {
+            return QString::number(State().Design.z1, 'g', 17);
         }
         QString text = PlausibleNumber(field);
         if (field == 1 || field == 2) {
             text = QString::number(std::round(text.trimmed().toDouble()), 'f', 0);
-            if (field == 1 && text.toDouble() > Design.z2) {
-                text = QString::number(Design.z2, 'g', 17);
+            if (field == 1 && text.toDouble() > State().Design.z2) {
+                text = QString::number(State().Design.z2, 'g', 17);
             }
         }
         return text;
@@ -317,7 +317,7 @@ private:
     // field and presses Tab; should the focus stay, he presses Tab again. A third attempt
     // means that he is trapped.
     QString CheckEscape() {
-        const int held = FieldNumber(Form1->focusWidget());
+        const int held = FieldNumber(Windows().Form1->focusWidget());
         if (answerer_.boxes.isEmpty() || held == 0 || held != fieldBefore_) {
             escapeAttempts_ = 0;
             return {};
@@ -335,7 +335,7 @@ private:
 
     // One step of the session and the checks after it.
     QString Step() {
-        QWidget *focusBefore = Form1->focusWidget();
+        QWidget *focusBefore = Windows().Form1->focusWidget();
         const int fieldBefore = FieldNumber(focusBefore);
         fieldBefore_ = fieldBefore;
         const auto radios = Radios();
@@ -344,8 +344,8 @@ private:
             checkedBefore[i] = radios[i]->isChecked();
         }
         answerer_.boxes.clear();
-        const Before before{ShownResults(), PassResults(Design)};
-        const bool givenBefore = Design.KHbetaGiven;
+        const Before before{ShownResults(), PassResults(State().Design)};
+        const bool givenBefore = State().Design.KHbetaGiven;
 
         Action action =
             Pick({Action::Type, Action::Type, Action::Type, Action::Enter, Action::Enter,
@@ -407,7 +407,7 @@ private:
         case Action::Tab: {
             const bool back = Chance(0.3);
             Note(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
-            QTest::keyClick(focusBefore != nullptr ? focusBefore : Form1, Qt::Key_Tab,
+            QTest::keyClick(focusBefore != nullptr ? focusBefore : Windows().Form1, Qt::Key_Tab,
                             back ? Qt::ShiftModifier : Qt::NoModifier);
             break;
         }
@@ -485,20 +485,22 @@ private:
         QStringList &where = inDialog_;
         where.clear();
         const int step = step_;
-        WhenShown(Pudorysne_schema, step, [this, step, releases, &where] {
-            if (step == step_ && Pudorysne_schema->isVisible()) {
+        WhenShown(Windows().Pudorysne_schema, step, [this, step, releases, &where] {
+            if (step == step_ && Windows().Pudorysne_schema->isVisible()) {
                 ++tally.pickerOpened;
             }
-            for (int i = 0; i < releases && step == step_ && Pudorysne_schema->isVisible(); ++i) {
+            for (int i = 0;
+                 i < releases && step == step_ && Windows().Pudorysne_schema->isVisible(); ++i) {
                 const QPoint at(Uniform(0, 369), Uniform(0, 361));
                 const Qt::MouseButton button = Chance(0.8) ? Qt::LeftButton : Qt::RightButton;
                 where.append(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
-                QTest::mouseMove(Pudorysne_schema->Picture(), at);
-                QTest::mouseClick(Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
+                QTest::mouseMove(Windows().Pudorysne_schema->Picture(), at);
+                QTest::mouseClick(Windows().Pudorysne_schema->Picture(), button, Qt::NoModifier,
+                                  at);
             }
-            if (step == step_ && Pudorysne_schema->isVisible()) {
+            if (step == step_ && Windows().Pudorysne_schema->isVisible()) {
                 where.append(QStringLiteral("Esc"));
-                QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+                QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_Escape);
             }
         });
         QTest::mouseClick(MainButton(3), Qt::LeftButton);
@@ -512,12 +514,12 @@ private:
         QStringList &what = inDialog_;
         what.clear();
         const int step = step_;
-        WhenShown(Materialova_tabulka, step, [this, step, &what] {
-            if (step != step_ || !Materialova_tabulka->isVisible()) {
+        WhenShown(Windows().Materialova_tabulka, step, [this, step, &what] {
+            if (step != step_ || !Windows().Materialova_tabulka->isVisible()) {
                 return;
             }
             ++tally.tableOpened;
-            MaterialGrid *grid = Materialova_tabulka->Grid();
+            MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
             QWidget *cells = grid->viewport();
             const int choice = Uniform(0, 3);
             if (choice <= 1) {
@@ -543,7 +545,7 @@ private:
                 what.append(QStringLiteral("Esc"));
             }
             // A failed pass leaves the table open, as does Esc not yet pressed.
-            if (Materialova_tabulka->isVisible()) {
+            if (Windows().Materialova_tabulka->isVisible()) {
                 what.append(QStringLiteral("Esc"));
                 QTest::keyClick(grid, Qt::Key_Escape);
             }
@@ -573,7 +575,8 @@ private:
         }
         const bool leaving = action == Action::Tab || action == Action::ClickField;
         if (leaving && !typed(fieldBefore) && !boxes &&
-            (PassResults(Design) != before.passResults || Design.KHbetaGiven != givenBefore)) {
+            (PassResults(State().Design) != before.passResults ||
+             State().Design.KHbetaGiven != givenBefore)) {
             return QStringLiteral("leaving Edit%1 untouched changed the results").arg(fieldBefore);
         }
         if (leaving && !typed(fieldBefore) && boxes) {
@@ -584,7 +587,8 @@ private:
         } else if (boxes) {
             typed(fieldBefore) = true;
         } else if (action != Action::ClickField ||
-                   Form1->focusWidget() != MainEdits()[static_cast<std::size_t>(fieldBefore - 1)]) {
+                   Windows().Form1->focusWidget() !=
+                       MainEdits()[static_cast<std::size_t>(fieldBefore - 1)]) {
             typed(fieldBefore) = false;
         }
         return {};
@@ -592,10 +596,10 @@ private:
 
     QString Check(const Before &before, QWidget *focusBefore, int fieldBefore,
                   const std::array<bool, 7> &checkedBefore, bool onePass) {
-        if (Form1 == nullptr || !Form1->isVisible()) {
+        if (Windows().Form1 == nullptr || !Windows().Form1->isVisible()) {
             return QStringLiteral("the main window is gone");
         }
-        if (Pudorysne_schema->isVisible() || Materialova_tabulka->isVisible() ||
+        if (Windows().Pudorysne_schema->isVisible() || Windows().Materialova_tabulka->isVisible() ||
             QApplication::activeModalWidget() != nullptr) {
             return QStringLiteral("a window was left open");
         }
@@ -636,11 +640,12 @@ private:
             if (fieldBefore == 0) {
                 return QStringLiteral("a refusal although no field was being left");
             }
-            if (Form1->focusWidget() != focusBefore) {
+            if (Windows().Form1->focusWidget() != focusBefore) {
                 return QStringLiteral("after the refusal of Edit%1 the focus is in %2")
                     .arg(fieldBefore)
-                    .arg(Form1->focusWidget() != nullptr ? Form1->focusWidget()->objectName()
-                                                         : QStringLiteral("no widget"));
+                    .arg(Windows().Form1->focusWidget() != nullptr
+                             ? Windows().Form1->focusWidget()->objectName()
+                             : QStringLiteral("no widget"));
             }
             for (std::size_t i = 0; i < radios.size(); ++i) {
                 if (radios[i]->isChecked() != checkedBefore[i]) {
@@ -663,14 +668,14 @@ private:
             // for another input's sake lets the user go on, and the switch he clicked then
             // succeeded), and the screen shows the design state; or the step ran no pass, and
             // the screen is as it was.
-            const QStringList expected = WithoutUserText(Formatted(Design));
+            const QStringList expected = WithoutUserText(Formatted(State().Design));
             if (shown == expected) {
-                if (PassResults(Design) != before.passResults) {
+                if (PassResults(State().Design) != before.passResults) {
                     ++tally.accepted;
                 }
-                lastFinished_ = Design;
+                lastFinished_ = State().Design;
                 lastFinishedKnown_ = true;
-            } else if (PassResults(Design) != before.passResults ||
+            } else if (PassResults(State().Design) != before.passResults ||
                        shown != WithoutUserText(before.shown)) {
                 return QStringLiteral("shown %1, the design state is %2")
                     .arg(shown.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
@@ -702,24 +707,26 @@ private:
         // A refused value stays in its variable, with nothing derived from it, until its field
         // is committed again; the derived values hold once the last commit was accepted, also
         // for an angle too large to convert (then both are not a number).
-        if (Design.InputError == 0) {
-            const double psi_d1 = std::cos(Design.beta) * Design.psi_m / Design.z1;
-            if (Design.psi_d1 != psi_d1 && !(std::isnan(Design.psi_d1) && std::isnan(psi_d1))) {
+        if (NoRefusedText()) {
+            const double psi_d1 =
+                std::cos(State().Design.beta) * State().Design.psi_m / State().Design.z1;
+            if (State().Design.psi_d1 != psi_d1 &&
+                !(std::isnan(State().Design.psi_d1) && std::isnan(psi_d1))) {
                 return QStringLiteral("psi_d1 %1 with psi_m %2, beta %3, z1 %4")
-                    .arg(Design.psi_d1, 0, 'g', 17)
-                    .arg(Design.psi_m, 0, 'g', 17)
-                    .arg(Design.beta, 0, 'g', 17)
-                    .arg(Design.z1, 0, 'g', 17);
+                    .arg(State().Design.psi_d1, 0, 'g', 17)
+                    .arg(State().Design.psi_m, 0, 'g', 17)
+                    .arg(State().Design.beta, 0, 'g', 17)
+                    .arg(State().Design.z1, 0, 'g', 17);
             }
             // The bound of 1e-8 degrees, in radians; right at it the rounding of the conversion
             // decides, so a hair's breadth below it is left alone.
             const double bound = 1e-8 * std::numbers::pi / 180;
-            const bool spur = Design.beta < bound * (1 - 1e-12);
-            const bool helical = Design.beta >= bound;
-            if ((spur && Design.fH != 770) || (helical && Design.fH != 690)) {
+            const bool spur = State().Design.beta < bound * (1 - 1e-12);
+            const bool helical = State().Design.beta >= bound;
+            if ((spur && State().Design.fH != 770) || (helical && State().Design.fH != 690)) {
                 return QStringLiteral("fH %1 with beta %2 rad")
-                    .arg(Design.fH)
-                    .arg(Design.beta, 0, 'g', 17);
+                    .arg(State().Design.fH)
+                    .arg(State().Design.beta, 0, 'g', 17);
             }
         }
         return {};

@@ -34,7 +34,7 @@ constexpr std::array<Place, RoleCount> Places{{
 }};
 
 QRect InWindow(const QWidget *widget) {
-    return {widget->mapTo(Form1, QPoint(0, 0)), widget->size()};
+    return {widget->mapTo(Windows().Form1, QPoint(0, 0)), widget->size()};
 }
 
 // Where the value label's text may reach, in the window: up to its unit, or to the inside of
@@ -88,7 +88,7 @@ private Q_SLOTS:
             QVERIFY2(InWindow(label).right() >= end - metrics.horizontalAdvance(QLatin1Char('8')),
                      qPrintable(QString::number(place.value)));
         }
-        Form1->ShowResults();
+        Windows().Form1->ShowResults();
     }
 
     // A torque or a facewidth ratio typed in, for the cylindrical pair and the bevel pair at the
@@ -128,16 +128,17 @@ private Q_SLOTS:
         }
         Enter(MainEdit(field), text);
         QVERIFY(!MainWindowSeam::PassFailed());
-        QCOMPARE(field == 4 ? Design.T1 : Design.psi_m, text.toDouble());
-        const QList<QWidget *> controls = Form1->findChildren<QWidget *>();
+        QCOMPARE(field == 4 ? State().Design.T1 : State().Design.psi_m, text.toDouble());
+        const QList<QWidget *> controls = Windows().Form1->findChildren<QWidget *>();
         for (const Place &place : Places) {
             const QLabel *label = MainLabel(place.value);
-            if (!label->isVisibleTo(Form1)) {
+            if (!label->isVisibleTo(Windows().Form1)) {
                 continue;
             }
             // What the label reads as is zero only where the result is.
-            const double value = std::array{Design.mn_bend, Design.mn_cont, Design.mn, Design.b,
-                                            Design.psi_L}[static_cast<std::size_t>(place.role)];
+            const double value = std::array{
+                State().Design.mn_bend, State().Design.mn_cont, State().Design.mn, State().Design.b,
+                State().Design.psi_L}[static_cast<std::size_t>(place.role)];
             bool read = false;
             const double reads = label->text().trimmed().toDouble(&read);
             QVERIFY2(read && (reads == 0) == (value == 0),
@@ -155,8 +156,8 @@ private Q_SLOTS:
                                     .arg(shown.right())
                                     .arg(RoomEnd(place))));
             for (const QWidget *other : controls) {
-                if (other == label || other->isWindow() || other->window() != Form1 ||
-                    !other->isVisibleTo(Form1) || other->isAncestorOf(label) ||
+                if (other == label || other->isWindow() || other->window() != Windows().Form1 ||
+                    !other->isVisibleTo(Windows().Form1) || other->isAncestorOf(label) ||
                     qobject_cast<const QLabel *>(other) == nullptr) {
                     continue;
                 }

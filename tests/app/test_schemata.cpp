@@ -1,7 +1,7 @@
 #include "MainControls.h"
 #include "SchemePickerSeam.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/tables/Schemata.h"
 #include "app/window/Navrh.h"
@@ -38,14 +38,14 @@ struct PaintCounter : QObject {
 
 // The paint box beneath the drawing, made with the window's content.
 QWidget *PaintBox1() {
-    Pudorysne_schema->Picture();
-    return Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
+    Windows().Pudorysne_schema->Picture();
+    return Windows().Pudorysne_schema->findChild<QWidget *>(QStringLiteral("PaintBox1"));
 }
 
 void MoveOverDrawing(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, Pudorysne_schema->Picture()->mapToGlobal(at),
+    QMouseEvent move(QEvent::MouseMove, at, Windows().Pudorysne_schema->Picture()->mapToGlobal(at),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Pudorysne_schema->Picture(), &move);
+    QApplication::sendEvent(Windows().Pudorysne_schema->Picture(), &move);
 }
 
 int RedPixels(const QImage &image) {
@@ -64,7 +64,7 @@ struct RejectGuard {
     QTimer timer;
     RejectGuard() {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, Pudorysne_schema, &QDialog::reject);
+        QObject::connect(&timer, &QTimer::timeout, Windows().Pudorysne_schema, &QDialog::reject);
         timer.start(3000);
     }
 };
@@ -80,32 +80,33 @@ class SchemePickerTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitDesignState();
+        InitDesignState(State().Design);
         CreateWindows();
         // The offscreen platform has no speaker; the hook makes the warning countable.
         SchemePickerSeam::ReplaceWarningBeep([this] { ++beeps_; });
     }
     void cleanupTestCase() { DestroyWindows(); }
     void init() {
-        InitDesignState();
+        InitDesignState(State().Design);
         beeps_ = 0;
     }
-    void cleanup() { Pudorysne_schema->hide(); }
+    void cleanup() { Windows().Pudorysne_schema->hide(); }
 
     // Runs first: the window exists hidden from the start, and its drawing is made when it is
     // shown for the first time.
     void the_drawing_is_made_at_the_first_showing() {
-        QVERIFY(Pudorysne_schema->isHidden());
-        QCOMPARE(Pudorysne_schema->objectName(), QStringLiteral("Pudorysne_schema"));
-        QCOMPARE(Pudorysne_schema->windowTitle(),
+        QVERIFY(Windows().Pudorysne_schema->isHidden());
+        QCOMPARE(Windows().Pudorysne_schema->objectName(), QStringLiteral("Pudorysne_schema"));
+        QCOMPARE(Windows().Pudorysne_schema->windowTitle(),
                  QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
-        QVERIFY(Pudorysne_schema->findChild<SvgPicture *>() == nullptr);
+        QVERIFY(Windows().Pudorysne_schema->findChild<SvgPicture *>() == nullptr);
         QVERIFY(SchemePickerSeam::OffscreenBitmap().isNull());
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
-        auto *picture = Pudorysne_schema->findChild<SvgPicture *>(QStringLiteral("Image1"));
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
+        auto *picture =
+            Windows().Pudorysne_schema->findChild<SvgPicture *>(QStringLiteral("Image1"));
         QVERIFY(picture != nullptr);
-        QCOMPARE(picture, Pudorysne_schema->Picture());
+        QCOMPARE(picture, Windows().Pudorysne_schema->Picture());
         QVERIFY(picture->isVisible());
         QVERIFY(PaintBox1() != nullptr && PaintBox1()->isVisible());
         QCOMPARE(SchemePickerSeam::OffscreenBitmap().size(), QSize(370, 362));
@@ -197,35 +198,36 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, at);
         QFETCH(int, scheme);
-        Design.KHbetaGiven = true;
-        Pudorysne_schema->setResult(QDialog::Rejected);
-        Pudorysne_schema->show();
-        QTest::mouseRelease(Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
-        QCOMPARE(Design.Scheme, scheme);
+        State().Design.KHbetaGiven = true;
+        Windows().Pudorysne_schema->setResult(QDialog::Rejected);
+        Windows().Pudorysne_schema->show();
+        QTest::mouseRelease(Windows().Pudorysne_schema->Picture(), button, Qt::NoModifier, at);
+        QCOMPARE(State().Design.Scheme, scheme);
         QCOMPARE(MainEdit(6)->text(), QString::number(scheme));
-        QCOMPARE(Design.KHbetaGiven, false);
-        QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
-        QVERIFY(!Pudorysne_schema->isVisible());
+        QCOMPARE(State().Design.KHbetaGiven, false);
+        QCOMPARE(Windows().Pudorysne_schema->result(), int(QDialog::Accepted));
+        QVERIFY(!Windows().Pudorysne_schema->isVisible());
         QCOMPARE(beeps_, 0);
     }
 
     // A KHbeta typed in by the user is dropped even when the pick does not change the scheme:
     // the estimate is made again and shown.
     void picking_the_scheme_in_force_re_estimates_KHbeta() {
-        Design.KHbetaGiven = true;
-        Design.KHbeta = 1.9;
+        State().Design.KHbetaGiven = true;
+        State().Design.KHbeta = 1.9;
         MainEdit(7)->setText(QStringLiteral("1.900"));
-        Pudorysne_schema->show();
-        QCOMPARE(Design.Scheme, 3);
-        QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, {}, QPoint(100, 120));
+        Windows().Pudorysne_schema->show();
+        QCOMPARE(State().Design.Scheme, 3);
+        QTest::mouseClick(Windows().Pudorysne_schema->Picture(), Qt::LeftButton, {},
+                          QPoint(100, 120));
 
-        const double picked = Design.KHbeta;
-        QCOMPARE(Design.Scheme, 3);
-        QCOMPARE(Design.KHbetaGiven, false);
+        const double picked = State().Design.KHbeta;
+        QCOMPARE(State().Design.Scheme, 3);
+        QCOMPARE(State().Design.KHbetaGiven, false);
         QVERIFY(picked != 1.9);
         QCOMPARE(MainEdit(7)->text().toStdString(), FormatFixed(picked, 5, 3));
-        EstimateKHbeta();
-        QCOMPARE(Design.KHbeta, picked);
+        EstimateKHbeta(State().Design);
+        QCOMPARE(State().Design.KHbeta, picked);
     }
 
     void hover_repaints_only_when_the_area_changes_data() {
@@ -245,8 +247,8 @@ private Q_SLOTS:
         QFETCH(QPoint, to);
         QFETCH(int, paints);
         QFETCH(bool, framed);
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
         MoveOverDrawing(from);
         QCoreApplication::processEvents();
 
@@ -263,8 +265,8 @@ private Q_SLOTS:
     // The outline runs through the paint-box pixels Left..Right-1 and Top..Bottom-1 of the
     // hovered area, which puts it one window pixel right of the area the hit test uses.
     void frame_outlines_the_hovered_area() {
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
         QCoreApplication::processEvents();
         MoveOverDrawing(QPoint(20, 300));
         const QImage bitmap = SchemePickerSeam::OffscreenBitmap().toImage();
@@ -284,40 +286,40 @@ private Q_SLOTS:
                  0);
         QCOMPARE(redInRow(area.Top + 1) + redInRow(area.Bottom) + redInRow(area.Top - 1), 0);
         QCOMPARE(PaintBox1()->geometry().topLeft(),
-                 Pudorysne_schema->Picture()->geometry().topLeft() + QPoint(1, 0));
+                 Windows().Pudorysne_schema->Picture()->geometry().topLeft() + QPoint(1, 0));
     }
 
     // A release outside every area only beeps, as Enter does with no area framed; a key
     // that picks nothing does nothing, and Esc then closes the window without touching the
     // design or the main window.
     void release_outside_beeps_and_Esc_closes_with_nothing_changed() {
-        Design.Scheme = 4;
-        Design.KHbetaGiven = true;
-        Design.KHbeta = 1.234;
+        State().Design.Scheme = 4;
+        State().Design.KHbetaGiven = true;
+        State().Design.KHbeta = 1.234;
         MainEdit(6)->setText(QStringLiteral("4"));
         MainEdit(7)->setText(QStringLiteral("1.234"));
         bool openAfterRelease = false;
         bool openAfterKeys = false;
         QTimer::singleShot(0, this, [&] {
-            QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseClick(Windows().Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(150, 200));
-            openAfterRelease = Pudorysne_schema->isVisible();
-            QTest::keyClick(Pudorysne_schema, Qt::Key_Return);
-            QTest::keyClick(Pudorysne_schema, Qt::Key_8);
-            QTest::keyClick(Pudorysne_schema, Qt::Key_A);
-            openAfterKeys = Pudorysne_schema->isVisible();
-            QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+            openAfterRelease = Windows().Pudorysne_schema->isVisible();
+            QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_Return);
+            QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_8);
+            QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_A);
+            openAfterKeys = Windows().Pudorysne_schema->isVisible();
+            QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_Escape);
         });
         RejectGuard guard;
-        const int result = Pudorysne_schema->exec();
+        const int result = Windows().Pudorysne_schema->exec();
 
         QCOMPARE(beeps_, 2);
         QVERIFY(openAfterRelease);
         QVERIFY(openAfterKeys);
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(Design.Scheme, 4);
-        QCOMPARE(Design.KHbetaGiven, true);
-        QCOMPARE(Design.KHbeta, 1.234);
+        QCOMPARE(State().Design.Scheme, 4);
+        QCOMPARE(State().Design.KHbetaGiven, true);
+        QCOMPARE(State().Design.KHbeta, 1.234);
         QCOMPARE(MainEdit(6)->text(), QStringLiteral("4"));
         QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.234"));
     }
@@ -351,26 +353,26 @@ private Q_SLOTS:
         QFETCH(int, framed);
         QFETCH(int, scheme);
         QFETCH(int, beeps);
-        Design.Scheme = 4;
-        Design.KHbetaGiven = true;
+        State().Design.Scheme = 4;
+        State().Design.KHbetaGiven = true;
         MainEdit(6)->setText(QStringLiteral("4"));
-        Pudorysne_schema->setResult(QDialog::Rejected);
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        Windows().Pudorysne_schema->setResult(QDialog::Rejected);
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
         MoveOverDrawing(
             from == 0 ? QPoint(150, 200)
                       : AreaRect(SchemeHotAreas[static_cast<std::size_t>(from - 1)]).center());
         QCOMPARE(SchemePickerSeam::HoverArea(), from);
 
         for (const int key : keys) {
-            QTest::keyClick(Pudorysne_schema, static_cast<Qt::Key>(key));
+            QTest::keyClick(Windows().Pudorysne_schema, static_cast<Qt::Key>(key));
         }
         QCOMPARE(SchemePickerSeam::HoverArea(), framed);
         QCOMPARE(beeps_, beeps);
         if (scheme == 0) {
-            QVERIFY(Pudorysne_schema->isVisible());
-            QCOMPARE(Design.Scheme, 4);
-            QCOMPARE(Design.KHbetaGiven, true);
+            QVERIFY(Windows().Pudorysne_schema->isVisible());
+            QCOMPARE(State().Design.Scheme, 4);
+            QCOMPARE(State().Design.KHbetaGiven, true);
             // The frame stands round the framed area, as the mouse would have put it.
             QCoreApplication::processEvents();
             const QImage bitmap = SchemePickerSeam::OffscreenBitmap().toImage();
@@ -382,19 +384,19 @@ private Q_SLOTS:
                         0);
             }
         } else {
-            QVERIFY(!Pudorysne_schema->isVisible());
-            QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
-            QCOMPARE(Design.Scheme, scheme);
+            QVERIFY(!Windows().Pudorysne_schema->isVisible());
+            QCOMPARE(Windows().Pudorysne_schema->result(), int(QDialog::Accepted));
+            QCOMPARE(State().Design.Scheme, scheme);
             QCOMPARE(MainEdit(6)->text(), QString::number(scheme));
-            QCOMPARE(Design.KHbetaGiven, false);
+            QCOMPARE(State().Design.KHbetaGiven, false);
         }
     }
 
     // Assistive technology reads the areas as a list of items, each named by its scheme and
     // what it shows, where the area lies; the framed one is selected, and its action picks it.
     void the_areas_read_as_a_list_of_schemes_and_pick_by_their_action() {
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
         MoveOverDrawing(AreaRect(SchemeHotAreas[7]).center());
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(PaintBox1());
         QCOMPARE(list->role(), QAccessible::List);
@@ -408,7 +410,8 @@ private Q_SLOTS:
                         .startsWith(QStringLiteral("Scheme %1: ").arg(SchemeHotAreas[i].Scheme)));
             const QRect area = AreaRect(SchemeHotAreas[static_cast<std::size_t>(i)]);
             QCOMPARE(item->rect(),
-                     QRect(Pudorysne_schema->Picture()->mapToGlobal(area.topLeft()), area.size()));
+                     QRect(Windows().Pudorysne_schema->Picture()->mapToGlobal(area.topLeft()),
+                           area.size()));
             QCOMPARE(item->state().selected, i == 7);
         }
         QCOMPARE(list->child(0)->text(QAccessible::Name),
@@ -416,41 +419,41 @@ private Q_SLOTS:
                                 "shaft's two ball bearings (left, upper figure)"));
         QVERIFY(list->child(-1) == nullptr && list->child(9) == nullptr);
         // A point on the drawing names the area a click there picks.
-        const QPoint shared = Pudorysne_schema->Picture()->mapToGlobal(QPoint(200, 100));
+        const QPoint shared = Windows().Pudorysne_schema->Picture()->mapToGlobal(QPoint(200, 100));
         QCOMPARE(list->childAt(shared.x(), shared.y()), list->child(SchemeHitTest(200, 100) - 1));
 
         QAccessibleActionInterface *pick = list->child(4)->actionInterface();
         QCOMPARE(pick->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         pick->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(Design.Scheme, 4);
-        QVERIFY(!Pudorysne_schema->isVisible());
+        QCOMPARE(State().Design.Scheme, 4);
+        QVERIFY(!Windows().Pudorysne_schema->isVisible());
     }
 
     // The whole road from the main window: Button3 opens the picker modally, a click on the
     // drawing picks and closes it, and the next opening shows the frame of that pick first.
     void choose_button_opens_the_picker_and_a_click_picks() {
         QVERIFY2(MainButton(3) != nullptr, "the main window has no Choose button for the scheme");
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Windows().Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
         QTimer::singleShot(0, this, [] {
-            QTest::mouseMove(Pudorysne_schema->Picture(), QPoint(320, 300));
-            QTest::mouseClick(Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseMove(Windows().Pudorysne_schema->Picture(), QPoint(320, 300));
+            QTest::mouseClick(Windows().Pudorysne_schema->Picture(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(320, 300));
         });
         {
             RejectGuard guard;
             QTest::mouseClick(MainButton(3), Qt::LeftButton);
         }
-        QCOMPARE(Pudorysne_schema->result(), int(QDialog::Accepted));
-        QVERIFY(!Pudorysne_schema->isVisible());
-        QCOMPARE(Design.Scheme, 4);
+        QCOMPARE(Windows().Pudorysne_schema->result(), int(QDialog::Accepted));
+        QVERIFY(!Windows().Pudorysne_schema->isVisible());
+        QCOMPARE(State().Design.Scheme, 4);
         QCOMPARE(MainEdit(6)->text(), QStringLiteral("4"));
 
         int redOnOpening = -1;
         QTimer::singleShot(0, this, [&] {
             PaintBox1()->repaint();
             redOnOpening = RedPixels(SchemePickerSeam::OffscreenBitmap().toImage());
-            QTest::keyClick(Pudorysne_schema, Qt::Key_Escape);
+            QTest::keyClick(Windows().Pudorysne_schema, Qt::Key_Escape);
         });
         {
             RejectGuard guard;
@@ -458,21 +461,22 @@ private Q_SLOTS:
         }
         QCOMPARE(SchemePickerSeam::HoverArea(), 5);
         QVERIFY(redOnOpening > 0);
-        QCOMPARE(Design.Scheme, 4);
-        Form1->hide();
+        QCOMPARE(State().Design.Scheme, 4);
+        Windows().Form1->hide();
     }
 
     void window_has_a_fixed_client_area_with_the_drawing_on_top() {
-        Pudorysne_schema->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Pudorysne_schema));
-        QCOMPARE(Pudorysne_schema->size(), QSize(390, 384));
-        QCOMPARE(Pudorysne_schema->minimumSize(), Pudorysne_schema->maximumSize());
-        QVERIFY(!(Pudorysne_schema->windowFlags() &
+        Windows().Pudorysne_schema->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Windows().Pudorysne_schema));
+        QCOMPARE(Windows().Pudorysne_schema->size(), QSize(390, 384));
+        QCOMPARE(Windows().Pudorysne_schema->minimumSize(),
+                 Windows().Pudorysne_schema->maximumSize());
+        QVERIFY(!(Windows().Pudorysne_schema->windowFlags() &
                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(Pudorysne_schema->Picture()->IsValid());
-        QCOMPARE(Pudorysne_schema->Picture()->DrawingSize(), QSize(370, 362));
-        QCOMPARE(Pudorysne_schema->childAt(QPoint(7 + 100, 8 + 120)),
-                 static_cast<QWidget *>(Pudorysne_schema->Picture()));
+        QVERIFY(Windows().Pudorysne_schema->Picture()->IsValid());
+        QCOMPARE(Windows().Pudorysne_schema->Picture()->DrawingSize(), QSize(370, 362));
+        QCOMPARE(Windows().Pudorysne_schema->childAt(QPoint(7 + 100, 8 + 120)),
+                 static_cast<QWidget *>(Windows().Pudorysne_schema->Picture()));
         QCOMPARE(SchemePickerSeam::OffscreenBitmap().size(), PaintBox1()->size());
     }
 

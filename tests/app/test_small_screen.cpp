@@ -9,7 +9,7 @@
 
 #include "MainControls.h"
 #include "TestMain.h"
-#include "app/Startup.h"
+#include "TestProgram.h"
 #include "app/look/ScreenPlace.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -40,7 +40,7 @@ using namespace gearmod;
 namespace {
 
 QRect Available() {
-    return Form1->screen()->availableGeometry();
+    return Windows().Form1->screen()->availableGeometry();
 }
 
 // The screen under test: its size and its scale factor, from GEARMOD_TEST_SCREEN
@@ -69,7 +69,7 @@ QString Place(const QRect &rect) {
 }
 
 QScrollArea *MainScroll() {
-    return Form1->findChild<QScrollArea *>(QStringLiteral("ContentScroll"));
+    return Windows().Form1->findChild<QScrollArea *>(QStringLiteral("ContentScroll"));
 }
 
 // Where a widget of a scrolled content stands in the view of its scroll area.
@@ -98,7 +98,7 @@ int InkBottom(const QImage &window, const QLabel *label, int from, int to) {
         qRound((origin.x() + metrics.horizontalAdvance(label->text().left(to))) * ratio);
     const int top = qRound(origin.y() * ratio);
     const int bottom = qRound((origin.y() + label->height()) * ratio);
-    const QColor face = Form1->palette().color(QPalette::Window);
+    const QColor face = Windows().Form1->palette().color(QPalette::Window);
     int lowest = -1;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void initTestCase() {
         const TestScreen screen = ScreenUnderTest();
         QCOMPARE(Available().size(), QSize(screen.width, screen.height) / screen.scale);
-        QCOMPARE(Form1->screen()->devicePixelRatio(), static_cast<qreal>(screen.scale));
+        QCOMPARE(Windows().Form1->screen()->devicePixelRatio(), static_cast<qreal>(screen.scale));
     }
     // Each test starts with the main window's content at its top left.
     void init() {
@@ -134,8 +134,8 @@ private Q_SLOTS:
     void the_main_window_fits_into_the_available_area() {
         const QRect area = Available();
         const QSize designed = TForm1::StartFrameSize;
-        QTRY_COMPARE(Form1->frameGeometry().size(), designed.boundedTo(area.size()));
-        const QRect frame = Form1->frameGeometry();
+        QTRY_COMPARE(Windows().Form1->frameGeometry().size(), designed.boundedTo(area.size()));
+        const QRect frame = Windows().Form1->frameGeometry();
         QVERIFY2(area.contains(frame),
                  qPrintable(Place(frame) + QStringLiteral(" in ") + Place(area)));
         const auto expected = [](int start, int room, int length, int designedLength) {
@@ -145,7 +145,7 @@ private Q_SLOTS:
                  expected(area.left(), area.width(), frame.width(), designed.width()));
         QCOMPARE(frame.top(),
                  expected(area.top(), area.height(), frame.height(), designed.height()));
-        QVERIFY(area.contains(Form1->mapToGlobal(QPoint(13, 27))));
+        QVERIFY(area.contains(Windows().Form1->mapToGlobal(QPoint(13, 27))));
         // The content, as wide as the CONTACT panel reaches, scrolls across; up and down only
         // where it is higher than the window shows.
         QScrollArea *scroll = MainScroll();
@@ -179,14 +179,14 @@ private Q_SLOTS:
         QFETCH(int, gearing);
         QFETCH(bool, back);
         QFETCH(QSize, size);
-        const QSize opened = Form1->size();
-        const auto restore = qScopeGuard([opened] { Form1->resize(opened); });
+        const QSize opened = Windows().Form1->size();
+        const auto restore = qScopeGuard([opened] { Windows().Form1->resize(opened); });
         if (size.isValid()) {
-            Form1->resize(size);
-            QTRY_COMPARE(Form1->size(), size);
+            Windows().Form1->resize(size);
+            QTRY_COMPARE(Windows().Form1->size(), size);
         }
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
         MainRadio(gearing)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(MainRadio(gearing), Qt::Key_Space);
         QVERIFY(MainRadio(gearing)->isChecked());
@@ -219,12 +219,12 @@ private Q_SLOTS:
 
     // A control that takes the focus by its accelerator is scrolled into view as well.
     void a_control_reached_by_its_accelerator_is_scrolled_into_view() {
-        const QSize opened = Form1->size();
-        const auto restore = qScopeGuard([opened] { Form1->resize(opened); });
-        Form1->resize(150, 120);
-        QTRY_COMPARE(Form1->size(), QSize(150, 120));
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        const QSize opened = Windows().Form1->size();
+        const auto restore = qScopeGuard([opened] { Windows().Form1->resize(opened); });
+        Windows().Form1->resize(150, 120);
+        QTRY_COMPARE(Windows().Form1->size(), QSize(150, 120));
+        Windows().Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Windows().Form1));
         MainButton(9)->setFocus(Qt::TabFocusReason);
         QScrollArea *scroll = MainScroll();
         QVERIFY(scroll != nullptr);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QApplication::processEvents();
         for (const char *name : {"Image4", "Panel3", "Label11"}) {
-            auto *part = Form1->findChild<QWidget *>(QLatin1String(name));
+            auto *part = Windows().Form1->findChild<QWidget *>(QLatin1String(name));
             QVERIFY(part != nullptr && part->isVisible());
             const QRect seen = InView(scroll, part, part->rect());
             QVERIFY2(scroll->viewport()->rect().contains(seen), qPrintable(name + Place(seen)));
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QFETCH(int, symbol);
         QFETCH(int, value);
         QFETCH(int, unit);
-        const QImage window = Form1->grab().toImage();
+        const QImage window = Windows().Form1->grab().toImage();
         QCOMPARE(window.devicePixelRatio(), static_cast<qreal>(ScreenUnderTest().scale));
         // Letters that end flat on the baseline: the symbol's first, the value's decimal point,
         // the "mm" of "[mm]". (Round letters reach a little below it.)
@@ -451,11 +451,11 @@ int main(int argc, char **argv) {
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", QByteArray::number(ScreenUnderTest().scale));
-    InitDesignState();
+    InitDesignState(State().Design);
     gearmod::TApplication app(argc, argv);
     CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
+    Windows().Form1->show();
+    if (!QTest::qWaitForWindowExposed(Windows().Form1)) {
         return 1;
     }
     SmallScreen test;

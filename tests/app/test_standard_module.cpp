@@ -68,7 +68,7 @@ class StandardModule : public QObject {
 private Q_SLOTS:
     void init() {
         StartProgram();
-        QCOMPARE(Design.T1, 500.0);
+        QCOMPARE(State().Design.T1, 500.0);
     }
     void cleanup() { EndProgram(); }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(double, target);
         QFETCH(QString, shown);
         QFETCH(QString, hint);
-        const double atDefault = label == 6 ? Design.mn_bend : Design.mn_cont;
+        const double atDefault = label == 6 ? State().Design.mn_bend : State().Design.mn_cont;
         Enter(TorqueField(), TorqueFor(target, atDefault));
         QVERIFY(!MainWindowSeam::PassFailed());
         QCOMPARE(MainLabel(label)->text(), shown);
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void the_tooltip_comes_up_where_the_user_rests_the_pointer() {
         QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)), AtStartBend);
-        Enter(TorqueField(), TorqueFor(95, Design.mn_bend));
+        Enter(TorqueField(), TorqueFor(95, State().Design.mn_bend));
         QCOMPARE(ToolTipWhereThePointerRests(MainLabel(6)),
                  QStringLiteral("Standard normal module at least 95.000 mm: 100 (rank 1), none "
                                 "(rank 2 ends at 90)"));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         if (!switches.isEmpty()) {
             // The change of gearing type was told with the module's standard modules.
             const auto told = [&reading] {
-                const QList<Announcer *> announcers = Form1->findChildren<Announcer *>();
+                const QList<Announcer *> announcers = Windows().Form1->findChildren<Announcer *>();
                 return std::any_of(announcers.begin(), announcers.end(), [&reading](const auto *a) {
                     return a->accessibleName() == reading;
                 });

@@ -27,10 +27,12 @@ std::map<QString, bool> VisibleControls() {
     std::map<QString, bool> shown;
     for (const char *name : {"Panel1", "Panel4", "Label22", "Label46"}) {
         shown[QString::fromLatin1(name)] =
-            Form1->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(Form1);
+            Windows()
+                .Form1->findChild<QWidget *>(QString::fromLatin1(name))
+                ->isVisibleTo(Windows().Form1);
     }
     for (int n = 1; n <= 15; ++n) {
-        shown[QStringLiteral("Image%1").arg(n)] = MainImage(n)->isVisibleTo(Form1);
+        shown[QStringLiteral("Image%1").arg(n)] = MainImage(n)->isVisibleTo(Windows().Form1);
     }
     return shown;
 }
@@ -86,7 +88,7 @@ void Switches::each_view_shows_its_panels_pictures_and_fields() {
     QVERIFY(MainEdit(2)->isEnabled());
     Click(MainRadio(4));
     QCOMPARE(VisibleControls(), ExpectedView(MidstView));
-    QCOMPARE(Design.VirtualGear, 2);
+    QCOMPARE(State().Design.VirtualGear, 2);
     Click(MainRadio(5));
     QCOMPARE(VisibleControls(), ExpectedView(RackView));
     QVERIFY(MainEdit(3)->isEnabled());
@@ -103,14 +105,14 @@ void Switches::rack_with_force_then_cylindrical_returns_to_torque() {
     Click(MainRadio(5));
     Click(MainRadio(7));
     Enter(MainEdit(4), QStringLiteral("2000"));
-    QCOMPARE(Design.F2, 2000.0);
+    QCOMPARE(State().Design.F2, 2000.0);
     Click(MainRadio(1));
-    QCOMPARE(Design.T1, 2000.0);
-    QVERIFY(!Design.ForceInput);
+    QCOMPARE(State().Design.T1, 2000.0);
+    QVERIFY(!State().Design.ForceInput);
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
     const QString before = MainLabel(14)->text();
     Enter(MainEdit(4), QStringLiteral("800"));
-    QCOMPARE(Design.T1, 800.0);
+    QCOMPARE(State().Design.T1, 800.0);
     QVERIFY(MainLabel(14)->text() != before);
 }
 
@@ -120,24 +122,24 @@ void Switches::rack_again_after_cylindrical_starts_with_torque() {
     Click(MainRadio(1));
     Click(MainRadio(5));
     QVERIFY(MainRadio(6)->isChecked());
-    QVERIFY(!Design.ForceInput);
+    QVERIFY(!State().Design.ForceInput);
     QCOMPARE(LoadRow(), QStringLiteral("T1 [N·m]"));
 }
 
 void Switches::bevel_clears_the_helix_angle_for_good() {
     Enter(MainEdit(3), QStringLiteral("15"));
-    QCOMPARE(Design.fH, 690);
+    QCOMPARE(State().Design.fH, 690);
     Click(MainRadio(2));
-    QCOMPARE(Design.beta, 0.0);
-    QCOMPARE(Design.fH, 770);
-    QCOMPARE(Design.psi_d1, Design.psi_m / Design.z1);
-    QCOMPARE(Design.Scheme, 1);
-    QCOMPARE(Design.GearingType, 3);
+    QCOMPARE(State().Design.beta, 0.0);
+    QCOMPARE(State().Design.fH, 770);
+    QCOMPARE(State().Design.psi_d1, State().Design.psi_m / State().Design.z1);
+    QCOMPARE(State().Design.Scheme, 1);
+    QCOMPARE(State().Design.GearingType, 3);
     QCOMPARE(MainLabel(14)->text(), QStringLiteral("7.465"));
     QCOMPARE(MainLabel(47)->text(), QStringLiteral("112.0"));
     Click(MainRadio(1));
-    QCOMPARE(Design.beta, 0.0);
-    QCOMPARE(Design.fH, 770);
+    QCOMPARE(State().Design.beta, 0.0);
+    QCOMPARE(State().Design.fH, 770);
     QCOMPARE(MainEdit(3)->text(), QStringLiteral("0"));
     QVERIFY(MainEdit(3)->isEnabled());
 }
@@ -147,13 +149,13 @@ void Switches::back_cone_again_runs_the_whole_bevel_switch() {
     Click(MainRadio(4));
     Enter(MainEdit(2), QStringLiteral("60"));
     Enter(MainEdit(6), QStringLiteral("5"));
-    QCOMPARE(Design.z2, 60.0);
+    QCOMPARE(State().Design.z2, 60.0);
     Click(MainRadio(3));
-    QCOMPARE(Design.z2, 40.0);
+    QCOMPARE(State().Design.z2, 40.0);
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("40"));
-    QCOMPARE(Design.Scheme, 1);
+    QCOMPARE(State().Design.Scheme, 1);
     QCOMPARE(MainEdit(6)->text(), QStringLiteral("1"));
-    QCOMPARE(Design.VirtualGear, 1);
+    QCOMPARE(State().Design.VirtualGear, 1);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
 }
 
@@ -165,18 +167,18 @@ void Switches::bevel_always_returns_to_the_back_cone() {
     Click(MainRadio(1));
     Click(MainRadio(2));
     QVERIFY(MainRadio(3)->isChecked());
-    QCOMPARE(Design.VirtualGear, 1);
+    QCOMPARE(State().Design.VirtualGear, 1);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
 }
 
 void Switches::rack_shows_infinite_teeth_and_cylindrical_restores_them() {
     Click(MainRadio(5));
-    QCOMPARE(Design.z2, 100000.0);
+    QCOMPARE(State().Design.z2, 100000.0);
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("oo"));
-    QCOMPARE(Design.Scheme, 3);
+    QCOMPARE(State().Design.Scheme, 3);
     QCOMPARE(MainLabel(14)->text(), QStringLiteral("5.880"));
     Click(MainRadio(1));
-    QCOMPARE(Design.z2, 40.0);
+    QCOMPARE(State().Design.z2, 40.0);
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("40"));
     QVERIFY(MainEdit(2)->isEnabled());
 }
@@ -184,8 +186,8 @@ void Switches::rack_shows_infinite_teeth_and_cylindrical_restores_them() {
 void Switches::force_input_reinterprets_the_load_field() {
     Click(MainRadio(5));
     Click(MainRadio(7));
-    QCOMPARE(Design.F2, 500.0);
-    QVERIFY(Design.ForceInput);
+    QCOMPARE(State().Design.F2, 500.0);
+    QVERIFY(State().Design.ForceInput);
     QCOMPARE(MainEdit(4)->text(), QStringLiteral("500"));
     QCOMPARE(MainLabel(14)->text(), QStringLiteral("1.426"));
     ModalCatcher boxes;
@@ -201,8 +203,8 @@ void Switches::a_switch_may_leave_z1_above_z2_for_the_next_commit_to_refuse() {
     ModalCatcher boxes;
     Click(MainRadio(1));
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(Design.z2, 40.0);
-    QCOMPARE(Design.GearingType, 1);
+    QCOMPARE(State().Design.z2, 40.0);
+    QCOMPARE(State().Design.GearingType, 1);
     Enter(MainEdit(1), QStringLiteral("50"));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(
@@ -215,8 +217,8 @@ void Switches::a_given_KHbeta_survives_every_switch() {
     Enter(MainEdit(7), QStringLiteral("1.8"));
     for (QRadioButton *b : {MainRadio(2), MainRadio(4), MainRadio(5), MainRadio(7), MainRadio(1)}) {
         Click(b);
-        QVERIFY(Design.KHbetaGiven);
-        QCOMPARE(Design.KHbeta, 1.8);
+        QVERIFY(State().Design.KHbetaGiven);
+        QCOMPARE(State().Design.KHbeta, 1.8);
         QCOMPARE(MainEdit(7)->text(), QStringLiteral("1.800"));
     }
 }
@@ -225,13 +227,13 @@ void Switches::the_checked_gearing_type_runs_nothing_when_clicked() {
     Enter(MainEdit(2), QStringLiteral("60"));
     Enter(MainEdit(6), QStringLiteral("5"));
     Click(MainRadio(1));
-    QCOMPARE(Design.z2, 60.0);
-    QCOMPARE(Design.Scheme, 5);
+    QCOMPARE(State().Design.z2, 60.0);
+    QCOMPARE(State().Design.Scheme, 5);
     QCOMPARE(MainEdit(2)->text(), QStringLiteral("60"));
     // Clicked again, with the focus already on it: still checked, and still nothing runs.
     Click(MainRadio(1));
     QVERIFY(MainRadio(1)->isChecked());
-    QCOMPARE(Design.GearingType, 1);
+    QCOMPARE(State().Design.GearingType, 1);
     Click(MainRadio(2));
     Click(MainRadio(2));
     QVERIFY(MainRadio(2)->isChecked());
@@ -242,7 +244,7 @@ void Switches::the_checked_gearing_type_runs_nothing_when_clicked() {
 void Switches::a_switch_commits_the_field_first_and_a_refusal_stops_it() {
     TypeInto(MainEdit(5), QStringLiteral("10"));
     Click(MainRadio(2));
-    QCOMPARE(Design.psi_m, 10.0);
+    QCOMPARE(State().Design.psi_m, 10.0);
     QVERIFY(MainRadio(2)->isChecked());
     QCOMPARE(QApplication::focusWidget(), MainRadio(2));
     ModalCatcher boxes;
@@ -250,7 +252,7 @@ void Switches::a_switch_commits_the_field_first_and_a_refusal_stops_it() {
     Click(MainRadio(5));
     QTRY_COMPARE(boxes.count(), 1);
     QVERIFY(!MainRadio(5)->isChecked());
-    QCOMPARE(Design.GearingType, 3);
+    QCOMPARE(State().Design.GearingType, 3);
 }
 
 void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
@@ -264,12 +266,12 @@ void Switches::a_failing_switch_reports_once_and_keeps_the_view_consistent() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid floating point operation."));
-    QCOMPARE(Design.GearingType, 3);
+    QCOMPARE(State().Design.GearingType, 3);
     QCOMPARE(VisibleControls(), ExpectedView(BackConeView));
     // The program goes on: back to cylindrical gears, which have an estimate.
     Click(MainRadio(1));
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(Design.GearingType, 1);
+    QCOMPARE(State().Design.GearingType, 1);
 }
 
 GEARMOD_TEST_MAIN(Switches)

@@ -112,10 +112,10 @@ struct Case {
     std::function<void()> change; // that event, and what follows it
 };
 
-// Everything that a change writes or shows: the whole design state (but the material table's
-// scratch text, which its paint writes), the fields, the switches, the view and the results.
+// Everything that a change writes or shows: the whole design state, whether a field holds a
+// refused text, the material row taken, the fields, the switches, the view and the results.
 QStringList WindowState() {
-    const DesignState &d = Design;
+    const DesignState &d = State().Design;
     QStringList state;
     for (const double v :
          {d.VHV,    d.SigmaHlim0, d.SigmaFlim0, d.SigmaFP,  d.SigmaHP, d.mn_bend, d.mn_cont,
@@ -126,8 +126,8 @@ QStringList WindowState() {
         state << QString::number(v, 'g', 17);
     }
     for (const int v :
-         {d.GearingType, d.Scheme, d.fF, d.fH, d.InputError, d.VirtualGear, int{d.ActiveField},
-          int{d.MaterialRow}, int{d.KHbetaGiven}, int{d.ForceInput}}) {
+         {d.GearingType, d.Scheme, d.fF, d.fH, int{NoRefusedText()}, d.VirtualGear,
+          int{d.ActiveField}, int{State().Material.row}, int{d.KHbetaGiven}, int{d.ForceInput}}) {
         state << QString::number(v);
     }
     for (QLineEdit *edit : MainEdits()) {
@@ -137,10 +137,10 @@ QStringList WindowState() {
         state << QString::number(int{MainRadio(n)->isChecked()});
     }
     for (int n : {1, 4}) {
-        state << QString::number(int{MainPanel(n)->isVisibleTo(Form1)});
+        state << QString::number(int{MainPanel(n)->isVisibleTo(Windows().Form1)});
     }
     for (int n = 1; n <= 15; ++n) {
-        state << QString::number(int{MainImage(n)->isVisibleTo(Form1)});
+        state << QString::number(int{MainImage(n)->isVisibleTo(Windows().Form1)});
     }
     for (int n : {23, 24, 42, 6, 10, 14, 47, 46}) {
         state << MainLabel(n)->text();
@@ -148,7 +148,9 @@ QStringList WindowState() {
     for (int n : {6, 10, 14}) {
         state << MainLabel(n)->toolTip();
     }
-    state << (Form1->focusWidget() != nullptr ? Form1->focusWidget()->objectName() : "none");
+    state << (Windows().Form1->focusWidget() != nullptr
+                  ? Windows().Form1->focusWidget()->objectName()
+                  : "none");
     return state;
 }
 
@@ -156,15 +158,15 @@ QStringList WindowState() {
 // a row of -1); closes the table with Esc should it still be open.
 void DoubleClickMaterialRow(int row) {
     bool done = false;
-    auto *timer = new QTimer(Form1);
+    auto *timer = new QTimer(Windows().Form1);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, Form1, [timer, row, &done] {
-        if (QApplication::activeModalWidget() != Materialova_tabulka) {
+    QObject::connect(timer, &QTimer::timeout, Windows().Form1, [timer, row, &done] {
+        if (QApplication::activeModalWidget() != Windows().Materialova_tabulka) {
             return;
         }
         timer->stop();
         timer->deleteLater();
-        MaterialGrid *grid = Materialova_tabulka->Grid();
+        MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
         if (row >= 0) {
             const QPoint at = grid->CellRect(5, row).center();
             QWidget *cells = grid->viewport();
@@ -174,7 +176,7 @@ void DoubleClickMaterialRow(int row) {
             // The box of a failed change comes up in the table's loop; it is answered first.
             QTest::qWait(20);
         }
-        if (Materialova_tabulka->isVisible()) {
+        if (Windows().Materialova_tabulka->isVisible()) {
             QTest::keyClick(grid, Qt::Key_Escape);
         }
         done = true;
@@ -197,7 +199,7 @@ const std::vector<Case> Cases = {
      [] { QTest::mouseRelease(MainRadio(2), Qt::LeftButton); }},
     {"a double click on a material row",
      [] { DoubleClickMaterialRow(-1); }, // the table opened and closed: the focus is on Choose
-     [] { return static_cast<QObject *>(Materialova_tabulka->Grid()->viewport()); },
+     [] { return static_cast<QObject *>(Windows().Materialova_tabulka->Grid()->viewport()); },
      QEvent::MouseButtonDblClick,
      [] { DoubleClickMaterialRow(7); }},
 };

@@ -23,64 +23,64 @@ using namespace gearmod::test;
 
 struct FieldCase {
     const char *name;
-    std::function<void()> before; // the other inputs
+    std::function<void(DesignState &)> before; // the other inputs
     int field;
     const char *text;
     const char *refusal; // nullptr: accepted
     // What the state holds afterwards: after the refusal, or after the derived values.
-    std::function<bool()> holds;
+    std::function<bool(const DesignState &)> holds;
 };
 
 bool Near(double a, double b) {
     return std::abs(a - b) < 1e-12;
 }
 
-void Nothing() {}
+void Nothing(DesignState &) {}
 
 // clang-format off
 const std::vector<FieldCase> &FieldCases() {
     static const std::vector<FieldCase> cases = {
-        {"z1 of 4 teeth", Nothing, 1, "4", nullptr, [] { return Design.z1 == 4 && Design.psi_d1 == 15.0 / 4; }},
-        {"z1 below 4 teeth", Nothing, 1, "3.99", Message1a, [] { return Design.z1 == 3.99 && Design.psi_d1 == 0.75; }},
-        {"z1 with a trailing blank", Nothing, 1, "20 ", Message1a, [] { return Design.z1 == 0; }},
-        {"z1 above z2", Nothing, 1, "41", Message1b, [] { return Design.z1 == 41 && Design.psi_d1 == 0.75; }},
-        {"z1 equal to z2", Nothing, 1, "40", nullptr, [] { return Design.z1 == 40; }},
-        {"z1 fractional, leading blanks", Nothing, 1, "  20.5", nullptr, [] { return Design.z1 == 20.5; }},
-        {"z2 empty", Nothing, 2, "", Message2a, [] { return Design.z2 == 0 && Design.InputError == 1; }},
-        {"z2 below z1", Nothing, 2, "19", Message2b, [] { return Design.z2 == 19; }},
-        {"z2 of a rack already", [] { Design.z2 = RackTeeth; }, 2, "60", nullptr, [] { return Design.z2 == 60; }},
-        {"z2 refused while the pinion runs on a rack", [] { ChooseRack(); }, 2, "x", Message2a, [] { return Design.z2 == 0; }},
-        {"helix angle 0", Nothing, 3, "0", nullptr, [] { return Design.fH == 770 && Design.beta == 0; }},
-        {"helix angle 9e-9 degrees", Nothing, 3, "0.000000009", nullptr, [] { return Design.fH == 770; }},
-        {"helix angle 1e-8 degrees", Nothing, 3, "1e-8", nullptr, [] { return Design.fH == 690; }},
-        {"helix angle 15 degrees", Nothing, 3, "15", nullptr, [] {
-            return Near(Design.beta, 15 * std::numbers::pi / 180) &&
-                   Near(Design.psi_d1, 15 * std::cos(15 * std::numbers::pi / 180) / 20); }},
-        {"negative helix angle, kept in degrees", Nothing, 3, "-1", Message3, [] { return Design.beta == -1 && Design.fH == 770; }},
-        {"helix angle with a comma", Nothing, 3, "15,0", Message3, [] { return Design.beta == 0; }},
-        {"torque 0", Nothing, 4, "0", Message4a, [] { return Design.T1 == 0; }},
-        {"torque 800", Nothing, 4, "800", nullptr, [] { return Design.T1 == 800 && Design.F2 == 0; }},
-        {"force 0", [] { Design.ForceInput = true; }, 4, "0", Message4b, [] { return Design.F2 == 0 && Design.T1 == 500; }},
-        {"force 2000", [] { Design.ForceInput = true; }, 4, "2000", nullptr, [] { return Design.F2 == 2000 && Design.T1 == 500; }},
-        {"facewidth ratio 0", Nothing, 5, "0", Message5, [] { return Design.psi_m == 0 && Design.psi_d1 == 0.75; }},
-        {"facewidth ratio 10", Nothing, 5, "10", nullptr, [] { return Design.psi_d1 == 0.5; }},
-        {"scheme 0", Nothing, 6, "0", Message6, [] { return Design.Scheme == 0; }},
-        {"scheme 8", Nothing, 6, "8", Message6, [] { return Design.Scheme == 8; }},
-        {"scheme 2.5", Nothing, 6, "2.5", Message6, [] { return Design.Scheme == 0; }},
-        {"scheme 3 and a blank", Nothing, 6, "3 ", Message6, [] { return Design.Scheme == 0; }},
-        {"scheme 07 makes KHbeta an estimate again", [] { Design.KHbetaGiven = true; }, 6, "07", nullptr, [] {
-            return Design.Scheme == 7 && !Design.KHbetaGiven; }},
-        {"KHbeta 0.99", Nothing, 7, "0.99", Message7, [] { return Design.KHbeta == 0.99 && !Design.KHbetaGiven; }},
-        {"KHbeta 1 is given", Nothing, 7, "1", nullptr, [] { return Design.KHbeta == 1 && Design.KHbetaGiven; }},
-        {"KA with a decimal comma", Nothing, 8, "1,5", Message8, [] { return Design.KA == 0; }},
-        {"KA 0.5", Nothing, 8, "0.5", Message8, [] { return Design.KA == 0.5; }},
-        {"KA 1", Nothing, 8, "1", nullptr, [] { return Design.KA == 1; }},
-        {"bending limit 0", Nothing, 9, "0", Message9, [] { return Design.SigmaFlim0 == 0; }},
-        {"bending limit 315", Nothing, 9, "315", nullptr, [] { return Design.SigmaFlim0 == 315; }},
-        {"contact limit -5", Nothing, 10, "-5", Message10, [] { return Design.SigmaHlim0 == -5; }},
-        {"contact limit 1e3", Nothing, 10, "1e3", nullptr, [] { return Design.SigmaHlim0 == 1000; }},
-        {"hardness x", Nothing, 11, "x", Message11, [] { return Design.VHV == 0; }},
-        {"hardness 400", Nothing, 11, "400", nullptr, [] { return Design.VHV == 400; }},
+        {"z1 of 4 teeth", Nothing, 1, "4", nullptr, [](auto &design) { return design.z1 == 4 && design.psi_d1 == 15.0 / 4; }},
+        {"z1 below 4 teeth", Nothing, 1, "3.99", Message1a, [](auto &design) { return design.z1 == 3.99 && design.psi_d1 == 0.75; }},
+        {"z1 with a trailing blank", Nothing, 1, "20 ", Message1a, [](auto &design) { return design.z1 == 0; }},
+        {"z1 above z2", Nothing, 1, "41", Message1b, [](auto &design) { return design.z1 == 41 && design.psi_d1 == 0.75; }},
+        {"z1 equal to z2", Nothing, 1, "40", nullptr, [](auto &design) { return design.z1 == 40; }},
+        {"z1 fractional, leading blanks", Nothing, 1, "  20.5", nullptr, [](auto &design) { return design.z1 == 20.5; }},
+        {"z2 empty", Nothing, 2, "", Message2a, [](auto &design) { return design.z2 == 0; }},
+        {"z2 below z1", Nothing, 2, "19", Message2b, [](auto &design) { return design.z2 == 19; }},
+        {"z2 of a rack already", [](auto &design) { design.z2 = RackTeeth; }, 2, "60", nullptr, [](auto &design) { return design.z2 == 60; }},
+        {"z2 refused while the pinion runs on a rack", [](auto &design) { ChooseRack(design); }, 2, "x", Message2a, [](auto &design) { return design.z2 == 0; }},
+        {"helix angle 0", Nothing, 3, "0", nullptr, [](auto &design) { return design.fH == 770 && design.beta == 0; }},
+        {"helix angle 9e-9 degrees", Nothing, 3, "0.000000009", nullptr, [](auto &design) { return design.fH == 770; }},
+        {"helix angle 1e-8 degrees", Nothing, 3, "1e-8", nullptr, [](auto &design) { return design.fH == 690; }},
+        {"helix angle 15 degrees", Nothing, 3, "15", nullptr, [](auto &design) {
+            return Near(design.beta, 15 * std::numbers::pi / 180) &&
+                   Near(design.psi_d1, 15 * std::cos(15 * std::numbers::pi / 180) / 20); }},
+        {"negative helix angle, kept in degrees", Nothing, 3, "-1", Message3, [](auto &design) { return design.beta == -1 && design.fH == 770; }},
+        {"helix angle with a comma", Nothing, 3, "15,0", Message3, [](auto &design) { return design.beta == 0; }},
+        {"torque 0", Nothing, 4, "0", Message4a, [](auto &design) { return design.T1 == 0; }},
+        {"torque 800", Nothing, 4, "800", nullptr, [](auto &design) { return design.T1 == 800 && design.F2 == 0; }},
+        {"force 0", [](auto &design) { design.ForceInput = true; }, 4, "0", Message4b, [](auto &design) { return design.F2 == 0 && design.T1 == 500; }},
+        {"force 2000", [](auto &design) { design.ForceInput = true; }, 4, "2000", nullptr, [](auto &design) { return design.F2 == 2000 && design.T1 == 500; }},
+        {"facewidth ratio 0", Nothing, 5, "0", Message5, [](auto &design) { return design.psi_m == 0 && design.psi_d1 == 0.75; }},
+        {"facewidth ratio 10", Nothing, 5, "10", nullptr, [](auto &design) { return design.psi_d1 == 0.5; }},
+        {"scheme 0", Nothing, 6, "0", Message6, [](auto &design) { return design.Scheme == 0; }},
+        {"scheme 8", Nothing, 6, "8", Message6, [](auto &design) { return design.Scheme == 8; }},
+        {"scheme 2.5", Nothing, 6, "2.5", Message6, [](auto &design) { return design.Scheme == 0; }},
+        {"scheme 3 and a blank", Nothing, 6, "3 ", Message6, [](auto &design) { return design.Scheme == 0; }},
+        {"scheme 07 makes KHbeta an estimate again", [](auto &design) { design.KHbetaGiven = true; }, 6, "07", nullptr, [](auto &design) {
+            return design.Scheme == 7 && !design.KHbetaGiven; }},
+        {"KHbeta 0.99", Nothing, 7, "0.99", Message7, [](auto &design) { return design.KHbeta == 0.99 && !design.KHbetaGiven; }},
+        {"KHbeta 1 is given", Nothing, 7, "1", nullptr, [](auto &design) { return design.KHbeta == 1 && design.KHbetaGiven; }},
+        {"KA with a decimal comma", Nothing, 8, "1,5", Message8, [](auto &design) { return design.KA == 0; }},
+        {"KA 0.5", Nothing, 8, "0.5", Message8, [](auto &design) { return design.KA == 0.5; }},
+        {"KA 1", Nothing, 8, "1", nullptr, [](auto &design) { return design.KA == 1; }},
+        {"bending limit 0", Nothing, 9, "0", Message9, [](auto &design) { return design.SigmaFlim0 == 0; }},
+        {"bending limit 315", Nothing, 9, "315", nullptr, [](auto &design) { return design.SigmaFlim0 == 315; }},
+        {"contact limit -5", Nothing, 10, "-5", Message10, [](auto &design) { return design.SigmaHlim0 == -5; }},
+        {"contact limit 1e3", Nothing, 10, "1e3", nullptr, [](auto &design) { return design.SigmaHlim0 == 1000; }},
+        {"hardness x", Nothing, 11, "x", Message11, [](auto &design) { return design.VHV == 0; }},
+        {"hardness 400", Nothing, 11, "400", nullptr, [](auto &design) { return design.VHV == 400; }},
     };
     return cases;
 }
@@ -91,21 +91,20 @@ class FieldRules : public testing::TestWithParam<std::size_t> {};
 TEST_P(FieldRules,
        a_text_is_stored_then_refused_with_its_message_or_accepted_with_its_derived_values) {
     const FieldCase &c = FieldCases()[GetParam()];
-    InitDesignState();
-    c.before();
-    const Refusal refused = ReadFieldRefusal(c.field, c.text);
+    DesignState design;
+    InitDesignState(design);
+    c.before(design);
+    const Refusal refused = ReadFieldRefusal(design, c.field, c.text);
     const char *refusal = refused.Message;
     EXPECT_TRUE(EveryPlaceFilled(refused.Said()));
     if (c.refusal == nullptr) {
         EXPECT_EQ(refusal, nullptr) << refusal;
-        EXPECT_EQ(Design.InputError, 0);
-        DeriveField(c.field);
+        DeriveField(design, c.field);
     } else {
         ASSERT_NE(refusal, nullptr);
         EXPECT_STREQ(refusal, c.refusal);
-        EXPECT_EQ(Design.InputError, 1);
     }
-    EXPECT_TRUE(c.holds());
+    EXPECT_TRUE(c.holds(design));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldRules, testing::Range<std::size_t>(0, FieldCases().size()),
@@ -120,11 +119,28 @@ INSTANTIATE_TEST_SUITE_P(Fields, FieldRules, testing::Range<std::size_t>(0, Fiel
                          });
 
 TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
-    const char *variables[] = {"z1",     "z2", "beta",       "T1",         "psi_m", "Scheme",
-                               "KHbeta", "KA", "SigmaFlim0", "SigmaHlim0", "VHV"};
+    // The variable each field feeds, in the order of the fields.
+    using Variable = double (*)(const DesignState &);
+    const Variable variables[] = {
+        [](const DesignState &s) { return s.z1; },
+        [](const DesignState &s) { return s.z2; },
+        [](const DesignState &s) { return s.beta; },
+        [](const DesignState &s) { return s.T1; },
+        [](const DesignState &s) { return s.psi_m; },
+        [](const DesignState &s) { return static_cast<double>(s.Scheme); },
+        [](const DesignState &s) { return s.KHbeta; },
+        [](const DesignState &s) { return s.KA; },
+        [](const DesignState &s) { return s.SigmaFlim0; },
+        [](const DesignState &s) { return s.SigmaHlim0; },
+        [](const DesignState &s) { return s.VHV; },
+    };
     for (int n = 1; n <= 11; ++n) {
         EXPECT_EQ(FieldRuleOf(n).Number, n);
-        EXPECT_STREQ(FieldRuleOf(n).Variable, variables[n - 1]);
+        DesignState design;
+        InitDesignState(design);
+        FieldRuleOf(n).Store(design, 1234);
+        EXPECT_EQ(variables[n - 1](design), 1234) << "field " << n;
+        EXPECT_EQ(FieldRuleOf(n).Value(design), 1234) << "field " << n;
         EXPECT_EQ(FieldRuleOf(n).WholeNumber, n == 6);
     }
     EXPECT_THROW(FieldRuleOf(0), std::out_of_range);
@@ -133,7 +149,8 @@ TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
 
 // What each field's tooltip says, in each state of the window.
 TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
-    InitDesignState();
+    DesignState design;
+    InitDesignState(design);
     const char *hints[] = {
         "Pinion teeth number z₁:\nwhole or decimal number, at least 4, at most z₂; decimal point, "
         "not comma.",
@@ -169,21 +186,21 @@ TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
                            "Fatigue contact limit",
                            "Surface hardness VHV"};
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_EQ(FieldHint(n).English(), hints[n - 1]) << "field " << n;
-        EXPECT_EQ(FieldName(n).English(), names[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldHint(n, design).English(), hints[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldName(n, design).English(), names[n - 1]) << "field " << n;
     }
 
-    ChooseRack();
-    ChooseForce();
-    EXPECT_EQ(FieldName(2).English(), "Rack teeth number");
-    EXPECT_EQ(FieldHint(2).English(),
+    ChooseRack(design);
+    ChooseForce(design);
+    EXPECT_EQ(FieldName(2, design).English(), "Rack teeth number");
+    EXPECT_EQ(FieldHint(2, design).English(),
               "Rack teeth number:\ninfinite, shown as oo; the field takes no input for a rack.");
-    EXPECT_EQ(FieldName(4).English(), "Force in the rack F2");
-    EXPECT_EQ(FieldHint(4).English(),
+    EXPECT_EQ(FieldName(4, design).English(), "Force in the rack F2");
+    EXPECT_EQ(FieldHint(4, design).English(),
               "Force in the rack F₂ [N]:\nwhole or decimal number, greater than "
               "0; decimal point, not comma.");
-    ChooseTorque();
-    EXPECT_EQ(FieldName(4).English(), "Torque in the pinion T1");
+    ChooseTorque(design);
+    EXPECT_EQ(FieldName(4, design).English(), "Torque in the pinion T1");
 }
 
 // A bound that a tooltip states: "at least 4", "greater than 0", "at most 7", or a partner's
@@ -222,17 +239,18 @@ double Number(const std::string &text) {
 // first, and set to a value of its own where the tooltip names it.
 TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
     const auto probe = [](bool force) {
+        DesignState design;
         for (int n = 1; n <= 11; ++n) {
             const FieldRule &rule = FieldRuleOf(n);
-            const std::string hint = FieldHint(n).English();
+            const std::string hint = FieldHint(n, design).English();
             SCOPED_TRACE(hint);
             const auto accepts = [&](const std::string &text, double partner = 0) {
-                InitDesignState();
-                Design.ForceInput = force;
+                InitDesignState(design);
+                design.ForceInput = force;
                 if (rule.Partner != 0) {
-                    FieldRuleOf(rule.Partner).Store(partner);
+                    FieldRuleOf(rule.Partner).Store(design, partner);
                 }
-                return ReadField(n, text) == nullptr;
+                return ReadField(design, n, text) == nullptr;
             };
             const std::vector<StatedBound> bounds = BoundsIn(hint);
             ASSERT_FALSE(bounds.empty());
@@ -276,61 +294,63 @@ TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
 }
 
 TEST(HelixAngle, an_angle_too_large_to_convert_is_held_as_infinite_radians_and_raises_overflow) {
-    InitDesignState();
+    DesignState design;
+    InitDesignState(design);
     try {
-        SetHelixAngle(1.7e308);
+        SetHelixAngle(design, 1.7e308);
         FAIL() << "no overflow";
     } catch (const FloatError &error) {
         EXPECT_EQ(error.fault(), FloatFault::Overflow);
     }
-    EXPECT_TRUE(std::isinf(Design.beta));
-    EXPECT_TRUE(std::isnan(Design.psi_d1));
-    EXPECT_EQ(Design.fH, 690);
+    EXPECT_TRUE(std::isinf(design.beta));
+    EXPECT_TRUE(std::isnan(design.psi_d1));
+    EXPECT_EQ(design.fH, 690);
 }
 
 TEST(Switches, each_switch_sets_what_it_sets_and_leaves_the_rest) {
-    InitDesignState();
-    SetHelixAngle(15);
-    Design.z2 = 60;
-    Design.Scheme = 5;
-    Design.KHbetaGiven = true;
+    DesignState design;
+    InitDesignState(design);
+    SetHelixAngle(design, 15);
+    design.z2 = 60;
+    design.Scheme = 5;
+    design.KHbetaGiven = true;
 
-    ChooseBevel();
-    EXPECT_EQ(Design.GearingType, BevelGears);
-    EXPECT_EQ(Design.VirtualGear, AtBackCone);
-    EXPECT_EQ(Design.Scheme, 1);
-    EXPECT_EQ(Design.z2, 40);
-    EXPECT_EQ(Design.beta, 0);
-    EXPECT_EQ(Design.fH, 770);
-    EXPECT_EQ(Design.psi_d1, 0.75);
+    ChooseBevel(design);
+    EXPECT_EQ(design.GearingType, BevelGears);
+    EXPECT_EQ(design.VirtualGear, AtBackCone);
+    EXPECT_EQ(design.Scheme, 1);
+    EXPECT_EQ(design.z2, 40);
+    EXPECT_EQ(design.beta, 0);
+    EXPECT_EQ(design.fH, 770);
+    EXPECT_EQ(design.psi_d1, 0.75);
 
-    Design.z2 = 60;
-    ChooseMidstOfWidth();
-    EXPECT_EQ(Design.VirtualGear, AtMidstOfWidth);
-    EXPECT_EQ(Design.z2, 60);
-    EXPECT_EQ(Design.Scheme, 1);
+    design.z2 = 60;
+    ChooseMidstOfWidth(design);
+    EXPECT_EQ(design.VirtualGear, AtMidstOfWidth);
+    EXPECT_EQ(design.z2, 60);
+    EXPECT_EQ(design.Scheme, 1);
 
-    ChooseRack();
-    EXPECT_EQ(Design.GearingType, RackAndPinion);
-    EXPECT_EQ(Design.z2, RackTeeth);
-    EXPECT_EQ(Design.Scheme, 3);
-    EXPECT_EQ(Design.VirtualGear, AtMidstOfWidth);
+    ChooseRack(design);
+    EXPECT_EQ(design.GearingType, RackAndPinion);
+    EXPECT_EQ(design.z2, RackTeeth);
+    EXPECT_EQ(design.Scheme, 3);
+    EXPECT_EQ(design.VirtualGear, AtMidstOfWidth);
 
-    Design.T1 = 2000;
-    ChooseForce();
-    EXPECT_TRUE(Design.ForceInput);
-    EXPECT_EQ(Design.F2, 2000);
-    Design.F2 = 800;
-    ChooseTorque();
-    EXPECT_FALSE(Design.ForceInput);
-    EXPECT_EQ(Design.T1, 800);
+    design.T1 = 2000;
+    ChooseForce(design);
+    EXPECT_TRUE(design.ForceInput);
+    EXPECT_EQ(design.F2, 2000);
+    design.F2 = 800;
+    ChooseTorque(design);
+    EXPECT_FALSE(design.ForceInput);
+    EXPECT_EQ(design.T1, 800);
 
-    ChooseCylindrical();
-    EXPECT_EQ(Design.GearingType, CylindricalGears);
-    EXPECT_EQ(Design.z2, 40);
-    EXPECT_EQ(Design.Scheme, 3);
+    ChooseCylindrical(design);
+    EXPECT_EQ(design.GearingType, CylindricalGears);
+    EXPECT_EQ(design.z2, 40);
+    EXPECT_EQ(design.Scheme, 3);
     // No switch touches a given KHbeta.
-    EXPECT_TRUE(Design.KHbetaGiven);
+    EXPECT_TRUE(design.KHbetaGiven);
 }
 
 TEST(Materials, a_row_gives_the_leading_whole_numbers_of_its_texts) {
@@ -346,30 +366,31 @@ TEST(Materials, a_row_gives_the_leading_whole_numbers_of_its_texts) {
 }
 
 TEST(Materials, applying_a_row_estimates_KHbeta_unless_given_and_forms_the_load_factors) {
-    InitDesignState();
-    ApplyMaterial(37, TakeMaterial("615\u00B7\u00B7700", "1288", "740"));
-    EXPECT_EQ(Design.MaterialRow, 37);
-    EXPECT_EQ(Design.VHV, 615);
-    EXPECT_EQ(Design.SigmaHlim0, 1288);
-    EXPECT_EQ(Design.SigmaFlim0, 740);
+    DesignState design;
+    InitDesignState(design);
+    ApplyMaterial(design, TakeMaterial("615\u00B7\u00B7700", "1288", "740"));
+    EXPECT_EQ(design.VHV, 615);
+    EXPECT_EQ(design.SigmaHlim0, 1288);
+    EXPECT_EQ(design.SigmaFlim0, 740);
     // The hard table for scheme 3 at psi_d1 0.75.
-    EXPECT_NEAR(Design.KHbeta, 1 + 0.2438 * 0.75 + 0.1406 * 0.5625, 1e-12);
-    EXPECT_EQ(Design.KF, Design.KA * Design.KHbeta);
-    EXPECT_EQ(Design.KH, Design.KF);
+    EXPECT_NEAR(design.KHbeta, 1 + 0.2438 * 0.75 + 0.1406 * 0.5625, 1e-12);
+    EXPECT_EQ(design.KF, design.KA * design.KHbeta);
+    EXPECT_EQ(design.KH, design.KF);
 
-    Design.KHbeta = 1.5;
-    Design.KHbetaGiven = true;
-    ApplyMaterial(1, TakeMaterial("190\u00B7\u00B7270", "430", "315"));
-    EXPECT_EQ(Design.KHbeta, 1.5);
-    EXPECT_EQ(Design.KF, 1.5 * 1.5);
+    design.KHbeta = 1.5;
+    design.KHbetaGiven = true;
+    ApplyMaterial(design, TakeMaterial("190\u00B7\u00B7270", "430", "315"));
+    EXPECT_EQ(design.KHbeta, 1.5);
+    EXPECT_EQ(design.KF, 1.5 * 1.5);
 }
 
 TEST(Schemes, a_pick_makes_KHbeta_an_estimate_again_also_for_the_same_scheme) {
-    InitDesignState();
-    Design.KHbetaGiven = true;
-    PickScheme(3);
-    EXPECT_EQ(Design.Scheme, 3);
-    EXPECT_FALSE(Design.KHbetaGiven);
+    DesignState design;
+    InitDesignState(design);
+    design.KHbetaGiven = true;
+    PickScheme(design, 3);
+    EXPECT_EQ(design.Scheme, 3);
+    EXPECT_FALSE(design.KHbetaGiven);
 }
 
 } // namespace

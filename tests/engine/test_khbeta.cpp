@@ -32,12 +32,13 @@ const std::vector<KHbetaCase> Cases = {
 
 TEST(EstimateKHbeta, follows_the_soft_and_hard_tables) {
     for (const KHbetaCase &c : Cases) {
-        InitDesignState();
-        Design.Scheme = c.scheme;
-        Design.VHV = c.hardness;
-        Design.psi_d1 = c.psi_d1;
-        EstimateKHbeta();
-        EXPECT_NEAR(Design.KHbeta, c.expected, 5e-7)
+        DesignState design;
+        InitDesignState(design);
+        design.Scheme = c.scheme;
+        design.VHV = c.hardness;
+        design.psi_d1 = c.psi_d1;
+        EstimateKHbeta(design);
+        EXPECT_NEAR(design.KHbeta, c.expected, 5e-7)
             << "scheme " << c.scheme << ", " << c.hardness << " HV, psi_d1 " << c.psi_d1;
     }
 }
@@ -81,12 +82,13 @@ const std::vector<KHbetaCase> EveryRow = {
 
 TEST(EstimateKHbeta, every_row_of_both_tables_gives_its_own_polynomial) {
     for (const KHbetaCase &c : EveryRow) {
-        InitDesignState();
-        Design.Scheme = c.scheme;
-        Design.VHV = c.hardness;
-        Design.psi_d1 = c.psi_d1;
-        EstimateKHbeta();
-        EXPECT_NEAR(Design.KHbeta, c.expected, 5e-9)
+        DesignState design;
+        InitDesignState(design);
+        design.Scheme = c.scheme;
+        design.VHV = c.hardness;
+        design.psi_d1 = c.psi_d1;
+        EstimateKHbeta(design);
+        EXPECT_NEAR(design.KHbeta, c.expected, 5e-9)
             << "scheme " << c.scheme << ", " << c.hardness << " HV, psi_d1 " << c.psi_d1;
     }
 }
@@ -94,37 +96,40 @@ TEST(EstimateKHbeta, every_row_of_both_tables_gives_its_own_polynomial) {
 TEST(EstimateKHbeta, is_exactly_one_for_a_zero_facewidth_ratio_in_every_row) {
     for (double hardness : {200.0, 600.0}) {
         for (int scheme = 1; scheme <= 7; ++scheme) {
-            InitDesignState();
-            Design.Scheme = scheme;
-            Design.VHV = hardness;
-            Design.psi_d1 = 0;
-            EstimateKHbeta();
-            EXPECT_EQ(Design.KHbeta, 1.0) << scheme << " " << hardness;
+            DesignState design;
+            InitDesignState(design);
+            design.Scheme = scheme;
+            design.VHV = hardness;
+            design.psi_d1 = 0;
+            EstimateKHbeta(design);
+            EXPECT_EQ(design.KHbeta, 1.0) << scheme << " " << hardness;
         }
     }
 }
 
 TEST(EstimateKHbeta, leaves_the_factor_alone_for_a_scheme_outside_one_to_seven) {
     for (int scheme : {0, 8, -3}) {
-        InitDesignState();
-        Design.KHbeta = 1.234;
-        Design.Scheme = scheme;
-        EstimateKHbeta();
-        EXPECT_EQ(Design.KHbeta, 1.234) << scheme;
+        DesignState design;
+        InitDesignState(design);
+        design.KHbeta = 1.234;
+        design.Scheme = scheme;
+        EstimateKHbeta(design);
+        EXPECT_EQ(design.KHbeta, 1.234) << scheme;
     }
 }
 
 TEST(EstimateKHbeta, the_soft_scheme_seven_falls_below_one_for_small_ratios) {
-    InitDesignState();
-    Design.Scheme = 7;
+    DesignState design;
+    InitDesignState(design);
+    design.Scheme = 7;
     for (double psi : {0.05, 0.186, 0.37}) {
-        Design.psi_d1 = psi;
-        EstimateKHbeta();
-        EXPECT_LT(Design.KHbeta, 1) << psi;
+        design.psi_d1 = psi;
+        EstimateKHbeta(design);
+        EXPECT_LT(design.KHbeta, 1) << psi;
     }
-    Design.psi_d1 = 0.372;
-    EstimateKHbeta();
-    EXPECT_GT(Design.KHbeta, 1);
+    design.psi_d1 = 0.372;
+    EstimateKHbeta(design);
+    EXPECT_GT(design.KHbeta, 1);
 }
 
 } // namespace

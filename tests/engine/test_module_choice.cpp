@@ -33,8 +33,8 @@ struct Expected {
 
 struct ChoiceCase {
     const char *name;
-    std::function<void()> set; // on the start-up state, before the pass
-    double shown;              // the governing module as shown
+    std::function<void(DesignState &)> set; // on the start-up state, before the pass
+    double shown;                           // the governing module as shown
     Expected rank1;
     Expected rank2;
 };
@@ -45,22 +45,22 @@ struct ChoiceCase {
 // (mn_bend/m)^3 and (mn_cont/m)^1.5, with the force in the rack (mn_bend/m)^2 and mn_cont/m.
 // clang-format off
 const std::vector<ChoiceCase> ChoiceCases = {
-    {"the start-up cylindrical pair", [] {}, 6.730,
+    {"the start-up cylindrical pair", [](DesignState &) {}, 6.730,
      {8, 120, 160, 320, 240, 0, 13.252580, 77.165958},
      {7, 105, 140, 280, 210, 0, 19.782277, 94.278719}},
-    {"the helical pair of 15 degrees", [] { SetHelixAngle(15); }, 5.885,
+    {"the helical pair of 15 degrees", [](DesignState &design) { SetHelixAngle(design, 15); }, 5.885,
      {6, 90, 124.233142, 248.466283, 186.349712, 0, 31.285209, 97.146347},
      {7, 105, 144.938665, 289.877331, 217.407998, 0, 19.701473, 77.091464}},
-    {"a bevel pair at the back cone", [] { ChooseBevel(); }, 7.465,
+    {"a bevel pair at the back cone", [](DesignState &design) { ChooseBevel(design); }, 7.465,
      {8, 120, 160, 0, 0, 178.885438, 24.263976, 90.144337},
      {9, 135, 180, 0, 0, 201.246118, 17.041366, 75.545685}},
-    {"a bevel pair at the midst of the width", [] { ChooseBevel(); ChooseMidstOfWidth(); }, 8.555,
+    {"a bevel pair at the midst of the width", [](DesignState &design) { ChooseBevel(design); ChooseMidstOfWidth(design); }, 8.555,
      {10, 150, 200, 0, 0, 223.606798, 18.692976, 79.121879},
      {9, 135, 180, 0, 0, 201.246118, 25.641942, 92.668648}},
-    {"a rack with the torque", [] { ChooseRack(); }, 5.880,
+    {"a rack with the torque", [](DesignState &design) { ChooseRack(design); }, 5.880,
      {6, 90, 120, 0, 0, 0, 31.413523, 97.003666},
      {7, 105, 140, 0, 0, 0, 19.782277, 76.978238}},
-    {"a rack with the force", [] { ChooseRack(); ChooseForce(); }, 1.426,
+    {"a rack with the force", [](DesignState &design) { ChooseRack(design); ChooseForce(design); }, 1.426,
      {1.5, 22.5, 30, 0, 0, 0, 30.157012, 95.043800},
      {1.75, 26.25, 35, 0, 0, 0, 22.156172, 81.466114}},
 };
@@ -85,16 +85,17 @@ void ExpectChoice(const StandardChoice &got, const Expected &want, const std::st
 
 class ModuleChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitDesignState(); }
+    void SetUp() override { InitDesignState(design); }
+    DesignState design;
 };
 
 TEST_F(ModuleChoiceTest, each_worked_example_gets_its_standard_modules_geometry_and_shares) {
     for (const ChoiceCase &c : ChoiceCases) {
         SCOPED_TRACE(c.name);
-        InitDesignState();
-        c.set();
-        Recalculate();
-        const ModuleChoice choice = ChooseStandardModules(Design);
+        InitDesignState(design);
+        c.set(design);
+        Recalculate(design);
+        const ModuleChoice choice = ChooseStandardModules(design);
         EXPECT_DOUBLE_EQ(choice.Module, c.shown);
         ExpectChoice(choice.Ranks[0], c.rank1, "rank 1");
         ExpectChoice(choice.Ranks[1], c.rank2, "rank 2");
@@ -111,37 +112,37 @@ TEST_F(ModuleChoiceTest, the_shares_agree_with_the_estimate_of_the_load_at_the_c
     for (const ChoiceCase &c : ChoiceCases) {
         for (std::size_t rank = 0; rank < 2; ++rank) {
             SCOPED_TRACE(std::string(c.name) + ", rank " + std::to_string(rank + 1));
-            InitDesignState();
-            c.set();
-            Recalculate();
-            const StandardChoice chosen = ChooseStandardModules(Design).Ranks.at(rank);
+            InitDesignState(design);
+            c.set(design);
+            Recalculate(design);
+            const StandardChoice chosen = ChooseStandardModules(design).Ranks.at(rank);
             ASSERT_NE(chosen.Module, nullptr);
             const double m = chosen.Module->Value;
-            double &load = Design.ForceInput ? Design.F2 : Design.T1;
+            double &load = design.ForceInput ? design.F2 : design.T1;
             const double given = load;
 
             load = given / chosen.BendingShare;
-            Recalculate();
-            EXPECT_NEAR(Design.mn_bend, m, 1e-9 * m);
+            Recalculate(design);
+            EXPECT_NEAR(design.mn_bend, m, 1e-9 * m);
 
             load = given / (chosen.ContactShare * chosen.ContactShare);
-            Recalculate();
-            EXPECT_NEAR(Design.mn_cont, m, 1e-9 * m);
+            Recalculate(design);
+            EXPECT_NEAR(design.mn_cont, m, 1e-9 * m);
         }
     }
 }
 
 TEST_F(ModuleChoiceTest,
        the_stresses_go_with_the_cube_and_the_power_one_and_a_half_but_a_rack_force) {
-    EXPECT_EQ(StressExponentsOf(Design).Bending, 3);
-    EXPECT_EQ(StressExponentsOf(Design).Contact, 1.5);
-    ChooseBevel();
-    EXPECT_EQ(StressExponentsOf(Design).Bending, 3);
-    ChooseRack();
-    EXPECT_EQ(StressExponentsOf(Design).Contact, 1.5);
-    ChooseForce();
-    EXPECT_EQ(StressExponentsOf(Design).Bending, 2);
-    EXPECT_EQ(StressExponentsOf(Design).Contact, 1);
+    EXPECT_EQ(StressExponentsOf(design).Bending, 3);
+    EXPECT_EQ(StressExponentsOf(design).Contact, 1.5);
+    ChooseBevel(design);
+    EXPECT_EQ(StressExponentsOf(design).Bending, 3);
+    ChooseRack(design);
+    EXPECT_EQ(StressExponentsOf(design).Contact, 1.5);
+    ChooseForce(design);
+    EXPECT_EQ(StressExponentsOf(design).Bending, 2);
+    EXPECT_EQ(StressExponentsOf(design).Contact, 1);
 }
 
 struct EdgeCase {
@@ -173,7 +174,7 @@ const std::vector<EdgeCase> EdgeCases = {
 TEST_F(ModuleChoiceTest, an_estimate_on_a_standard_module_takes_it_and_one_above_a_rank_has_none) {
     for (const EdgeCase &c : EdgeCases) {
         SCOPED_TRACE(c.name);
-        DesignState s = Design;
+        DesignState s = design;
         s.mn_bend = c.mn_bend;
         s.mn_cont = c.mn_cont;
         s.mn = c.mn_cont;
@@ -196,7 +197,7 @@ TEST_F(ModuleChoiceTest, an_estimate_on_a_standard_module_takes_it_and_one_above
 }
 
 TEST_F(ModuleChoiceTest, a_module_that_is_no_number_offers_no_standard_module) {
-    DesignState s = Design;
+    DesignState s = design;
     s.mn = std::nan("");
     const ModuleChoice choice = ChooseStandardModules(s);
     EXPECT_EQ(choice.Ranks[0].Module, nullptr);
@@ -206,19 +207,19 @@ TEST_F(ModuleChoiceTest, a_module_that_is_no_number_offers_no_standard_module) {
 }
 
 TEST_F(ModuleChoiceTest, the_tooltip_lines_give_each_rank_its_geometry_and_shares) {
-    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(Design)).English(),
+    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)).English(),
               "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending "
               "13.3 % of σFP, contact 77.2 % of σHP\n"
               "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending "
               "19.8 % of σFP, contact 94.3 % of σHP");
-    ChooseBevel();
-    Recalculate();
-    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(Design)).English(),
+    ChooseBevel(design);
+    Recalculate(design);
+    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)).English(),
               "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm\n  bending 24.3 % of "
               "σFP, contact 90.1 % of σHP\n"
               "With 9 (rank 2): b 135.0 mm, de1 180.000 mm, Re 201.246 mm\n  bending 17.0 % of "
               "σFP, contact 75.5 % of σHP");
-    DesignState above = Design;
+    DesignState above = design;
     above.mn = above.mn_cont = 95;
     EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(above)).English().find("rank 2"),
               std::string::npos);
@@ -248,9 +249,9 @@ TEST_F(ModuleChoiceTest, the_report_block_follows_the_estimate_in_its_columns) {
         "\t\t\tContact stress of σHP \t\t\t\t 94.3\t\t[%]",
     };
     // clang-format on
-    EXPECT_EQ(ModuleChoiceReport(Design, "14 220, case hardened"), block);
+    EXPECT_EQ(ModuleChoiceReport(design, "14 220, case hardened"), block);
 
-    const std::vector<std::string> report = ReportLines(Design, "caption", "14 220, case hardened");
+    const std::vector<std::string> report = ReportLines(design, "caption", "14 220, case hardened");
     ASSERT_GT(report.size(), block.size());
     EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<std::ptrdiff_t>(block.size()),
                                        report.end()),
@@ -259,28 +260,28 @@ TEST_F(ModuleChoiceTest, the_report_block_follows_the_estimate_in_its_columns) {
     EXPECT_EQ(report[report.size() - block.size() - 1].find("\t\t\tReference diameter  d1 "), 0U);
 
     // Without a material from the table the block names none.
-    const std::vector<std::string> plain = ModuleChoiceReport(Design, "");
+    const std::vector<std::string> plain = ModuleChoiceReport(design, "");
     EXPECT_EQ(plain.size(), block.size() - 1);
     EXPECT_EQ(plain[2], block[3]);
 }
 
 TEST_F(ModuleChoiceTest, the_report_block_names_the_geometry_of_the_gearing_type_and_says_none) {
-    ChooseBevel();
-    Recalculate();
-    std::vector<std::string> block = ModuleChoiceReport(Design, "");
+    ChooseBevel(design);
+    Recalculate(design);
+    std::vector<std::string> block = ModuleChoiceReport(design, "");
     ASSERT_GE(block.size(), 6U);
     EXPECT_EQ(block[4], "\t\t\tOuter ref. diameter de1\t\t\t\t160.000\t\t[mm]");
     EXPECT_EQ(block[5], "\t\t\tOuter cone distance Re\t\t\t\t178.885\t\t[mm]");
 
-    InitDesignState();
-    ChooseRack();
-    Recalculate();
-    block = ModuleChoiceReport(Design, "");
+    InitDesignState(design);
+    ChooseRack(design);
+    Recalculate(design);
+    block = ModuleChoiceReport(design, "");
     ASSERT_EQ(block.size(), 2U + 2 * 5);
     EXPECT_EQ(block[4], "\t\t\tReference diameter  d1\t\t\t\t120.000\t\t[mm]");
     EXPECT_EQ(block[5].find("\t\t\tBending stress"), 0U);
 
-    DesignState above = Design;
+    DesignState above = design;
     above.mn = above.mn_cont = 95;
     block = ModuleChoiceReport(above, "");
     EXPECT_EQ(block.back(), "\t\t\tStandard module rank 2\t\t\t\tnone\t\t(rank 2 ends at 90 mm)");
@@ -296,11 +297,11 @@ TEST_F(ModuleChoiceTest, the_report_block_names_the_geometry_of_the_gearing_type
 TEST_F(ModuleChoiceTest, a_figure_that_overflows_is_told_as_too_large_and_never_as_a_number) {
     for (const char *teeth : {"1e308", "1.7976931348623157e308"}) {
         SCOPED_TRACE(teeth);
-        InitDesignState();
-        ASSERT_EQ(ReadField(2, teeth), nullptr);
-        DeriveField(2);
-        Recalculate();
-        const ModuleChoice choice = ChooseStandardModules(Design);
+        InitDesignState(design);
+        ASSERT_EQ(ReadField(design, 2, teeth), nullptr);
+        DeriveField(design, 2);
+        Recalculate(design);
+        const ModuleChoice choice = ChooseStandardModules(design);
         ASSERT_NE(choice.Ranks[0].Module, nullptr);
         ASSERT_NE(choice.Ranks[1].Module, nullptr);
 
@@ -315,7 +316,7 @@ TEST_F(ModuleChoiceTest, a_figure_that_overflows_is_told_as_too_large_and_never_
                   std::string::npos)
             << lines;
 
-        const std::vector<std::string> block = ModuleChoiceReport(Design, "");
+        const std::vector<std::string> block = ModuleChoiceReport(design, "");
         ASSERT_EQ(block.size(), 2U + 2 * 7);
         for (const std::string &line : block) {
             EXPECT_EQ(line.find("inf"), std::string::npos) << line;
@@ -325,7 +326,7 @@ TEST_F(ModuleChoiceTest, a_figure_that_overflows_is_told_as_too_large_and_never_
         EXPECT_EQ(block[6], "\t\t\tCentre distance      a\t\t\t\ttoo large");
         EXPECT_EQ(block[12], "\t\t\tReference diameter  d2\t\t\t\ttoo large");
         EXPECT_EQ(block[13], "\t\t\tCentre distance      a\t\t\t\ttoo large");
-        for (const std::string &line : ReportLines(Design, "caption", "")) {
+        for (const std::string &line : ReportLines(design, "caption", "")) {
             EXPECT_EQ(line.find("inf"), std::string::npos) << line;
         }
     }

@@ -29,7 +29,8 @@ const std::string AtStartModuleHint =
 
 class PresentationTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitDesignState(); }
+    void SetUp() override { InitDesignState(design); }
+    DesignState design;
 };
 
 // What the window shows straight after start-up, as the design state's defaults and their first
@@ -38,10 +39,10 @@ TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_r
     const std::array<const char *, FieldCount> fields{"20",    "40",  "0",   "500", "15", "3",
                                                       "1.117", "1.5", "400", "700", "200"};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        EXPECT_EQ(FieldText(n), fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
+        EXPECT_EQ(FieldText(n, design), fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
     }
 
-    const Presentation shown = Present(Design);
+    const Presentation shown = Present(design);
 
     // clang-format off
     // role                      text     reading                                               hint
@@ -75,7 +76,7 @@ TEST_F(PresentationTest, each_result_is_named_for_what_it_is) {
         {Role::ConeFacewidthRatio, "Cone facewidth ratio"},
     };
     // clang-format on
-    const Presentation shown = Present(Design);
+    const Presentation shown = Present(design);
     for (const auto &[role, name] : names) {
         EXPECT_EQ(shown.Result(role).Name, name);
         EXPECT_EQ(ResultName(role), name);
@@ -121,7 +122,7 @@ const std::vector<ResultCase> ResultCases = {
 // standard modules are read beside it, as its tooltip shows them.
 TEST_F(PresentationTest, a_result_shows_its_value_in_its_format_and_reads_with_its_name_and_unit) {
     for (const ResultCase &c : ResultCases) {
-        DesignState state = Design;
+        DesignState state = design;
         c.set(state);
         const Presentation shown = Present(state);
         const ResultView &result = shown.Result(c.role);
@@ -147,7 +148,7 @@ TEST_F(PresentationTest, the_cone_ratio_warns_only_outside_its_range) {
     };
     // clang-format on
     for (const auto &[ratio, outside] : ratios) {
-        DesignState state = Design;
+        DesignState state = design;
         state.psi_L = ratio;
         EXPECT_EQ(ConeRatioOutsideRange(state), outside) << ratio;
         EXPECT_EQ(Present(state).Result(Role::ConeFacewidthRatio).OutsideRange, outside) << ratio;
@@ -159,8 +160,8 @@ TEST_F(PresentationTest, the_cone_ratio_warns_only_outside_its_range) {
 // After a failed pass the labels still show the last finished pass: its texts without the
 // standard modules, while the cone ratio warns as the design now stands.
 TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_standard_modules) {
-    const DesignState finished = Design;
-    DesignState now = Design;
+    const DesignState finished = design;
+    DesignState now = design;
     now.mn_bend = 9.5; // what the broken pass wrote before it failed
     now.psi_L = 2;
     const Presentation shown = Present(now, {.Failed = true, .LastFinished = &finished});
@@ -182,8 +183,8 @@ TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_s
               "Cone facewidth ratio 0.000");
 
     // The next pass that finishes offers them again.
-    EXPECT_EQ(Present(Design).Result(Role::Module).Hint.English(), AtStartModuleHint);
-    EXPECT_EQ(Present(Design).Result(Role::Module).Reading.English(),
+    EXPECT_EQ(Present(design).Result(Role::Module).Hint.English(), AtStartModuleHint);
+    EXPECT_EQ(Present(design).Result(Role::Module).Reading.English(),
               "Module 6.730 mm; standard 8 rank 1, 7 rank 2");
 }
 
@@ -220,9 +221,9 @@ const std::vector<TellStep> TellSteps = {
 // clang-format on
 
 TEST_F(PresentationTest, a_reader_is_told_of_a_new_module_and_of_the_ratio_leaving_its_range_once) {
-    ToldReader told{.Module = Present(Design).Result(Role::Module).Reading.English()};
+    ToldReader told{.Module = Present(design).Result(Role::Module).Reading.English()};
     for (const TellStep &step : TellSteps) {
-        DesignState state = Design;
+        DesignState state = design;
         state.mn = step.mn;
         state.psi_L = step.psi_L;
         const Announcement news = Announce(Present(state), step.ratioShown, told);
@@ -233,7 +234,8 @@ TEST_F(PresentationTest, a_reader_is_told_of_a_new_module_and_of_the_ratio_leavi
 
 struct FieldCase {
     const char *name;
-    std::function<void()> set; // on the one design state, as the switches and fields set it
+    std::function<void(DesignState &)>
+        set; // on the design state, as the switches and fields set it
     int field;
     const char *text;
     const char *fieldName;
@@ -242,16 +244,16 @@ struct FieldCase {
 // clang-format off
 // name                            what the switches and fields set                    field  text     name
 const std::vector<FieldCase> FieldCases = {
-    {"the rack's teeth",           [] { ChooseRack(); },                               2,     "oo",    "Rack teeth number"},
-    {"the wheel again",            [] { ChooseRack(); ChooseCylindrical(); },          2,     "40",    "Wheel teeth number z2"},
-    {"the force in the rack",      [] { ChooseRack(); ChooseForce(); Design.F2 = 2500; }, 4, "2500",  "Force in the rack F2"},
-    {"the torque of the pinion",   [] { Design.T1 = 812.5; },                          4,     "812.5", "Torque in the pinion T1"},
-    {"a helix angle, in degrees",  [] { SetHelixAngle(15); },                          3,     "15",    "Helix angle β"},
-    {"a bevel pair's helix angle", [] { SetHelixAngle(15); ChooseBevel(); },           3,     "0",     "Helix angle β"},
-    {"a bevel pair's scheme",      [] { ChooseBevel(); },                              6,     "1",     "Scheme number"},
-    {"a given KHbeta",             [] { Design.KHbeta = 1.2; },                        7,     "1.200", "Face load distribution factor KHbeta"},
-    {"a large KHbeta",             [] { Design.KHbeta = 10.5; },                       7,     "10.500", "Face load distribution factor KHbeta"},
-    {"a fractional pinion",        [] { Design.z1 = 20.5; },                           1,     "20.5",  "Pinion teeth number z1"},
+    {"the rack's teeth",           [](DesignState &design) { ChooseRack(design); },                               2,     "oo",    "Rack teeth number"},
+    {"the wheel again",            [](DesignState &design) { ChooseRack(design); ChooseCylindrical(design); },          2,     "40",    "Wheel teeth number z2"},
+    {"the force in the rack",      [](DesignState &design) { ChooseRack(design); ChooseForce(design); design.F2 = 2500; }, 4, "2500",  "Force in the rack F2"},
+    {"the torque of the pinion",   [](DesignState &design) { design.T1 = 812.5; },                          4,     "812.5", "Torque in the pinion T1"},
+    {"a helix angle, in degrees",  [](DesignState &design) { SetHelixAngle(design, 15); },                          3,     "15",    "Helix angle β"},
+    {"a bevel pair's helix angle", [](DesignState &design) { SetHelixAngle(design, 15); ChooseBevel(design); },           3,     "0",     "Helix angle β"},
+    {"a bevel pair's scheme",      [](DesignState &design) { ChooseBevel(design); },                              6,     "1",     "Scheme number"},
+    {"a given KHbeta",             [](DesignState &design) { design.KHbeta = 1.2; },                        7,     "1.200", "Face load distribution factor KHbeta"},
+    {"a large KHbeta",             [](DesignState &design) { design.KHbeta = 10.5; },                       7,     "10.500", "Face load distribution factor KHbeta"},
+    {"a fractional pinion",        [](DesignState &design) { design.z1 = 20.5; },                           1,     "20.5",  "Pinion teeth number z1"},
 };
 // clang-format on
 
@@ -259,10 +261,10 @@ const std::vector<FieldCase> FieldCases = {
 // has it in the state presented.
 TEST_F(PresentationTest, a_field_shows_the_value_of_its_variable_and_the_words_of_its_state) {
     for (const FieldCase &c : FieldCases) {
-        InitDesignState();
-        c.set();
-        const DesignState state = Design;
-        InitDesignState(); // the state presented is the one given, not the program's own
+        InitDesignState(design);
+        c.set(design);
+        const DesignState state = design;
+        InitDesignState(design); // the state presented is the one given, not the program's own
         const Presentation shown = Present(state);
         const FieldView &field = shown.Field(c.field);
         EXPECT_EQ(FieldText(c.field, state), c.text) << c.name;

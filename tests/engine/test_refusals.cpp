@@ -16,7 +16,7 @@ namespace {
 using namespace gearmod::test;
 
 struct RefusalCase {
-    std::function<void()> before; // the state the field is committed in
+    std::function<void(DesignState &)> before; // the state the field is committed in
     int field;
     const char *text;
     const char *message;
@@ -24,13 +24,13 @@ struct RefusalCase {
     const char *sentence;
 };
 
-void Nothing() {}
-void Rack() {
-    ChooseRack();
+void Nothing(DesignState &) {}
+void Rack(DesignState &design) {
+    ChooseRack(design);
 }
-void Force() {
-    ChooseRack();
-    ChooseForce();
+void Force(DesignState &design) {
+    ChooseRack(design);
+    ChooseForce(design);
 }
 
 // clang-format off
@@ -82,28 +82,29 @@ const std::vector<RefusalCase> RefusalCases = {
 TEST(Refusals, every_refusal_gives_its_field_message_and_the_reason_of_its_test) {
     for (const RefusalCase &c : RefusalCases) {
         SCOPED_TRACE(std::string("Edit") + std::to_string(c.field) + " \"" + c.text + "\"");
-        InitDesignState();
-        c.before();
-        const Refusal refusal = ReadFieldRefusal(c.field, c.text);
+        DesignState design;
+        InitDesignState(design);
+        c.before(design);
+        const Refusal refusal = ReadFieldRefusal(design, c.field, c.text);
         ASSERT_NE(refusal.Message, nullptr);
         EXPECT_STREQ(refusal.Message, c.message);
         EXPECT_EQ(refusal.Why, c.why);
         EXPECT_EQ(refusal.Sentence.English(), c.sentence);
         EXPECT_EQ(refusal.Text(), std::string(c.message) + '\r' + c.sentence);
         EXPECT_TRUE(EveryPlaceFilled(refusal.Said()));
-        EXPECT_EQ(Design.InputError, 1);
         // The message alone is what the field's rule refuses with.
-        InitDesignState();
-        c.before();
-        EXPECT_STREQ(ReadField(c.field, c.text), c.message);
+        InitDesignState(design);
+        c.before(design);
+        EXPECT_STREQ(ReadField(design, c.field, c.text), c.message);
     }
 }
 
 TEST(Refusals, an_accepted_text_has_no_refusal) {
     for (const auto &[field, text] : std::vector<std::pair<int, const char *>>{
              {1, "20.5"}, {3, "15"}, {6, "7"}, {8, "1.25"}, {11, "  200"}}) {
-        InitDesignState();
-        const Refusal refusal = ReadFieldRefusal(field, text);
+        DesignState design;
+        InitDesignState(design);
+        const Refusal refusal = ReadFieldRefusal(design, field, text);
         EXPECT_EQ(refusal.Message, nullptr) << text;
         EXPECT_EQ(refusal.Why, Reason::None) << text;
         EXPECT_EQ(refusal.Text(), "") << text;

@@ -21,27 +21,28 @@ const std::string Caption = "Preliminary Estimation of the Module of Gears";
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitDesignState(); }
+    void SetUp() override { InitDesignState(design); }
+    DesignState design;
 
     // The lines of the estimate in the report of the current state after one pass with its
     // inputs, as "&Print" sees it: the report without the block of the standard modules that
     // follows them.
-    static std::vector<std::string> Recalculated() {
-        Recalculate();
-        return EstimateLines(ReportLines(Design, Caption));
+    std::vector<std::string> Recalculated() {
+        Recalculate(design);
+        return EstimateLines(ReportLines(design, Caption));
     }
 
-    static std::vector<std::string> EstimateLines(std::vector<std::string> lines) {
-        const std::size_t block = ModuleChoiceReport(Design, {}).size();
+    std::vector<std::string> EstimateLines(std::vector<std::string> lines) {
+        const std::size_t block = ModuleChoiceReport(design, {}).size();
         EXPECT_GT(lines.size(), block);
         lines.resize(lines.size() - std::min(block, lines.size()));
         return lines;
     }
 
-    static void BevelAt(int32_t virtualGear) {
-        ChooseBevel();
+    void BevelAt(int32_t virtualGear) {
+        ChooseBevel(design);
         if (virtualGear == AtMidstOfWidth) {
-            ChooseMidstOfWidth();
+            ChooseMidstOfWidth(design);
         }
     }
 };
@@ -88,32 +89,32 @@ constexpr std::size_t KHbetaLine = 16 - 1;
 constexpr std::size_t DiameterLine = 26 - 1;
 
 TEST_F(ReportTest, start_up_report_lists_the_defaults_and_their_results_line_by_line) {
-    EXPECT_EQ(EstimateLines(ReportLines(Design, Caption)), StartUpReport);
+    EXPECT_EQ(EstimateLines(ReportLines(design, Caption)), StartUpReport);
 }
 
 TEST_F(ReportTest, report_prints_the_state_as_it_stands_without_recalculating) {
-    Design.T1 = 1000; // an input changed without a pass: the results still belong to 500 N·m
-    const std::vector<std::string> lines = ReportLines(Design, Caption);
+    design.T1 = 1000; // an input changed without a pass: the results still belong to 500 N·m
+    const std::vector<std::string> lines = ReportLines(design, Caption);
     EXPECT_EQ(lines[LoadLine], "\t\t\tTorque in the pinion T1\t\t\t1000\t\t[N\u00B7m]");
     EXPECT_EQ(lines[23 - 1], StartUpReport[23 - 1]);
-    EXPECT_NEAR(Design.mn_cont, 6.7303937, 5e-7);
+    EXPECT_NEAR(design.mn_cont, 6.7303937, 5e-7);
 }
 
 TEST_F(ReportTest, rack_prints_its_type_and_an_infinite_teeth_number_whatever_z2_holds) {
-    ChooseRack();
+    ChooseRack(design);
     std::vector<std::string> lines = Recalculated();
     ASSERT_EQ(lines.size(), StartUpReport.size());
     EXPECT_EQ(lines[GearingTypeLine], "\t\t\tGearing Type          \t\t\t\tRack");
     EXPECT_EQ(lines[WheelLine], "\t\t\tRack teeth number      \t\t\t\too");
-    Design.z2 = 40; // not what a rack holds, and still printed as infinite
-    lines = ReportLines(Design, Caption);
+    design.z2 = 40; // not what a rack holds, and still printed as infinite
+    lines = ReportLines(design, Caption);
     EXPECT_EQ(lines[WheelLine], "\t\t\tRack teeth number      \t\t\t\too");
 }
 
 TEST_F(ReportTest, force_input_prints_the_force_line_with_four_tabs_and_newtons) {
-    ChooseRack();
-    Design.ForceInput = true;
-    Design.F2 = 12500;
+    ChooseRack(design);
+    design.ForceInput = true;
+    design.F2 = 12500;
     const std::vector<std::string> lines = Recalculated();
     EXPECT_EQ(lines[LoadLine], "\t\t\tForce in the rack    F2\t\t\t\t12500\t\t[N]");
 }
@@ -131,7 +132,7 @@ TEST_F(ReportTest, bevel_pair_prints_its_virtual_gear_line_and_the_diameter_of_i
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.virtualGear);
-        InitDesignState();
+        InitDesignState(design);
         BevelAt(c.virtualGear);
         const std::vector<std::string> lines = Recalculated();
         ASSERT_EQ(lines.size(), StartUpReport.size() + 1);
@@ -142,18 +143,18 @@ TEST_F(ReportTest, bevel_pair_prints_its_virtual_gear_line_and_the_diameter_of_i
         // value of the cylindrical pair must not show through.
         const std::string &diameter = lines[DiameterLine + 1];
         EXPECT_EQ(diameter, "\t\t\tReference diameter  d1 \t\t\t\t" +
-                                FormatFixed(Design.mn_cont * Design.z1, 6, 3) + "\t[mm]");
+                                FormatFixed(design.mn_cont * design.z1, 6, 3) + "\t[mm]");
         EXPECT_NE(diameter, StartUpReport[DiameterLine]);
     }
 }
 
 TEST_F(ReportTest, cylindrical_pair_and_rack_print_no_virtual_gear_line) {
     for (const int type : {1, 4}) {
-        InitDesignState();
+        InitDesignState(design);
         if (type == 4) {
-            ChooseRack();
+            ChooseRack(design);
         }
-        Design.VirtualGear = 1;
+        design.VirtualGear = 1;
         const std::vector<std::string> lines = Recalculated();
         EXPECT_EQ(lines.size(), StartUpReport.size()) << "gearing type " << type;
         for (const std::string &line : lines) {
@@ -163,14 +164,14 @@ TEST_F(ReportTest, cylindrical_pair_and_rack_print_no_virtual_gear_line) {
 }
 
 TEST_F(ReportTest, given_khbeta_prints_the_shorter_label_with_the_typed_value) {
-    Design.KHbetaGiven = true;
-    Design.KHbeta = 1.25;
+    design.KHbetaGiven = true;
+    design.KHbeta = 1.25;
     const std::vector<std::string> lines = Recalculated();
     EXPECT_EQ(lines[KHbetaLine], "\t\t\tKHbeta (given)       \t\t\t\t1.250");
 }
 
 TEST_F(ReportTest, helix_angle_is_printed_in_degrees) {
-    SetHelixAngle(15);
+    SetHelixAngle(design, 15);
     const std::vector<std::string> lines = Recalculated();
     EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u03B2         \t\t\t\t15.000\t\t[\u00B0]");
 }
@@ -179,8 +180,8 @@ TEST_F(ReportTest, helix_angle_is_printed_in_degrees) {
 // negative and is accepted; the report prints it as a zero, without a minus sign.
 TEST_F(ReportTest, helix_angle_typed_as_a_negative_zero_is_printed_as_zero) {
     for (const char *text : {"-0", "-1e-400", "-0.0e5"}) {
-        ASSERT_EQ(ReadField(3, text), nullptr) << text;
-        DeriveField(3);
+        ASSERT_EQ(ReadField(design, 3, text), nullptr) << text;
+        DeriveField(design, 3);
         const std::vector<std::string> lines = Recalculated();
         EXPECT_EQ(lines[HelixLine], "\t\t\tHelix angle \u03B2         \t\t\t\t 0.000\t\t[\u00B0]")
             << text;
@@ -193,27 +194,27 @@ TEST_F(ReportTest, helix_angle_typed_as_a_negative_zero_is_printed_as_zero) {
 TEST_F(ReportTest, extreme_values_print_in_a_form_that_fits_and_reads_as_themselves) {
     struct Case {
         const char *what;
-        void (*set)();
+        void (*set)(DesignState &design);
         std::size_t line;
         const char *value; // what stands after the label's tabs, up to the unit's
     };
     // clang-format off
     const std::vector<Case> cases = {
-        {"a torque of 1e308",          [] { Design.T1 = 1e308; },         LoadLine,      "1e+308"},
-        {"a torque below one",         [] { Design.T1 = 0.3; },           LoadLine,      "0.3"},
-        {"a facewidth ratio of 1e-308", [] { Design.psi_m = 1e-308; },    LoadLine + 1,  "1e-308"},
-        {"a bending limit of 0.4",     [] { Design.SigmaFlim0 = 0.4; },   LoadLine + 6,  "0.4"},
-        {"a module of 118 digits",     [] { Design.mn_cont = 5.2718e117; }, DiameterLine - 3, "5.2718e+117"},
-        {"a module of 13 digits",      [] { Design.mn_bend = 1234567890123.4; }, DiameterLine - 2, "1.234568e+12"},
-        {"a module of 12 digits",      [] { Design.mn_bend = 123456789012.4; },  DiameterLine - 2, "123456789012"},
-        {"a tiny module",              [] { Design.mn_bend = 1e-100; },   DiameterLine - 2, "1e-100"},
-        {"a face width below 0.05",    [] { Design.b = 0.04; },           DiameterLine - 1, "0.04"},
+        {"a torque of 1e308",          [](DesignState &design) { design.T1 = 1e308; },         LoadLine,      "1e+308"},
+        {"a torque below one",         [](DesignState &design) { design.T1 = 0.3; },           LoadLine,      "0.3"},
+        {"a facewidth ratio of 1e-308", [](DesignState &design) { design.psi_m = 1e-308; },    LoadLine + 1,  "1e-308"},
+        {"a bending limit of 0.4",     [](DesignState &design) { design.SigmaFlim0 = 0.4; },   LoadLine + 6,  "0.4"},
+        {"a module of 118 digits",     [](DesignState &design) { design.mn_cont = 5.2718e117; }, DiameterLine - 3, "5.2718e+117"},
+        {"a module of 13 digits",      [](DesignState &design) { design.mn_bend = 1234567890123.4; }, DiameterLine - 2, "1.234568e+12"},
+        {"a module of 12 digits",      [](DesignState &design) { design.mn_bend = 123456789012.4; },  DiameterLine - 2, "123456789012"},
+        {"a tiny module",              [](DesignState &design) { design.mn_bend = 1e-100; },   DiameterLine - 2, "1e-100"},
+        {"a face width below 0.05",    [](DesignState &design) { design.b = 0.04; },           DiameterLine - 1, "0.04"},
     };
     // clang-format on
     for (const Case &c : cases) {
-        InitDesignState();
-        c.set();
-        const std::string line = ReportLines(Design, Caption).at(c.line);
+        InitDesignState(design);
+        c.set(design);
+        const std::string line = ReportLines(design, Caption).at(c.line);
         const std::size_t start = line.find_first_not_of('\t', line.find('\t', 3));
         const std::size_t end = line.find('\t', start);
         std::string value = line.substr(start, end == std::string::npos ? end : end - start);
@@ -244,14 +245,14 @@ TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
         {17, 22}, {18, 22}, {19, 22}, {20, 22}, {22, 37}, {23, 23}, {24, 23}, {25, 23}, {26, 23},
     };
     // clang-format on
-    const std::vector<std::string> lines = ReportLines(Design, Caption);
+    const std::vector<std::string> lines = ReportLines(design, Caption);
     for (const Length &l : lengths) {
         EXPECT_EQ(labelLength(lines[l.line - 1]), l.characters) << "line " << l.line;
     }
-    Design.KHbetaGiven = true;
-    EXPECT_EQ(labelLength(ReportLines(Design, Caption)[KHbetaLine]), 21u);
-    Design.ForceInput = true;
-    EXPECT_EQ(labelLength(ReportLines(Design, Caption)[LoadLine]), 23u);
+    design.KHbetaGiven = true;
+    EXPECT_EQ(labelLength(ReportLines(design, Caption)[KHbetaLine]), 21u);
+    design.ForceInput = true;
+    EXPECT_EQ(labelLength(ReportLines(design, Caption)[LoadLine]), 23u);
 }
 
 } // namespace

@@ -64,18 +64,18 @@ testing::AssertionResult NoPlaceLeft(const Wording &wording) {
 
 struct StateCase {
     const char *name;
-    std::function<void()> set;
+    std::function<void(DesignState &)> set;
 };
 
-void Nothing() {}
+void Nothing(DesignState &) {}
 
 // clang-format off
 const std::vector<StateCase> States = {
     {"cylindrical",          Nothing},
-    {"rack with the torque", [] { ChooseRack(); }},
-    {"rack with the force",  [] { ChooseRack(); ChooseForce(); }},
-    {"bevel at the back cone", [] { ChooseBevel(); }},
-    {"bevel at the midst",   [] { ChooseBevel(); ChooseMidstOfWidth(); }},
+    {"rack with the torque", [](DesignState &s) { ChooseRack(s); }},
+    {"rack with the force",  [](DesignState &s) { ChooseRack(s); ChooseForce(s); }},
+    {"bevel at the back cone", [](DesignState &s) { ChooseBevel(s); }},
+    {"bevel at the midst",   [](DesignState &s) { ChooseBevel(s); ChooseMidstOfWidth(s); }},
 };
 // clang-format on
 
@@ -88,14 +88,15 @@ TEST(Wording, every_field_text_and_refusal_has_its_places_filled) {
     for (const StateCase &state : States) {
         for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
             SCOPED_TRACE(std::string(state.name) + ", field " + std::to_string(n));
-            InitDesignState();
-            state.set();
-            EXPECT_TRUE(NoPlaceLeft(FieldName(n)));
-            EXPECT_TRUE(NoPlaceLeft(FieldHint(n)));
+            DesignState design;
+            InitDesignState(design);
+            state.set(design);
+            EXPECT_TRUE(NoPlaceLeft(FieldName(n, design)));
+            EXPECT_TRUE(NoPlaceLeft(FieldHint(n, design)));
             for (const char *text : texts) {
-                InitDesignState();
-                state.set();
-                const Refusal refusal = ReadFieldRefusal(n, text);
+                InitDesignState(design);
+                state.set(design);
+                const Refusal refusal = ReadFieldRefusal(design, n, text);
                 EXPECT_TRUE(EveryPlaceFilled(refusal.Said())) << '"' << text << '"';
                 if (std::string(text) != "%1") {
                     EXPECT_TRUE(NoPlaceLeft(refusal.Said())) << '"' << text << '"';
@@ -120,12 +121,13 @@ TEST(Wording, every_result_reading_hint_and_announcement_has_its_places_filled) 
     for (const StateCase &state : States) {
         for (std::size_t r = 0; r < results.size(); ++r) {
             SCOPED_TRACE(std::string(state.name) + ", results " + std::to_string(r));
-            InitDesignState();
-            state.set();
-            Recalculate();
-            DesignState shown = Design;
+            DesignState design;
+            InitDesignState(design);
+            state.set(design);
+            Recalculate(design);
+            DesignState shown = design;
             results[r](shown);
-            for (const PassOutcome last : {PassOutcome{}, PassOutcome{true, &Design}}) {
+            for (const PassOutcome last : {PassOutcome{}, PassOutcome{true, &design}}) {
                 const Presentation presented = Present(shown, last);
                 for (const Role role : Roles) {
                     EXPECT_TRUE(NoPlaceLeft(presented.Result(role).Reading));
@@ -141,8 +143,8 @@ TEST(Wording, every_result_reading_hint_and_announcement_has_its_places_filled) 
         }
     }
     // The ratio's warning and its return, which carry places of their own.
-    InitDesignState();
-    DesignState outside = Design;
+    DesignState outside;
+    InitDesignState(outside);
     outside.psi_L = 0.671;
     ToldReader told;
     const Announcement warned = Announce(Present(outside), true, told);

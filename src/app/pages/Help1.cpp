@@ -4,8 +4,6 @@
 
 namespace gearmod {
 
-THelp_1 *Help_1 = nullptr;
-
 namespace {
 
 // Formula letters are 16 pixels high, their subscripts 13 and every psi 19; in the lines of

@@ -15,6 +15,4 @@ protected:
     void Compose(PageLayout &page) const override;
 };
 
-extern THelp_1 *Help_1;
-
 } // namespace gearmod

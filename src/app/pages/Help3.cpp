@@ -6,8 +6,6 @@
 
 namespace gearmod {
 
-THelp_3 *Help_3 = nullptr;
-
 namespace {
 
 // The heading's K is 16 pixels high with a 12-pixel subscript; in the lines of text the

@@ -15,6 +15,4 @@ protected:
     void Compose(PageLayout &page) const override;
 };
 
-extern THelp_3 *Help_3;
-
 } // namespace gearmod

@@ -4,8 +4,6 @@
 
 namespace gearmod {
 
-THelp_4 *Help_4 = nullptr;
-
 namespace {
 
 constexpr int CellPadding = 6;

@@ -16,6 +16,4 @@ protected:
     void Compose(PageLayout &page) const override;
 };
 
-extern THelp_4 *Help_4;
-
 } // namespace gearmod

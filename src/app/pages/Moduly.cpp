@@ -10,8 +10,6 @@
 
 namespace gearmod {
 
-TTabulka_modulu *Tabulka_modulu = nullptr;
-
 namespace {
 
 // Each rank's series stands in consecutive groups of ten, one group under each column pair:

@@ -31,6 +31,4 @@ private:
     bool pageMade_ = false;
 };
 
-extern TTabulka_modulu *Tabulka_modulu;
-
 } // namespace gearmod

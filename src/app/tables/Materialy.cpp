@@ -16,10 +16,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace gearmod {
-
-TMaterialova_tabulka *Materialova_tabulka = nullptr;
 
 namespace {
 
@@ -277,9 +276,8 @@ void TMaterialova_tabulka::Stringgrid1DrawCell(int ACol, int ARow, const QRect &
         }
         canvas.setFont(gridFont);
     } else if (ACol == 0) {
-        Design.RowNumberText = FormatInteger(ARow);
-        DrawCellText(2, top + 2,
-                     QStringLiteral("  ") + QString::fromStdString(Design.RowNumberText));
+        const std::string number = FormatInteger(ARow);
+        DrawCellText(2, top + 2, QStringLiteral("  ") + QString::fromStdString(number));
     } else if (ACol < FixedColumns) {
         const QString text = MaterialText(ACol, ARow);
         DrawCellText(FixedColumnTextX(ACol, text), top + 2, text);

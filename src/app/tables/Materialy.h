@@ -72,6 +72,4 @@ private:
     QRect cellRect_;
 };
 
-extern TMaterialova_tabulka *Materialova_tabulka;
-
 } // namespace gearmod

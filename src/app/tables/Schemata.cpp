@@ -16,8 +16,6 @@
 
 namespace gearmod {
 
-TPudorysne_schema *Pudorysne_schema = nullptr;
-
 namespace {
 
 struct ControlPlace {

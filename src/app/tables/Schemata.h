@@ -129,6 +129,4 @@ private:
     bool placed_ = false;
 };
 
-extern TPudorysne_schema *Pudorysne_schema;
-
 } // namespace gearmod

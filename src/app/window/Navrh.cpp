@@ -1,5 +1,6 @@
 #include "app/window/Navrh.h"
 
+#include "app/Startup.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/look/Announcer.h"
 #include "app/look/ButtonKeys.h"
@@ -45,8 +46,6 @@
 #include <utility>
 
 namespace gearmod {
-
-TForm1 *Form1 = nullptr;
 
 namespace {
 
@@ -220,7 +219,8 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ReaderListens(&QAccessible::isActive) {
+TForm1::TForm1(ProgramState &state, const ProgramWindows &windows, QWidget *parent)
+    : QWidget(parent), state_(state), windows_(windows), ReaderListens(&QAccessible::isActive) {
     UseMainWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     CreateFrame();
@@ -500,18 +500,18 @@ void TForm1::StartTimer() {
 // The fields show the start-up inputs and the labels their results, which the design state
 // already holds: the window starts no pass of its own.
 void TForm1::FormCreate() {
-    Design.ActiveField = 1;
+    state_.Design.ActiveField = 1;
     ShowView(View::Cylindrical);
     SettleSwitches();
     Edit1->setFocus(Qt::OtherFocusReason);
 
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        Field(n)->setText(QString::fromStdString(FieldText(n)));
+        Field(n)->setText(QString::fromStdString(FieldText(n, state_.Design)));
     }
     ShowResults();
     // The results shown at start are not news to a reader.
-    toTell_.reset();
-    told_ = {.Module = Present(Design).Result(Role::Module).Reading.English()};
+    state_.ToTell.reset();
+    state_.Told = {.Module = Present(state_.Design).Result(Role::Module).Reading.English()};
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
@@ -553,14 +553,14 @@ bool TForm1::focusNextPrevChild(bool next) {
 // The results in their order, with the two fields that a pass can change between them; each
 // control is repainted as soon as it is written.
 void TForm1::ShowResults() {
-    finished_ = Design;
-    const Presentation shown = Present(Design);
+    state_.Finished = state_.Design;
+    const Presentation shown = Present(state_.Design);
     MarkModuleCandidates(true, shown.Result(Role::Module).Text);
     WriteResult(Role::ModuleFromBending, shown);
     WriteResult(Role::ModuleFromContact, shown);
     WriteResult(Role::Module, shown);
-    WriteField(Edit6, FieldText(6));
-    WriteField(Edit7, FieldText(7));
+    WriteField(Edit6, FieldText(6, state_.Design));
+    WriteField(Edit7, FieldText(7, state_.Design));
     WriteResult(Role::FaceWidth, shown);
     WriteResult(Role::ConeFacewidthRatio, shown);
     DescribeResults(shown);
@@ -598,24 +598,24 @@ bool TForm1::RatioShown() const {
 
 void TForm1::TellReader(const Presentation &shown) {
     if (!ReaderListens()) {
-        Announce(shown, RatioShown(), told_);
+        Announce(shown, RatioShown(), state_.Told);
         return;
     }
     // A change may make several passes (a switch checks other switches); what is told is
     // what the last of them showed, once the change is done.
-    const bool pending = toTell_.has_value();
-    toTell_ = shown;
+    const bool pending = state_.ToTell.has_value();
+    state_.ToTell = shown;
     if (!pending) {
         QTimer::singleShot(0, this, &TForm1::Tell);
     }
 }
 
 void TForm1::Tell() {
-    if (!toTell_) {
+    if (!state_.ToTell) {
         return;
     }
-    const Announcement news = Announce(*toTell_, RatioShown(), told_);
-    toTell_.reset();
+    const Announcement news = Announce(*state_.ToTell, RatioShown(), state_.Told);
+    state_.ToTell.reset();
     const auto announce = [this](Announcer *&announcer, const Wording &text) {
         if (text.Empty()) {
             return;
@@ -666,7 +666,7 @@ void TForm1::TellFocus() {
 void TForm1::Timer1Timer() {
     QLabel *ratio = Result(Role::ConeFacewidthRatio);
     UseWindowText(ratio);
-    if (!ConeRatioOutsideRange(Design)) {
+    if (!ConeRatioOutsideRange(state_.Design)) {
         return;
     }
     BlinkState = !BlinkState;
@@ -734,35 +734,35 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 void TForm1::Button1Click() {
-    Materialova_tabulka->exec();
+    windows_.Materialova_tabulka->exec();
 }
 void TForm1::Button2Click() {
-    Help_1->exec();
+    windows_.Help_1->exec();
 }
 void TForm1::Button3Click() {
-    Pudorysne_schema->exec();
+    windows_.Pudorysne_schema->exec();
 }
 void TForm1::Button4Click() {
-    Help_3->exec();
+    windows_.Help_3->exec();
 }
 void TForm1::Button5Click() {
-    Help_4->exec();
+    windows_.Help_4->exec();
 }
 void TForm1::Button6Click() {
-    Materialova_tabulka->exec();
+    windows_.Materialova_tabulka->exec();
 }
 void TForm1::Button7Click() {
-    Materialova_tabulka->exec();
+    windows_.Materialova_tabulka->exec();
 }
 // Ends the program at once: the event loop returns, whatever windows are open.
 void TForm1::Button9Click() {
     QApplication::exit(0);
 }
 void TForm1::Button10Click() {
-    MarkModuleCandidates(!LastPassFailed);
-    Tabulka_modulu->show();
-    Tabulka_modulu->raise();
-    Tabulka_modulu->activateWindow();
+    MarkModuleCandidates(!state_.LastPassFailed);
+    windows_.Tabulka_modulu->show();
+    windows_.Tabulka_modulu->raise();
+    windows_.Tabulka_modulu->activateWindow();
 }
 
 } // namespace gearmod

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramState.h"
 #include "app/window/NavrhViews.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
@@ -31,6 +32,7 @@ class QTimer;
 namespace gearmod {
 
 class Announcer;
+class ProgramWindows;
 class TApplication;
 class SvgPicture;
 enum class Holder;
@@ -39,14 +41,15 @@ enum class Holder;
 // CONTACT panels with their formula pictures, the results and the buttons that open the
 // secondary windows and print the report.
 //
-// What it shows of the design state comes from the engine's presentation (Present); the window
-// binds each result and field to its control. Its handlers and its state are private: tests reach
-// the window through its controls, by their names, and through a seam of their own
-// (MainWindowSeam, defined only in the tests).
+// It works on the program state it is given, which outlives it, and reaches the secondary
+// windows through the program's windows. What it shows of the design state comes from the
+// engine's presentation (Present); the window binds each result and field to its control. Its
+// handlers and its state are private: tests reach the window through its controls, by their names,
+// and through a seam of their own (MainWindowSeam, defined only in the tests).
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1(ProgramState &state, const ProgramWindows &windows, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Brings every result control up to date with the design state.
@@ -106,8 +109,10 @@ private:
     void DescribeResults(const Presentation &shown);
     void ShowFieldWords(const Presentation &shown);
     std::array<FieldView, FieldCount> fieldWordsShown_{}; // the words the fields were last given
-    // The design state of the last pass that finished: the result labels show its results.
-    DesignState finished_;
+    // The program state: the design, its last finished pass, and what the window keeps of them
+    // between events.
+    ProgramState &state_;
+    const ProgramWindows &windows_;
 
     // What a screen reader is told of the results (Navrh.cpp): after the passes of one change,
     // once the event that made it is handled, the governing module when it changed and the cone
@@ -118,8 +123,6 @@ private:
     bool RatioShown() const;
     // Whether a screen reader listens: Qt's accessibility is on. Tests replace it to listen.
     std::function<bool()> ReaderListens;
-    ToldReader told_;
-    std::optional<Presentation> toTell_; // the presentation a pending Tell announces
     Announcer *moduleAnnouncer_ = nullptr;
     Announcer *warningAnnouncer_ = nullptr;
     // Shift+F1 shows a field's help in Qt's own popup, which is not on the accessibility bus:
@@ -146,28 +149,20 @@ private:
     // A message box of the main window with one OK button (the refusals' and the error box).
     void ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
     QMessageBox *box_ = nullptr; // the message box, made at the first message
-    // Whether the last guarded action ended in a floating-point error. The results then belong
-    // to no finished pass, and the report refuses to print them.
-    bool LastPassFailed = false;
-    QString LastPassError;
+    // Whether the box about to be shown was put off once until a call of assistive technology
+    // was answered; ShowBox takes it back at once, so that a box shown inside this one is judged
+    // anew.
+    bool boxPutOff_ = false;
 
-    // What a change that the user asked for may alter before it fails: the design state, the
-    // switches, the fields and what the results show (Navrh.cpp).
+    // What a change that the user asked for may alter before it fails: the program state, and
+    // what the window's controls show of it, the fields' texts and the results.
     struct ResultShown {
         QString text, hint, name, description;
     };
     struct Snapshot {
-        DesignState design;
-        DesignState finished;
-        std::array<bool, 7> switches;
+        ProgramState state;
         std::array<QString, FieldCount> texts;
         std::array<ResultShown, RoleCount> results;
-        bool lastPassFailed;
-        QString lastPassError;
-        int failingField;
-        std::array<std::optional<QString>, FieldCount> valueTexts;
-        ToldReader told;
-        std::optional<Presentation> toTell;
     };
     Snapshot TakeSnapshot() const;
     void Restore(Snapshot &before);
@@ -209,12 +204,6 @@ private:
     bool Accept(QLineEdit *field, const std::function<void()> &derive);
     bool FilterField(QLineEdit *field, QEvent *event);
     bool FilterControl(QWidget *control, QEvent *event);
-    // The field whose accepted value made a sound design fail, while the design still fails
-    // (0: none, or the failure came from elsewhere).
-    int failingField_ = 0;
-    // The text each field showed as the last value of the design state it was given (written by
-    // the program or committed and accepted); none while its text is refused.
-    std::array<std::optional<QString>, FieldCount> valueTexts_;
     // A press that a refusal swallowed: the context menu and the release of the same click go
     // with it, so that neither a menu nor a middle-button paste reaches the control.
     QPointer<QWidget> swallowedPress_;
@@ -235,9 +224,8 @@ private:
         return {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                 RadioButton5, RadioButton6, RadioButton7};
     }
-    // Which switches are checked, as of the last change that finished or was put back: a
-    // switch's button is already checked when its change begins.
-    std::array<bool, 7> switchesSettled_{};
+    // Settles the program state's switches (as of the last change that finished or was put
+    // back) to those checked: a switch's button is already checked when its change begins.
     void SettleSwitches();
     // Checks the switches as given, without running them, and shows their view.
     void ShowSwitches(const std::array<bool, 7> &checked);
@@ -264,10 +252,6 @@ private:
     std::string MaterialName() const;
     QAction *copyAction_ = nullptr;
     Announcer *copyAnnouncer_ = nullptr;
-    struct {
-        uint16_t row = 0; // 0: no material from the table
-        double VHV = 0, SigmaHlim0 = 0, SigmaFlim0 = 0;
-    } material_;
     // The module table marks the standard modules at or above the governing module of the last
     // finished pass; none after a failed one.
     // `shown`: the governing module's text as the window shows it, where it is at hand.
@@ -328,7 +312,5 @@ private:
     std::array<SvgPicture *, 16> Images{};
     QTimer *Timer1 = nullptr;
 };
-
-extern TForm1 *Form1;
 
 } // namespace gearmod

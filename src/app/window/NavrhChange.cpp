@@ -25,14 +25,6 @@
 
 namespace gearmod {
 
-namespace {
-
-// Whether the box about to be shown was put off once until a call of assistive technology was
-// answered; ShowBox takes it back at once, so that a box shown inside this one is judged anew.
-bool afterCall = false;
-
-} // namespace
-
 void TForm1::ShowErrorBox(const QString &text) {
     ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
 }
@@ -46,9 +38,9 @@ void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QStri
     // A call of assistive technology (giving a control the focus, pressing a button) is answered
     // first; the box shows as soon as the program is back from it (or, where the call runs a
     // loop of events of its own, at the loop's next turn: the box is put off once).
-    if (!std::exchange(afterCall, false) && AnsweringAccessibilityCall()) {
+    if (!std::exchange(boxPutOff_, false) && AnsweringAccessibilityCall()) {
         QTimer::singleShot(0, this, [this, icon, caption, text] {
-            afterCall = true;
+            boxPutOff_ = true;
             ShowBox(icon, caption, text);
         });
         return;
@@ -73,22 +65,23 @@ void TForm1::ShowBox(QMessageBox::Icon icon, const QString &caption, const QStri
 bool TForm1::Guarded(const std::function<void()> &action) {
     try {
         action();
-        LastPassFailed = false;
-        failingField_ = 0;
+        state_.LastPassFailed = false;
+        state_.FailingField = 0;
         return true;
     } catch (const FloatError &error) {
-        LastPassFailed = true;
-        LastPassError = Shown("FloatOps", FloatError::MessageOf(error.fault()));
+        state_.LastPassFailed = true;
+        state_.LastPassError = Shown("FloatOps", FloatError::MessageOf(error.fault()));
         // The labels still show the last pass that finished: no standard module is offered
         // for them until a pass finishes. The fields are named for the state they stand in.
-        const Presentation shown = Present(Design, {.Failed = true, .LastFinished = &finished_});
+        const Presentation shown =
+            Present(state_.Design, {.Failed = true, .LastFinished = &state_.Finished});
         for (const Role role : Roles) {
             ShowHint(Result(role), Shown(shown.Result(role).Hint));
         }
         DescribeResults(shown);
         ShowFieldWords(shown);
         MarkModuleCandidates(false);
-        ShowErrorBox(LastPassError + QLatin1Char('.'));
+        ShowErrorBox(state_.LastPassError + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {
             activateWindow();
@@ -100,7 +93,7 @@ bool TForm1::Guarded(const std::function<void()> &action) {
 bool TForm1::ApplyChange(const std::function<void()> &write) {
     const auto pass = [&write, this] {
         write();
-        Recalculate();
+        Recalculate(state_.Design);
         ShowResults();
     };
     if (switchDepth_ > 0) {
@@ -127,34 +120,24 @@ bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString
     Edit11->setText(QString::fromStdString(taken.Hardness));
     Edit10->setText(QString::fromStdString(taken.Contact));
     Edit9->setText(QString::fromStdString(taken.Bending));
-    const bool finished = ApplyChange([row, &taken] { ApplyMaterial(row, taken); });
+    const bool finished = ApplyChange([this, &taken] { ApplyMaterial(state_.Design, taken); });
     // The report names the material while the design holds the row's values, also once an
     // estimate that failed with them is put right by another input.
-    material_ = {.row = row,
-                 .VHV = Design.VHV,
-                 .SigmaHlim0 = Design.SigmaHlim0,
-                 .SigmaFlim0 = Design.SigmaFlim0};
+    state_.Material = {.row = row,
+                       .VHV = state_.Design.VHV,
+                       .SigmaHlim0 = state_.Design.SigmaHlim0,
+                       .SigmaFlim0 = state_.Design.SigmaFlim0};
     return finished;
 }
 
 void TForm1::SchemeChosen(int32_t scheme) {
     const ChangeGuard guard(*this);
     Edit6->setText(QString::number(scheme));
-    ApplyChange([scheme] { PickScheme(scheme); });
+    ApplyChange([this, scheme] { PickScheme(state_.Design, scheme); });
 }
 
 TForm1::Snapshot TForm1::TakeSnapshot() const {
-    Snapshot s{.design = Design,
-               .finished = finished_,
-               .switches = switchesSettled_,
-               .texts = {},
-               .results = {},
-               .lastPassFailed = LastPassFailed,
-               .lastPassError = LastPassError,
-               .failingField = failingField_,
-               .valueTexts = valueTexts_,
-               .told = told_,
-               .toTell = toTell_};
+    Snapshot s{.state = state_, .texts = {}, .results = {}};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         s.texts.at(static_cast<std::size_t>(n - 1)) = Field(n)->text();
     }
@@ -167,22 +150,17 @@ TForm1::Snapshot TForm1::TakeSnapshot() const {
     return s;
 }
 
-// The design state first, then what the window shows of it: the switches and the view, the
-// field texts (the view writes some), the results and their words, the fields' words.
+// The program state first, then what the window shows of it: the switches and the view, the
+// field texts (the view writes some), the results and their words, the fields' words. The texts
+// written on the way leave their marks in the fields' value texts, which the copy's replace.
 void TForm1::Restore(Snapshot &before) {
-    Design = std::move(before.design);
-    finished_ = std::move(before.finished);
-    LastPassFailed = before.lastPassFailed;
-    LastPassError = before.lastPassError;
-    failingField_ = before.failingField;
-    told_ = std::move(before.told);
-    toTell_ = std::move(before.toTell);
+    state_ = before.state;
     pendingSwitchError_.reset();
-    ShowSwitches(before.switches);
+    ShowSwitches(state_.SwitchesSettled);
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         Field(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
     }
-    valueTexts_ = before.valueTexts;
+    state_.ValueTexts = before.state.ValueTexts;
     for (const Role role : Roles) {
         QLabel *label = Result(role);
         const ResultShown &shown = before.results.at(static_cast<std::size_t>(role));
@@ -193,8 +171,9 @@ void TForm1::Restore(Snapshot &before) {
         label->setAccessibleDescription(shown.description);
     }
     fieldWordsShown_ = {};
-    ShowFieldWords(Present(Design, {.Failed = LastPassFailed, .LastFinished = &finished_}));
-    MarkModuleCandidates(!LastPassFailed);
+    ShowFieldWords(Present(state_.Design,
+                           {.Failed = state_.LastPassFailed, .LastFinished = &state_.Finished}));
+    MarkModuleCandidates(!state_.LastPassFailed);
 }
 
 TForm1::ChangeGuard::ChangeGuard(TForm1 &window)

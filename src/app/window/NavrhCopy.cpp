@@ -1,5 +1,6 @@
 #include "app/window/Navrh.h"
 
+#include "app/Startup.h"
 #include "app/look/Announcer.h"
 #include "app/pages/Moduly.h"
 #include "app/tables/MaterialTable.h"
@@ -43,16 +44,18 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 std::string TForm1::MaterialName() const {
-    if (material_.row == 0 || Design.VHV != material_.VHV ||
-        Design.SigmaHlim0 != material_.SigmaHlim0 || Design.SigmaFlim0 != material_.SigmaFlim0) {
+    if (state_.Material.row == 0 || state_.Design.VHV != state_.Material.VHV ||
+        state_.Design.SigmaHlim0 != state_.Material.SigmaHlim0 ||
+        state_.Design.SigmaFlim0 != state_.Material.SigmaFlim0) {
         return {};
     }
-    return (MaterialText(2, material_.row) + QStringLiteral(", ") + MaterialText(3, material_.row))
+    return (MaterialText(2, state_.Material.row) + QStringLiteral(", ") +
+            MaterialText(3, state_.Material.row))
         .toStdString();
 }
 
 std::vector<std::string> TForm1::ReportOfDesign() const {
-    return ReportLines(Design, windowTitle().toStdString(), MaterialName());
+    return ReportLines(state_.Design, windowTitle().toStdString(), MaterialName());
 }
 
 // The field in focus is committed first, as a press of "&Print" commits it; a refused field
@@ -61,8 +64,8 @@ void TForm1::CopyReport() {
     if (!PreCommit()) {
         return;
     }
-    if (LastPassFailed) {
-        ShowErrorBox(LastPassError + QLatin1Char('.'));
+    if (state_.LastPassFailed) {
+        ShowErrorBox(state_.LastPassError + QLatin1Char('.'));
         return;
     }
     const std::vector<std::string> lines = ReportOfDesign();
@@ -79,18 +82,18 @@ void TForm1::CopyReport() {
 }
 
 void TForm1::MarkModuleCandidates(bool estimate, std::string_view shown) {
-    if (Tabulka_modulu == nullptr) {
+    if (windows_.Tabulka_modulu == nullptr) {
         return;
     }
     std::array<const NormalModule *, 2> candidates{};
     if (estimate) {
-        const ModuleChoice choice = shown.empty() ? ChooseStandardModules(finished_)
-                                                  : ChooseStandardModules(finished_, shown);
+        const ModuleChoice choice = shown.empty() ? ChooseStandardModules(state_.Finished)
+                                                  : ChooseStandardModules(state_.Finished, shown);
         for (std::size_t rank = 0; rank < candidates.size(); ++rank) {
             candidates.at(rank) = choice.Ranks.at(rank).Module;
         }
     }
-    Tabulka_modulu->MarkCandidates(candidates);
+    windows_.Tabulka_modulu->MarkCandidates(candidates);
 }
 
 } // namespace gearmod

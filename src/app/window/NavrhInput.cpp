@@ -31,7 +31,7 @@ void TForm1::ConnectInputs() {
         const auto n = static_cast<std::size_t>(FieldNumber(field) - 1);
         connect(field, &QLineEdit::textChanged, this, [this, field, n](const QString &text) {
             if (!field->isModified() && !WritingFromOutside()) {
-                valueTexts_.at(n) = text;
+                state_.ValueTexts.at(n) = text;
             }
         });
     }
@@ -79,7 +79,7 @@ bool TForm1::Edited(int n) const {
     if (n < 1 || n > static_cast<int>(FieldCount)) {
         return false;
     }
-    const std::optional<QString> &shown = valueTexts_.at(static_cast<std::size_t>(n - 1));
+    const std::optional<QString> &shown = state_.ValueTexts.at(static_cast<std::size_t>(n - 1));
     return !shown.has_value() || Field(n)->text() != *shown;
 }
 
@@ -91,13 +91,13 @@ bool TForm1::Edited(int n) const {
 // this field may mend a failure that another input causes. The value stays in the design state,
 // the design stays failed and the report refuses to print it.
 bool TForm1::CommitLeaving() {
-    return !Edited(Design.ActiveField) || CommitField();
+    return !Edited(state_.Design.ActiveField) || CommitField();
 }
 
 void TForm1::Edit1Enter() {
     const int n = FieldNumber(focusWidget());
     if (n != 0) {
-        Design.ActiveField = static_cast<uint16_t>(n);
+        state_.Design.ActiveField = static_cast<uint16_t>(n);
     }
 }
 
@@ -115,7 +115,7 @@ void TForm1::Edit1KeyPress(QChar key) {
 
 // Commits the field last entered, by its row of the field rules.
 bool TForm1::CommitField() {
-    const int n = Design.ActiveField;
+    const int n = state_.Design.ActiveField;
     if (n < 1 || n > static_cast<int>(FieldCount) || !Field(n)->isEnabled()) {
         return true;
     }
@@ -124,11 +124,10 @@ bool TForm1::CommitField() {
 
 void TForm1::Refuse(QLineEdit *field, const QString &message) {
     ShowBox(QMessageBox::NoIcon, QStringLiteral("  Error !"), message);
-    Design.InputError = 1;
     // The refused number now stands in the field's variable: the failed commit that held the
     // focus before is no longer what the state holds.
-    if (FieldNumber(field) == failingField_) {
-        failingField_ = 0;
+    if (FieldNumber(field) == state_.FailingField) {
+        state_.FailingField = 0;
     }
     // The focus may have gone already, to a control that the window does not watch: the
     // field takes it back.
@@ -143,15 +142,15 @@ void TForm1::Refuse(QLineEdit *field, const QString &message) {
 // failed for another reason (a switch, another input), the value is kept and the user may move
 // on to the input at fault.
 bool TForm1::Accept(QLineEdit *field, const std::function<void()> &derive) {
-    const bool designWasSound = !LastPassFailed;
+    const bool designWasSound = !state_.LastPassFailed;
     if (ApplyChange(derive)) {
         return true;
     }
     const int n = FieldNumber(field);
-    if (!designWasSound && failingField_ != n) {
+    if (!designWasSound && state_.FailingField != n) {
         return true;
     }
-    failingField_ = n;
+    state_.FailingField = n;
     // As after a refusal, also when the focus has gone already.
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
@@ -182,15 +181,15 @@ void StartUndoAfresh(QLineEdit *field) {
 bool TForm1::Commit(int n) {
     const ChangeGuard guard(*this);
     QLineEdit *field = Field(n);
-    std::optional<QString> &shown = valueTexts_.at(static_cast<std::size_t>(n - 1));
+    std::optional<QString> &shown = state_.ValueTexts.at(static_cast<std::size_t>(n - 1));
     StartUndoAfresh(field);
-    if (const Refusal refusal = ReadFieldRefusal(n, field->text().toStdString());
+    if (const Refusal refusal = ReadFieldRefusal(state_.Design, n, field->text().toStdString());
         refusal.Message != nullptr) {
         shown.reset();
         Refuse(field, Shown(refusal.Said()));
         return false;
     }
-    const bool goesOn = Accept(field, [n] { DeriveField(n); });
+    const bool goesOn = Accept(field, [this, n] { DeriveField(state_.Design, n); });
     shown = field->text();
     return goesOn;
 }
@@ -242,7 +241,7 @@ bool TForm1::FilterField(QLineEdit *field, QEvent *event) {
         // The focus left the field in a way not seen beforehand (a control that the window
         // does not watch, the program moving it): commit now. A refusal or a failing pass
         // takes the focus back into the field (Refuse, Accept).
-        if (FieldNumber(field) == Design.ActiveField) {
+        if (FieldNumber(field) == state_.Design.ActiveField) {
             CommitLeaving();
         }
         return false;

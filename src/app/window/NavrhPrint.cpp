@@ -30,11 +30,11 @@ void TForm1::Button8Click() {
     if (answering || PrintUnderWay()) {
         return;
     }
-    if (LastPassFailed) {
+    if (state_.LastPassFailed) {
         // The results on hand belong to no finished pass: printing them would present a
         // wrong estimate as valid.
         const auto open = Answering();
-        ShowErrorBox(LastPassError + QLatin1Char('.'));
+        ShowErrorBox(state_.LastPassError + QLatin1Char('.'));
         return;
     }
     // The window goes on while the printing service is asked; a failure comes back here, with

@@ -52,7 +52,7 @@ void TForm1::ShowView(View view) {
     }
     for (const FieldInView &row : ViewFields) {
         if (row.Rewritten[column]) {
-            Field(row.Field)->setText(QString::fromStdString(FieldText(row.Field)));
+            Field(row.Field)->setText(QString::fromStdString(FieldText(row.Field, state_.Design)));
         }
         Field(row.Field)->setEnabled(row.Enabled[column]);
     }
@@ -81,7 +81,7 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
         try {
             return ChangeGuard(*this);
         } catch (...) {
-            ShowSwitches(switchesSettled_);
+            ShowSwitches(state_.SwitchesSettled);
             throw;
         }
     }();
@@ -100,7 +100,7 @@ void TForm1::RunSwitch(void (TForm1::*handler)()) {
 void TForm1::SettleSwitches() {
     const auto switches = Switches();
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        switchesSettled_[i] = switches[i]->isChecked();
+        state_.SwitchesSettled[i] = switches[i]->isChecked();
     }
 }
 
@@ -130,7 +130,7 @@ void TForm1::RadioButton1Click() {
     }
     RadioButton6->setChecked(true);
     ApplyChange([this] {
-        ChooseCylindrical();
+        ChooseCylindrical(state_.Design);
         ShowView(View::Cylindrical);
     });
 }
@@ -144,14 +144,14 @@ void TForm1::RadioButton2Click() {
     // RadioButton3's handler, which then finds RadioButton3 checked and goes on.
     RadioButton3->setChecked(true);
     ApplyChange([this] {
-        ChooseBevel();
+        ChooseBevel(state_.Design);
         ShowView(View::BevelAtBackCone);
     });
 }
 
 void TForm1::RadioButton4Click() {
     ApplyChange([this] {
-        ChooseMidstOfWidth();
+        ChooseMidstOfWidth(state_.Design);
         if (RadioButton4->isChecked()) {
             ShowView(View::BevelAtMidst);
         }
@@ -164,19 +164,19 @@ void TForm1::RadioButton5Click() {
     }
     RadioButton6->setChecked(true);
     ApplyChange([this] {
-        ChooseRack();
+        ChooseRack(state_.Design);
         ShowView(View::Rack);
     });
 }
 
 void TForm1::RadioButton6Click() {
     ShowLoadCaption(TorqueCaption);
-    ApplyChange(ChooseTorque);
+    ApplyChange([this] { ChooseTorque(state_.Design); });
 }
 
 void TForm1::RadioButton7Click() {
     ShowLoadCaption(ForceCaption);
-    ApplyChange(ChooseForce);
+    ApplyChange([this] { ChooseForce(state_.Design); });
 }
 
 } // namespace gearmod
