@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "app/look/Translation.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[]) {
     ProgramState state;
     InitDesignState(state.Design);
     TApplication app(argc, argv);
+    UseDesktopLanguage();
     Milestone("app");
     const ProgramWindows windows(state);
     Milestone("windows");

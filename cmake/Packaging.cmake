@@ -102,8 +102,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups is opened when the report is printed, so the linker does not see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, libcups2")
 # On a Wayland desktop the program runs natively with Qt's Wayland plugin; without it Qt takes
-# X11 through Xwayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# X11 through Xwayland. Under a Czech desktop Qt's own dialogs and buttons speak Czech with
+# Qt's translations; without them they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 # The same tree gives the same package: every time in it is SOURCE_DATE_EPOCH, by default the
 # last commit's (cmake/PackageTime.cmake, read by CPack when it packs).

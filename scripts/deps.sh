@@ -13,6 +13,9 @@ set -euo pipefail
 # flags and, with file, lets CPack make the Debian package.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
        fonts-liberation fonts-dejavu-core libcups2-dev xvfb xauth dpkg-dev file)
+# The texts in other languages: Qt's lupdate and lrelease (qt6-l10n-tools) with their CMake
+# functions (qt6-tools-dev), and Qt's own translations of its dialogs and buttons.
+build+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # lintian checks the Debian package; clang-format and clang-tidy are CI's checks of the
 # sources; x11-utils, libx11-dev, libxdamage-dev and python3 serve the start-up comparison
 # against a bare Qt program under Xvfb; dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0,

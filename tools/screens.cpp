@@ -1,5 +1,6 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "app/look/Translation.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
 #include "app/pages/Help4.h"
@@ -71,6 +72,8 @@ int main(int argc, char *argv[]) {
     ProgramState state;
     InitDesignState(state.Design);
     QApplication app(argc, argv);
+    // In the desktop's language, as the program: the screens target asks for each in turn.
+    UseDesktopLanguage();
     QStringList arguments = QApplication::arguments().mid(1);
     const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
     if (dark && !DarkPalette()) {

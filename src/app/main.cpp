@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "app/look/Translation.h"
 #include "app/printing/PrintJob.h"
 #include "engine/Global.h"
 
@@ -190,6 +191,7 @@ int main(int argc, char *argv[]) {
     qInstallMessageHandler(previousHandler);
     PassOnHeldMessages(previousHandler);
     app.CloseOnSignals();
+    gearmod::UseDesktopLanguage();
     int result = 0;
     {
         const gearmod::ProgramWindows windows(state);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Translatable.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -18,16 +20,17 @@ public:
     explicit FloatError(FloatFault fault) : std::runtime_error(MessageOf(fault)), fault_(fault) {}
     FloatFault fault() const noexcept { return fault_; }
 
+    // The English message of a fault, marked for translation under the context "FloatOps".
     static const char *MessageOf(FloatFault fault) noexcept {
         switch (fault) {
         case FloatFault::Invalid:
-            return "Invalid floating point operation";
+            return GM_TEXT("FloatOps", "Invalid floating point operation");
         case FloatFault::DivisionByZero:
-            return "Floating point division by zero";
+            return GM_TEXT("FloatOps", "Floating point division by zero");
         case FloatFault::Overflow:
-            return "Floating point overflow";
+            return GM_TEXT("FloatOps", "Floating point overflow");
         }
-        return "Invalid floating point operation";
+        return GM_TEXT("FloatOps", "Invalid floating point operation");
     }
 
 private:

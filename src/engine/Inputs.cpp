@@ -2,6 +2,7 @@
 
 #include "engine/FloatOps.h"
 #include "engine/NumberText.h"
+#include "engine/Translatable.h"
 #include "engine/Vypocet.h"
 
 #include <algorithm>
@@ -11,31 +12,44 @@
 #include <numbers>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace gearmod {
 
 namespace {
 
+// A text of this unit with what fills its places.
+Phrase Marked(const char *source, std::vector<std::string> args = {}) {
+    return {.Context = "Inputs", .Source = source, .Args = std::move(args)};
+}
+
 // The refusal messages; a two-line message breaks its line with a single carriage return.
-constexpr const char *Message1a = "Invalid input for the number teeth of the pinion z1.";
+constexpr const char *Message1a =
+    GM_TEXT("Inputs", "Invalid input for the number teeth of the pinion z1.");
 constexpr const char *Message1b =
-    "Pinion teeth number must be less (or equal) then teeth number of wheel.";
-constexpr const char *Message2a = "Invalid input for the number teeth of the wheel z2.";
+    GM_TEXT("Inputs", "Pinion teeth number must be less (or equal) then teeth number of wheel.");
+constexpr const char *Message2a =
+    GM_TEXT("Inputs", "Invalid input for the number teeth of the wheel z2.");
 constexpr const char *Message2b =
-    "Wheel teeth number must not be less then teeth number of pinion.";
-constexpr const char *Message3 = "Invalid input for the helix angle beta at reference cylinder. "
-                                 "\rIt must be given in decimal form.";
-constexpr const char *Message4a = "Invalid input for the torque moment.";
-constexpr const char *Message4b = "Invalid input for the force in the rack.";
-constexpr const char *Message5 = "Invalid input for the facewidth ratio.";
+    GM_TEXT("Inputs", "Wheel teeth number must not be less then teeth number of pinion.");
+constexpr const char *Message3 =
+    GM_TEXT("Inputs", "Invalid input for the helix angle beta at reference cylinder. "
+                      "\rIt must be given in decimal form.");
+constexpr const char *Message4a = GM_TEXT("Inputs", "Invalid input for the torque moment.");
+constexpr const char *Message4b = GM_TEXT("Inputs", "Invalid input for the force in the rack.");
+constexpr const char *Message5 = GM_TEXT("Inputs", "Invalid input for the facewidth ratio.");
 constexpr const char *Message6 =
-    "Invalid input for the scheme number. \rUse integer number from 1 to 7.";
+    GM_TEXT("Inputs", "Invalid input for the scheme number. \rUse integer number from 1 to 7.");
 constexpr const char *Message7 =
-    "Face load distribution factor KHbeta \rmust be equal or greater then 1.";
-constexpr const char *Message8 = "Application factor KA \rmust be equal or greater then 1.";
-constexpr const char *Message9 = "Fatigue bending limit of pinion Sigma0Flimb must be positive.";
-constexpr const char *Message10 = "Fatigue contact limit of pinion Sigma0Hlim must be positive.";
-constexpr const char *Message11 = "Surface hardness of pinion VHV (Vickers) must be positive. ";
+    GM_TEXT("Inputs", "Face load distribution factor KHbeta \rmust be equal or greater then 1.");
+constexpr const char *Message8 =
+    GM_TEXT("Inputs", "Application factor KA \rmust be equal or greater then 1.");
+constexpr const char *Message9 =
+    GM_TEXT("Inputs", "Fatigue bending limit of pinion Sigma0Flimb must be positive.");
+constexpr const char *Message10 =
+    GM_TEXT("Inputs", "Fatigue contact limit of pinion Sigma0Hlim must be positive.");
+constexpr const char *Message11 =
+    GM_TEXT("Inputs", "Surface hardness of pinion VHV (Vickers) must be positive. ");
 
 // The first `count` characters of a UTF-8 text, or the whole text when it is shorter.
 std::string Leading(std::string_view text, int count) {
@@ -121,29 +135,26 @@ std::string_view WithoutBlanksAround(std::string_view text) {
     return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
-
 // The test of the range that refuses a value, with its sentence; Reason::None when the value
 // lies within the range.
-std::pair<Reason, std::string> RangeRefusal(const FieldRule &rule, double value) {
+std::pair<Reason, Phrase> RangeRefusal(const FieldRule &rule, double value) {
     if (!Within(value, rule.Lower, Unbounded)) {
-        const std::string bound = FormatShortest(rule.Lower.Value);
+        std::string bound = FormatShortest(rule.Lower.Value);
         if (!rule.Lower.Inclusive) {
-            return {Reason::BelowLower, "It must be greater than " + bound + "."};
+            return {Reason::BelowLower,
+                    Marked(GM_TEXT("Inputs", "It must be greater than %1."), {std::move(bound)})};
         }
-        return {Reason::BelowLower, rule.Lower.Value == 0 ? std::string("It must not be negative.")
-                                                          : "It must be at least " + bound + "."};
+        return {Reason::BelowLower,
+                rule.Lower.Value == 0
+                    ? Marked(GM_TEXT("Inputs", "It must not be negative."))
+                    : Marked(GM_TEXT("Inputs", "It must be at least %1."), {std::move(bound)})};
     }
     if (!Within(value, {-Unbounded.Value, true}, rule.Upper)) {
-        const std::string bound = FormatShortest(rule.Upper.Value);
+        std::string bound = FormatShortest(rule.Upper.Value);
         return {Reason::AboveUpper,
-                (rule.Upper.Inclusive ? "It must be at most " : "It must be less than ") + bound +
-                    "."};
+                rule.Upper.Inclusive
+                    ? Marked(GM_TEXT("Inputs", "It must be at most %1."), {std::move(bound)})
+                    : Marked(GM_TEXT("Inputs", "It must be less than %1."), {std::move(bound)})};
     }
     return {Reason::None, {}};
 }
@@ -151,14 +162,14 @@ std::pair<Reason, std::string> RangeRefusal(const FieldRule &rule, double value)
 // Why a text that the field's reader does not take as its number is refused: nothing typed, a
 // blank after a number, a decimal comma, a decimal where a whole number belongs, a number beyond
 // what the reader holds (told by the bound it passes, where it passes one), or no number at all.
-std::pair<Reason, std::string> TextRefusal(const FieldRule &rule, std::string_view text) {
+std::pair<Reason, Phrase> TextRefusal(const FieldRule &rule, std::string_view text) {
     const bool whole = rule.WholeNumber;
     if (WithoutBlanksAround(text).empty()) {
-        return {Reason::Empty, "The field is empty."};
+        return {Reason::Empty, Marked(GM_TEXT("Inputs", "The field is empty."))};
     }
     const std::string_view unblanked = text.substr(0, text.find_last_not_of(' ') + 1);
     if (unblanked.size() < text.size() && HasNumberSyntax(unblanked, whole)) {
-        return {Reason::TrailingBlank, "It must not end in a blank."};
+        return {Reason::TrailingBlank, Marked(GM_TEXT("Inputs", "It must not end in a blank."))};
     }
     if (HasNumberSyntax(text, whole)) {
         // The number has the syntax but lies beyond the range of the reader's type: an infinite
@@ -168,19 +179,20 @@ std::pair<Reason, std::string> TextRefusal(const FieldRule &rule, std::string_vi
         if (auto range = RangeRefusal(rule, beyond); range.first != Reason::None) {
             return range;
         }
-        return {Reason::TooLarge, "It is too large a number."};
+        return {Reason::TooLarge, Marked(GM_TEXT("Inputs", "It is too large a number."))};
     }
     std::string pointed(text);
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     const bool comma = pointed != text;
     if (!whole && comma && HasNumberSyntax(pointed, false)) {
-        return {Reason::DecimalComma,
-                "Use a decimal point: " + std::string(WithoutBlanksAround(pointed)) + "."};
+        return {Reason::DecimalComma, Marked(GM_TEXT("Inputs", "Use a decimal point: %1."),
+                                             {std::string(WithoutBlanksAround(pointed))})};
     }
     if (whole && (HasNumberSyntax(text, false) || HasNumberSyntax(pointed, false))) {
-        return {Reason::NotWhole, "It must be a whole number."};
+        return {Reason::NotWhole, Marked(GM_TEXT("Inputs", "It must be a whole number."))};
     }
-    return {Reason::NotANumber, Quoted(text) + " is not a number."};
+    return {Reason::NotANumber,
+            Marked(GM_TEXT("Inputs", "'%1' is not a number."), {std::string(text)})};
 }
 
 // The first test of the rule that refuses the value held, or a refusal without a message when
@@ -204,14 +216,15 @@ Refusal RefusalOf(const DesignState &state, const FieldRule &rule, std::string_v
                                                            : partner > 0 && partner > value;
         if (refused) {
             // A whole number of teeth as it is written, not in the shortest form (1e+05).
-            const std::string teeth = partner == std::floor(partner) && partner < 1e15
-                                          ? FormatInteger(static_cast<int64_t>(partner))
-                                          : FormatShortest(partner);
-            std::string sentence = rule.Pairing == Order::AtLeast
-                                       ? "The pinion has " + teeth + " teeth."
-                                   : FieldWordsOf(rule.Partner, state).Shown != nullptr
-                                       ? "A rack counts as " + teeth + " teeth."
-                                       : "The wheel has " + teeth + " teeth.";
+            std::string teeth = partner == std::floor(partner) && partner < 1e15
+                                    ? FormatInteger(static_cast<int64_t>(partner))
+                                    : FormatShortest(partner);
+            const char *said = rule.Pairing == Order::AtLeast
+                                   ? GM_TEXT("Inputs", "The pinion has %1 teeth.")
+                               : FieldWordsOf(rule.Partner, state).Shown != nullptr
+                                   ? GM_TEXT("Inputs", "A rack counts as %1 teeth.")
+                                   : GM_TEXT("Inputs", "The wheel has %1 teeth.");
+            Phrase sentence = Marked(said, {std::move(teeth)});
             return {rule.PairingMessage, Reason::Partner, std::move(sentence)};
         }
     }
@@ -228,20 +241,6 @@ std::string DegreesText(double radians) {
     return {text.data(), written.ptr};
 }
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (const std::string_view part : parts) {
-        if (part.empty()) {
-            continue;
-        }
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += part;
-    }
-    return text;
-}
-
 } // namespace
 
 // The fields in their order, each row headed by its field and the commit routine that the
@@ -255,8 +254,10 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Pairing = Order::AtMost,
      .Partner = 2,
      .PairingMessage = Message1b,
-     .Words =
-         {.Quantity = "Pinion teeth number", .Symbol = "z1", .Glyph = "z₁", .Message = Message1a},
+     .Words = {.Quantity = GM_TEXT("Inputs", "Pinion teeth number"),
+               .Symbol = "z1",
+               .Glyph = "z₁",
+               .Message = Message1a},
      .Derive = DerivePsiD1},
     // Edit2. While the pinion runs on a rack, the field shows the rack's infinite
     // number of teeth.
@@ -267,11 +268,15 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Pairing = Order::AtLeast,
      .Partner = 1,
      .PairingMessage = Message2b,
-     .Words =
-         {.Quantity = "Wheel teeth number", .Symbol = "z2", .Glyph = "z₂", .Message = Message2a},
+     .Words = {.Quantity = GM_TEXT("Inputs", "Wheel teeth number"),
+               .Symbol = "z2",
+               .Glyph = "z₂",
+               .Message = Message2a},
      .Alternate = [](const DesignState &s) { return s.GearingType == RackAndPinion; },
-     .AlternateWords = {.Quantity = "Rack teeth number",
-                        .Note = "infinite, shown as oo; the field takes no input for a rack.",
+     .AlternateWords = {.Quantity = GM_TEXT("Inputs", "Rack teeth number"),
+                        .Note =
+                            GM_TEXT("Inputs",
+                                    "infinite, shown as oo; the field takes no input for a rack."),
                         .Shown = "oo"}},
     // Edit3. Typed in degrees; held in radians once accepted.
     {.Number = 3,
@@ -279,7 +284,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { s.beta = v; },
      .Value = [](const DesignState &s) { return s.beta; },
      .Lower = AtLeast(0),
-     .Words = {.Quantity = "Helix angle",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Helix angle"),
                .Symbol = "β",
                .Glyph = "β",
                .Unit = "[°]",
@@ -291,13 +296,13 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { (s.ForceInput ? s.F2 : s.T1) = v; },
      .Value = [](const DesignState &s) { return s.ForceInput ? s.F2 : s.T1; },
      .Lower = Above(0),
-     .Words = {.Quantity = "Torque in the pinion",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Torque in the pinion"),
                .Symbol = "T1",
                .Glyph = "T₁",
                .Unit = "[N·m]",
                .Message = Message4a},
      .Alternate = [](const DesignState &s) { return s.ForceInput; },
-     .AlternateWords = {.Quantity = "Force in the rack",
+     .AlternateWords = {.Quantity = GM_TEXT("Inputs", "Force in the rack"),
                         .Symbol = "F2",
                         .Glyph = "F₂",
                         .Unit = "[N]",
@@ -307,7 +312,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { s.psi_m = v; },
      .Value = [](const DesignState &s) { return s.psi_m; },
      .Lower = Above(0),
-     .Words = {.Quantity = "Facewidth ratio",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Facewidth ratio"),
                .Symbol = "b/m",
                .Glyph = "ψm = b/mn",
                .Message = Message5},
@@ -319,9 +324,9 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Value = [](const DesignState &s) { return static_cast<double>(s.Scheme); },
      .Lower = AtLeast(1),
      .Upper = AtMost(7),
-     .Words = {.Quantity = "Scheme number",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Scheme number"),
                .Message = Message6,
-               .Note = "A scheme typed or picked makes KHβ an estimate again."},
+               .Note = GM_TEXT("Inputs", "A scheme typed or picked makes KHβ an estimate again.")},
      .Derive = [](DesignState &s) { s.KHbetaGiven = false; }},
     // Edit7. A typed factor is used unchanged from now on.
     {.Number = 7,
@@ -329,26 +334,28 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { s.KHbeta = v; },
      .Value = [](const DesignState &s) { return s.KHbeta; },
      .Lower = AtLeast(1),
-     .Words = {.Quantity = "Face load distribution factor",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Face load distribution factor"),
                .Symbol = "KHbeta",
                .Glyph = "KHβ",
                .Message = Message7,
-               .Note = "A typed value stays fixed; a scheme typed or picked makes it an "
-                       "estimate again."},
+               .Note = GM_TEXT("Inputs", "A typed value stays fixed; a scheme typed or picked "
+                                         "makes it an estimate again.")},
      .Derive = [](DesignState &s) { s.KHbetaGiven = true; }},
     // Edit8.
     {.Number = 8,
      .Store = [](DesignState &s, double v) { s.KA = v; },
      .Value = [](const DesignState &s) { return s.KA; },
      .Lower = AtLeast(1),
-     .Words =
-         {.Quantity = "Application factor", .Symbol = "KA", .Glyph = "KA", .Message = Message8}},
+     .Words = {.Quantity = GM_TEXT("Inputs", "Application factor"),
+               .Symbol = "KA",
+               .Glyph = "KA",
+               .Message = Message8}},
     // Edit9.
     {.Number = 9,
      .Store = [](DesignState &s, double v) { s.SigmaFlim0 = v; },
      .Value = [](const DesignState &s) { return s.SigmaFlim0; },
      .Lower = Above(0),
-     .Words = {.Quantity = "Fatigue bending limit",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Fatigue bending limit"),
                .Glyph = "σ⁰Flimb",
                .Unit = "[MPa]",
                .Message = Message9}},
@@ -357,7 +364,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { s.SigmaHlim0 = v; },
      .Value = [](const DesignState &s) { return s.SigmaHlim0; },
      .Lower = Above(0),
-     .Words = {.Quantity = "Fatigue contact limit",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Fatigue contact limit"),
                .Glyph = "σ⁰Hlim",
                .Unit = "[MPa]",
                .Message = Message10}},
@@ -366,7 +373,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Store = [](DesignState &s, double v) { s.VHV = v; },
      .Value = [](const DesignState &s) { return s.VHV; },
      .Lower = Above(0),
-     .Words = {.Quantity = "Surface hardness",
+     .Words = {.Quantity = GM_TEXT("Inputs", "Surface hardness"),
                .Symbol = "VHV",
                .Glyph = "VHV",
                .Unit = "(Vickers)",
@@ -387,37 +394,74 @@ const FieldWords &FieldWordsOf(int field, const DesignState &state) {
 
 namespace {
 
-std::string NameOf(const FieldWords &words) {
-    return Joined({words.Quantity, words.Symbol});
+// The words of a field that are marked for translation, as a wording; an empty text gives
+// nothing.
+void AddMarked(Wording &wording, const char *source) {
+    if (*source != '\0') {
+        wording += Marked(source);
+    }
 }
 
-std::string HintOf(const FieldRule &rule, const FieldWords &words) {
-    // The quantity on a line of its own, then the range, then what a value does beyond itself.
-    std::string hint = Joined({words.Quantity, words.Glyph, words.Unit}) + ":\n";
-    if (words.Message == nullptr) {
-        return hint + words.Note;
+// Symbols and units each after a blank, which are no words.
+std::string AfterBlanks(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        if (!part.empty()) {
+            text += ' ';
+            text += part;
+        }
     }
-    hint += rule.WholeNumber ? "whole number" : "whole or decimal number";
-    hint += (rule.Lower.Inclusive ? ", at least " : ", greater than ") +
-            FormatShortest(rule.Lower.Value);
+    return text;
+}
+
+Wording NameOf(const FieldWords &words) {
+    Wording name;
+    AddMarked(name, words.Quantity);
+    if (*words.Symbol != '\0') {
+        name += Plain(AfterBlanks({words.Symbol}));
+    }
+    return name;
+}
+
+Wording HintOf(const FieldRule &rule, const FieldWords &words) {
+    // The quantity on a line of its own, then the range, then what a value does beyond itself.
+    Wording hint;
+    AddMarked(hint, words.Quantity);
+    hint += Plain(AfterBlanks({words.Glyph, words.Unit}) + ":\n");
+    if (words.Message == nullptr) {
+        AddMarked(hint, words.Note);
+        return hint;
+    }
+    hint += Marked(rule.WholeNumber ? GM_TEXT("Inputs", "whole number")
+                                    : GM_TEXT("Inputs", "whole or decimal number"));
+    hint += Marked(rule.Lower.Inclusive ? GM_TEXT("Inputs", ", at least %1")
+                                        : GM_TEXT("Inputs", ", greater than %1"),
+                   {FormatShortest(rule.Lower.Value)});
     if (rule.Upper.Value != Unbounded.Value) {
-        hint += (rule.Upper.Inclusive ? ", at most " : ", less than ") +
-                FormatShortest(rule.Upper.Value);
+        hint += Marked(rule.Upper.Inclusive ? GM_TEXT("Inputs", ", at most %1")
+                                            : GM_TEXT("Inputs", ", less than %1"),
+                       {FormatShortest(rule.Upper.Value)});
     }
     if (rule.Pairing != Order::None) {
-        hint += rule.Pairing == Order::AtMost ? ", at most " : ", at least ";
-        hint += FieldRuleOf(rule.Partner).Words.Glyph;
+        hint += Marked(rule.Pairing == Order::AtMost ? GM_TEXT("Inputs", ", at most %1")
+                                                     : GM_TEXT("Inputs", ", at least %1"),
+                       {FieldRuleOf(rule.Partner).Words.Glyph});
     }
-    hint += rule.WholeNumber ? "." : "; decimal point, not comma.";
-    return *words.Note != '\0' ? hint + '\n' + words.Note : hint;
+    hint +=
+        rule.WholeNumber ? Plain(".") : Marked(GM_TEXT("Inputs", "; decimal point, not comma."));
+    if (*words.Note != '\0') {
+        hint += Plain("\n");
+        hint += Marked(words.Note);
+    }
+    return hint;
 }
 
 // A field's name and hint follow from its rule and from which of its words hold, and from
 // nothing else; the window asks for them after every pass, so each is made once, when the
 // first is asked for, and never changes after.
 struct FieldSaying {
-    std::string Name;
-    std::string Hint;
+    Wording Name;
+    Wording Hint;
 };
 
 const FieldSaying &SayingOf(int field, const DesignState &state) {
@@ -426,7 +470,9 @@ const FieldSaying &SayingOf(int field, const DesignState &state) {
         for (std::size_t i = 0; i < FieldCount; ++i) {
             const FieldRule &rule = FieldRules[i];
             made[i][0] = {NameOf(rule.Words), HintOf(rule, rule.Words)};
-            made[i][1] = {NameOf(rule.AlternateWords), HintOf(rule, rule.AlternateWords)};
+            made[i][1] = rule.Alternate == nullptr ? made[i][0]
+                                                   : FieldSaying{NameOf(rule.AlternateWords),
+                                                                 HintOf(rule, rule.AlternateWords)};
         }
         return made;
     }();
@@ -437,11 +483,11 @@ const FieldSaying &SayingOf(int field, const DesignState &state) {
 
 } // namespace
 
-const std::string &FieldName(int field, const DesignState &state) {
+const Wording &FieldName(int field, const DesignState &state) {
     return SayingOf(field, state).Name;
 }
 
-const std::string &FieldHint(int field, const DesignState &state) {
+const Wording &FieldHint(int field, const DesignState &state) {
     return SayingOf(field, state).Hint;
 }
 
@@ -470,11 +516,18 @@ std::string FieldText(int field, const DesignState &state) {
     return FormatShortest(value);
 }
 
-std::string Refusal::Text() const {
+Wording Refusal::Said() const {
     if (Message == nullptr) {
         return {};
     }
-    return std::string(Message) + '\r' + Sentence;
+    Wording said = Marked(Message);
+    said += Plain("\r");
+    said += Sentence;
+    return said;
+}
+
+std::string Refusal::Text() const {
+    return Said().English();
 }
 
 Refusal ReadFieldRefusal(DesignState &state, int field, std::string_view text) {

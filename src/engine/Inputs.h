@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Global.h"
+#include "engine/Wording.h"
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,9 @@ enum class Order { None, AtMost, AtLeast };
 // What a field is called, how its value is shown and what it is refused with, in one state of
 // the window: the load field takes the pinion's torque or the force in the rack, and the
 // wheel's field stands for the rack's teeth while the pinion runs on a rack.
+// The words among them (the quantity, the message, the note) are marked for translation under the
+// context "Inputs"; the symbols, glyphs, units and the text shown in place of the value are no
+// words.
 struct FieldWords {
     const char *Quantity = ""; // as the report's label reads: "Pinion teeth number"
     const char *Symbol = "";   // in plain letters, as the report prints it: "z1"; "" for none
@@ -94,12 +98,12 @@ const FieldRule &FieldRuleOf(int field);
 const FieldWords &FieldWordsOf(int field, const DesignState &state);
 
 // The field's name for assistive technology: its quantity and symbol, as the report's label.
-const std::string &FieldName(int field, const DesignState &state);
+const Wording &FieldName(int field, const DesignState &state);
 
 // What the field takes, as its tooltip says it: the quantity with its unit, the kind of number,
 // the range, the decimal point, and what a typed value does beyond itself. Made from the rule
 // that the commits test by.
-const std::string &FieldHint(int field, const DesignState &state);
+const Wording &FieldHint(int field, const DesignState &state);
 
 // Whether field 1..11 takes the value by its range, as its commit tests it before any pairing.
 bool InFieldRange(int field, double value);
@@ -128,11 +132,12 @@ enum class Reason {
 struct Refusal {
     const char *Message = nullptr; // nullptr: the value is accepted
     Reason Why = Reason::None;
-    std::string Sentence;
+    Phrase Sentence;
     // The message followed by the sentence on a line of its own, the line broken by a single
     // carriage return, as the messages break theirs: what the refusal's box shows and a screen
     // reader reads. Empty when accepted.
-    std::string Text() const;
+    Wording Said() const;
+    std::string Text() const; // the same in English
 };
 
 // Reads a field's text as its rule says, stores the number (0 for a text that is not wholly a

@@ -2,13 +2,20 @@
 
 #include "engine/NumberText.h"
 #include "engine/Presentation.h"
+#include "engine/Translatable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gearmod {
 
 namespace {
+
+// A text of this unit with what fills its places.
+Phrase Marked(const char *source, std::vector<std::string> args = {}) {
+    return {.Context = "ModuleChoice", .Source = source, .Args = std::move(args)};
+}
 
 // A standard module with a point, in its shortest form: "8", "1.125".
 std::string PointText(const NormalModule &module) {
@@ -137,51 +144,61 @@ ModuleChoice ChooseStandardModules(const DesignState &state) {
     return ChooseStandardModules(state, Present(state).Result(Role::Module).Text);
 }
 
-std::string StandardModulesSaid(const ModuleChoice &choice) {
+Wording StandardModulesSaid(const ModuleChoice &choice) {
     if (!std::isfinite(choice.Module)) {
         return {};
     }
     if (choice.Ranks[0].Module == nullptr && choice.Ranks[1].Module == nullptr) {
-        return "no standard module";
+        return Marked(GM_TEXT("ModuleChoice", "no standard module"));
     }
-    std::string said = "standard ";
+    Wording said;
     for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
-        const std::string number(1, static_cast<char>('1' + rank));
-        if (rank > 0) {
-            said += ", ";
-        }
+        std::string number(1, static_cast<char>('1' + rank));
         const NormalModule *module = choice.Ranks.at(rank).Module;
-        said +=
-            module != nullptr ? PointText(*module) + " rank " + number : "none in rank " + number;
+        if (rank > 0) {
+            said += Plain(", ");
+            said += module != nullptr
+                        ? Marked(GM_TEXT("ModuleChoice", "%1 rank %2"),
+                                 {PointText(*module), std::move(number)})
+                        : Marked(GM_TEXT("ModuleChoice", "none in rank %1"), {std::move(number)});
+        } else {
+            said += module != nullptr ? Marked(GM_TEXT("ModuleChoice", "standard %1 rank %2"),
+                                               {PointText(*module), std::move(number)})
+                                      : Marked(GM_TEXT("ModuleChoice", "standard none in rank %1"),
+                                               {std::move(number)});
+        }
     }
     return said;
 }
 
-std::string ModuleChoiceLines(const ModuleChoice &choice) {
+Wording ModuleChoiceLines(const ModuleChoice &choice) {
     if (!std::isfinite(choice.Module)) {
         return {};
     }
-    std::string lines;
+    Wording lines;
     for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
         const StandardChoice &c = choice.Ranks.at(rank);
         if (c.Module == nullptr) {
             continue;
         }
-        if (!lines.empty()) {
-            lines += '\n';
+        if (!lines.Empty()) {
+            lines += Plain("\n");
         }
-        lines +=
-            "With " + PointText(*c.Module) + " (rank " + std::string(1, '1' + rank) + "): b " +
-            (Finite(c.FaceWidth) ? ResultNumber(c.FaceWidth, 0, 1) + " mm" : std::string(TooLarge));
+        std::string number(1, static_cast<char>('1' + rank));
+        if (Finite(c.FaceWidth)) {
+            lines +=
+                Marked(GM_TEXT("ModuleChoice", "With %1 (rank %2): b %3 mm"),
+                       {PointText(*c.Module), std::move(number), ResultNumber(c.FaceWidth, 0, 1)});
+        } else {
+            lines += Marked(GM_TEXT("ModuleChoice", "With %1 (rank %2): b too large"),
+                            {PointText(*c.Module), std::move(number)});
+        }
+        // A length by its symbol, which is no word, and its value in millimetres.
         const auto length = [&lines](const char *name, double value) {
-            lines += ", ";
-            lines += name;
-            lines += ' ';
             if (Finite(value)) {
-                lines += ResultNumber(value, 0, 3);
-                lines += " mm";
+                lines += Plain(", " + std::string(name) + ' ' + ResultNumber(value, 0, 3) + " mm");
             } else {
-                lines += TooLarge;
+                lines += Marked(GM_TEXT("ModuleChoice", ", %1 too large"), {name});
             }
         };
         if (choice.GearingType == BevelGears) {
@@ -194,8 +211,9 @@ std::string ModuleChoiceLines(const ModuleChoice &choice) {
                 length("a", c.CentreDistance);
             }
         }
-        lines += "\n  bending " + Percent(c.BendingShare) + " % of σFP, contact " +
-                 Percent(c.ContactShare) + " % of σHP";
+        lines += Plain("\n  ");
+        lines += Marked(GM_TEXT("ModuleChoice", "bending %1 % of σFP, contact %2 % of σHP"),
+                        {Percent(c.BendingShare), Percent(c.ContactShare)});
     }
     return lines;
 }

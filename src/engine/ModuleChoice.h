@@ -2,6 +2,7 @@
 
 #include "engine/Global.h"
 #include "engine/StandardModules.h"
+#include "engine/Wording.h"
 
 #include <array>
 #include <cstdint>
@@ -65,12 +66,13 @@ ModuleChoice ChooseStandardModules(const DesignState &state);
 
 // The standard modules as a reader is told them beside the module: "standard 8 rank 1, 9 rank
 // 2", "standard 100 rank 1, none in rank 2", "no standard module". Empty without an estimate.
-std::string StandardModulesSaid(const ModuleChoice &choice);
+// Marked under the context "ModuleChoice", as the tooltip's lines below.
+Wording StandardModulesSaid(const ModuleChoice &choice);
 
 // What the governing module's tooltip says of the choice, after its standard modules: a line for
 // each rank that has one, "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, ..." and below it, set
 // in, "  bending 13.3 % of σFP, contact 77.2 % of σHP". Empty without an estimate.
-std::string ModuleChoiceLines(const ModuleChoice &choice);
+Wording ModuleChoiceLines(const ModuleChoice &choice);
 
 // The report's block of the choice, after the lines of the estimate: its heading, the governing
 // module, the material taken from the material table (where `material` names one), and for each

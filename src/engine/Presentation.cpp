@@ -3,19 +3,33 @@
 #include "engine/ModuleChoice.h"
 #include "engine/NumberText.h"
 #include "engine/StandardModules.h"
+#include "engine/Translatable.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace gearmod {
 
 namespace {
 
+// A text of this unit with what fills its places.
+Phrase Marked(const char *source, std::vector<std::string> args = {}) {
+    return {.Context = "Presentation", .Source = source, .Args = std::move(args)};
+}
+
+// The range of the cone ratio, as a reader is told it.
+std::vector<std::string> ConeRange() {
+    return {FormatShortest(LeastConeRatio), FormatShortest(GreatestConeRatio)};
+}
+
 // How a result is shown: the value it takes of the state, fixed-point with width 5 and its
 // decimals in the room of its place, and what is said beside it.
 struct ResultRule {
     Role Shows;
-    const char *Name;
+    const char *Name; // marked for translation under "Presentation"
     double (*Value)(const DesignState &state);
     int Decimals;
     std::size_t Room;           // the characters its place holds
@@ -26,34 +40,34 @@ struct ResultRule {
 
 constexpr std::array<ResultRule, RoleCount> ResultRules{{
     {.Shows = Role::ModuleFromBending,
-     .Name = "Module from bending",
+     .Name = GM_TEXT("Presentation", "Module from bending"),
      .Value = [](const DesignState &s) { return s.mn_bend; },
      .Decimals = 3,
      .Room = 6,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::ModuleFromContact,
-     .Name = "Module from contact",
+     .Name = GM_TEXT("Presentation", "Module from contact"),
      .Value = [](const DesignState &s) { return s.mn_cont; },
      .Decimals = 3,
      .Room = 6,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::Module,
-     .Name = "Module",
+     .Name = GM_TEXT("Presentation", "Module"),
      .Value = [](const DesignState &s) { return s.mn; },
      .Decimals = 3,
      .Room = 7,
      .Unit = "mm",
      .Module = true},
     {.Shows = Role::FaceWidth,
-     .Name = "Face width",
+     .Name = GM_TEXT("Presentation", "Face width"),
      .Value = [](const DesignState &s) { return s.b; },
      .Decimals = 1,
      .Room = 6,
      .Unit = "mm"},
     {.Shows = Role::ConeFacewidthRatio,
-     .Name = "Cone facewidth ratio",
+     .Name = GM_TEXT("Presentation", "Cone facewidth ratio"),
      .Value = [](const DesignState &s) { return s.psi_L; },
      .Decimals = 3,
      .Room = 6,
@@ -87,31 +101,31 @@ ResultView PresentResult(const ResultRule &rule, const DesignState &state, const
     }
     view.OutsideRange = rule.Ranged && ConeRatioOutsideRange(state);
 
-    const std::string_view text = std::string_view(view.Text).substr(
-        std::min(view.Text.find_first_not_of(' '), view.Text.size()));
-    view.Reading.reserve(view.Name.size() + 1 + text.size() + 4);
-    view.Reading = view.Name;
-    view.Reading += ' ';
-    view.Reading += text;
+    // The name, then the value as shown and its unit, which are no words.
+    std::string said(std::string_view(view.Text).substr(
+        std::min(view.Text.find_first_not_of(' '), view.Text.size())));
+    said.insert(0, 1, ' ');
     if (rule.Unit != nullptr) {
-        view.Reading += ' ';
-        view.Reading += rule.Unit;
+        said += ' ';
+        said += rule.Unit;
     }
+    view.Reading = Marked(rule.Name);
+    view.Reading += Plain(std::move(said));
     if (rule.Shows == Role::Module && !failed) {
         // The governing module offers the standard module to take: a reader hears the standard
         // modules with it, and its tooltip tells what the pair gets with each.
         const ModuleChoice choice = ChooseStandardModules(shown, view.Text);
-        if (const std::string said = StandardModulesSaid(choice); !said.empty()) {
-            view.Reading += "; " + said;
+        if (const Wording said = StandardModulesSaid(choice); !said.Empty()) {
+            view.Reading += Plain("; ");
+            view.Reading += said;
         }
-        if (const std::string lines = ModuleChoiceLines(choice); !lines.empty()) {
-            view.Hint += '\n' + lines;
+        if (const Wording lines = ModuleChoiceLines(choice); !lines.Empty()) {
+            view.Hint += Plain("\n");
+            view.Hint += lines;
         }
     }
     if (view.OutsideRange) {
-        static const std::string outside = ", outside " + FormatShortest(LeastConeRatio) + " to " +
-                                           FormatShortest(GreatestConeRatio);
-        view.Reading += outside;
+        view.Reading += Marked(GM_TEXT("Presentation", ", outside %1 to %2"), ConeRange());
     }
     return view;
 }
@@ -147,8 +161,8 @@ Presentation Present(const DesignState &state, PassOutcome last) {
             PresentResult(rule, state, shown, last.Failed);
     }
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        presentation.Fields[static_cast<std::size_t>(n - 1)] = {FieldName(n, state),
-                                                                FieldHint(n, state)};
+        presentation.Fields[static_cast<std::size_t>(n - 1)] = {&FieldName(n, state),
+                                                                &FieldHint(n, state)};
     }
     return presentation;
 }
@@ -156,8 +170,8 @@ Presentation Present(const DesignState &state, PassOutcome last) {
 Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &told) {
     Announcement news;
     const ResultView &module = shown.Result(Role::Module);
-    if (module.Reading != told.Module) {
-        told.Module = module.Reading;
+    if (std::string reading = module.Reading.English(); reading != told.Module) {
+        told.Module = std::move(reading);
         news.Module = module.Reading;
     }
     const ResultView &ratio = shown.Result(Role::ConeFacewidthRatio);
@@ -166,9 +180,8 @@ Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &to
         news.Warning = ratio.Reading;
     } else if (told.Warned && ratioShown && !ratio.OutsideRange) {
         // A ratio warned of that comes back within its range, in sight, is told so once.
-        static const std::string within = ", within " + FormatShortest(LeastConeRatio) + " to " +
-                                          FormatShortest(GreatestConeRatio);
-        news.Warning = ratio.Reading + within;
+        news.Warning = ratio.Reading;
+        news.Warning += Marked(GM_TEXT("Presentation", ", within %1 to %2"), ConeRange());
     }
     told.Warned = warns;
     return news;

@@ -2,6 +2,7 @@
 
 #include "engine/Global.h"
 #include "engine/Inputs.h"
+#include "engine/Wording.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,8 @@ inline constexpr std::array<Role, RoleCount> Roles{Role::ModuleFromBending, Role
                                                    Role::Module, Role::FaceWidth,
                                                    Role::ConeFacewidthRatio};
 
-// What a result is called, as assistive technology names it and the report labels it.
+// What a result is called, as assistive technology names it and the report labels it: the
+// English text, marked for translation under the context "Presentation".
 std::string_view ResultName(Role role);
 
 // The range that the cone facewidth ratio psi_L of a bevel pair should keep; both bounds
@@ -44,7 +46,7 @@ std::size_t ResultRoom(Role role);
 struct ResultView {
     std::string Text;      // the value as the label shows it: fixed-point, "4.079", where it fits
                            // in its place and reads as a value that may stand for it
-    std::string Hint;      // the tooltip: for a module, the standard modules at or above it;
+    Wording Hint;          // the tooltip: for a module, the standard modules at or above it;
                            // assistive technology reads it as the result's description
     std::string_view Name; // what it is called: "Module from bending"
     // What a screen reader reads of the result, as its accessible name: the name, the value as
@@ -52,7 +54,7 @@ struct ResultView {
     // ("Cone facewidth ratio 0.671, outside 0.25 to 0.35"); the governing module is read with
     // its standard modules ("Module 7.158 mm; standard 8 rank 1, 9 rank 2"), and its tooltip
     // tells what the pair gets with each (ModuleChoiceLines).
-    std::string Reading;
+    Wording Reading;
     bool OutsideRange = false; // the value lies outside its range, and blinks
 };
 
@@ -60,8 +62,8 @@ struct ResultView {
 // FieldText's, written where the window writes it (at start-up, on entering a view, and the
 // scheme and KHbeta after every pass).
 struct FieldView {
-    std::string_view Name; // its name for assistive technology (FieldName)
-    std::string_view Hint; // its tooltip and accessible description (FieldHint)
+    const Wording *Name = nullptr; // its name for assistive technology (FieldName)
+    const Wording *Hint = nullptr; // its tooltip and accessible description (FieldHint)
 };
 
 struct Presentation {
@@ -89,7 +91,7 @@ Presentation Present(const DesignState &state, PassOutcome last = {});
 // What the window has told a screen reader of its results, so that a reader hears of a change
 // once, and not of every result of every pass.
 struct ToldReader {
-    std::string Module;  // the governing module as last told (at start: as first shown)
+    std::string Module;  // the governing module as last told (at start: as first shown), in English
     bool Warned = false; // the cone ratio's warning was told, and the ratio has not come back
                          // within its range or out of sight since
 };
@@ -99,9 +101,9 @@ struct ToldReader {
 // (ratioShown), has left its range, or its return when the ratio so warned of has come back
 // within it. An empty text: nothing to tell.
 struct Announcement {
-    std::string Module;  // "Module 7.158 mm"
-    std::string Warning; // "Cone facewidth ratio 0.671, outside 0.25 to 0.35", or on its return
-                         // "Cone facewidth ratio 0.313, within 0.25 to 0.35"
+    Wording Module;  // "Module 7.158 mm"
+    Wording Warning; // "Cone facewidth ratio 0.671, outside 0.25 to 0.35", or on its return
+                     // "Cone facewidth ratio 0.313, within 0.25 to 0.35"
 };
 // Brings `told` up to date with the presentation and gives what is new to it.
 Announcement Announce(const Presentation &shown, bool ratioShown, ToldReader &told);

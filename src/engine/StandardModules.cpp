@@ -1,9 +1,12 @@
 #include "engine/StandardModules.h"
 
 #include "engine/NumberText.h"
+#include "engine/Translatable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace gearmod {
 
@@ -17,11 +20,16 @@ constexpr bool Ascending(std::span<const NormalModule> rank) {
 static_assert(Ascending(ModulesRank1) && Ascending(ModulesRank2),
               "the lookup takes the first module of a rank that is large enough");
 
+// A text of this unit with what fills its places.
+Phrase Marked(const char *source, std::vector<std::string> args = {}) {
+    return {.Context = "StandardModules", .Source = source, .Args = std::move(args)};
+}
+
 // A module as the main window writes numbers: with a decimal point.
-void AppendWithPoint(std::string &text, std::string_view module) {
-    const std::size_t from = text.size();
-    text += module;
-    std::replace(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), ',', '.');
+std::string WithPoint(std::string_view module) {
+    std::string text(module);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
 }
 
 } // namespace
@@ -38,31 +46,26 @@ std::array<const NormalModule *, 2> StandardModulesAtLeast(double module) {
     return found;
 }
 
-std::string StandardModuleHintOfText(std::string_view shown) {
+Wording StandardModuleHintOfText(std::string_view shown) {
     double value = 0;
     if (ReadDecimal(shown, value) != 0 || !std::isfinite(value)) {
         return {};
     }
     const std::array<const NormalModule *, 2> modules = StandardModulesAtLeast(value);
-    std::string hint = "Standard normal module at least ";
-    hint += shown.substr(shown.find_first_not_of(' '));
-    hint += " mm: ";
+    Wording hint = Marked(GM_TEXT("StandardModules", "Standard normal module at least %1 mm"),
+                          {std::string(shown.substr(shown.find_first_not_of(' ')))});
+    hint += Plain(": ");
     for (std::size_t rank = 0; rank < modules.size(); ++rank) {
-        const char number = static_cast<char>('1' + rank);
+        std::string number(1, static_cast<char>('1' + rank));
         if (rank > 0) {
-            hint += ", ";
+            hint += Plain(", ");
         }
         if (modules[rank] != nullptr) {
-            AppendWithPoint(hint, modules[rank]->Text);
-            hint += " (rank ";
-            hint += number;
-            hint += ')';
+            hint += Marked(GM_TEXT("StandardModules", "%1 (rank %2)"),
+                           {WithPoint(modules[rank]->Text), std::move(number)});
         } else {
-            hint += "none (rank ";
-            hint += number;
-            hint += " ends at ";
-            AppendWithPoint(hint, ModuleRanks[rank].back().Text);
-            hint += ')';
+            hint += Marked(GM_TEXT("StandardModules", "none (rank %1 ends at %2)"),
+                           {std::move(number), WithPoint(ModuleRanks[rank].back().Text)});
         }
     }
     return hint;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Wording.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -50,7 +52,7 @@ std::array<const NormalModule *, 2> StandardModulesAtLeast(double module);
 // The hint on a shown module, for the text a result label shows: "Standard normal module at
 // least 6.730 mm: 8 (rank 1), 7 (rank 2)", with "none (rank 2 ends at 90)" above the largest
 // module of a rank. The modules are written with a point, in their shortest form. A text that
-// is not a finite number gives an empty hint.
-std::string StandardModuleHintOfText(std::string_view shown);
+// is not a finite number gives an empty hint. Marked under the context "StandardModules".
+Wording StandardModuleHintOfText(std::string_view shown);
 
 } // namespace gearmod

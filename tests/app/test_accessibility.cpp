@@ -80,7 +80,7 @@ protected:
 };
 
 QString ReadingOf(Role role) {
-    return QString::fromStdString(Present(State().Design).Result(role).Reading);
+    return QString::fromStdString(Present(State().Design).Result(role).Reading.English());
 }
 
 // Every field is named and described by its rule in the present state, and its tooltip, shown
@@ -88,10 +88,11 @@ QString ReadingOf(Role role) {
 void ExpectFieldsSpeakTheirRules() {
     for (int n = 1; n <= 11; ++n) {
         QLineEdit *field = MainEdit(n);
-        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n, State().Design)));
+        QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n, State().Design).English()));
         QCOMPARE(Spoken(field, QAccessible::Description),
-                 QString::fromStdString(FieldHint(n, State().Design)));
-        QCOMPARE(ShownToolTip(field), QString::fromStdString(FieldHint(n, State().Design)));
+                 QString::fromStdString(FieldHint(n, State().Design).English()));
+        QCOMPARE(ShownToolTip(field),
+                 QString::fromStdString(FieldHint(n, State().Design).English()));
     }
 }
 
@@ -304,9 +305,10 @@ private Q_SLOTS:
             QTest::keyClick(MainEdit(n), Qt::Key_F1, Qt::ShiftModifier);
             QWhatsThis::hideText();
         }
-        const QString hardness = QString::fromStdString(FieldHint(11, State().Design));
-        QCOMPARE(heard.told, (QStringList{hardness, hardness,
-                                          QString::fromStdString(FieldHint(4, State().Design))}));
+        const QString hardness = QString::fromStdString(FieldHint(11, State().Design).English());
+        QCOMPARE(heard.told,
+                 (QStringList{hardness, hardness,
+                              QString::fromStdString(FieldHint(4, State().Design).English())}));
         // F1 alone or with Control shows nothing and tells nothing.
         heard.told.clear();
         QTest::keyClick(MainEdit(4), Qt::Key_F1);

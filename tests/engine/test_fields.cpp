@@ -1,4 +1,5 @@
 #include "FieldMessages.h"
+#include "Places.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
@@ -93,7 +94,9 @@ TEST_P(FieldRules,
     DesignState design;
     InitDesignState(design);
     c.before(design);
-    const char *refusal = ReadField(design, c.field, c.text);
+    const Refusal refused = ReadFieldRefusal(design, c.field, c.text);
+    const char *refusal = refused.Message;
+    EXPECT_TRUE(EveryPlaceFilled(refused.Said()));
     if (c.refusal == nullptr) {
         EXPECT_EQ(refusal, nullptr) << refusal;
         DeriveField(design, c.field);
@@ -183,21 +186,21 @@ TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
                            "Fatigue contact limit",
                            "Surface hardness VHV"};
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_EQ(FieldHint(n, design), hints[n - 1]) << "field " << n;
-        EXPECT_EQ(FieldName(n, design), names[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldHint(n, design).English(), hints[n - 1]) << "field " << n;
+        EXPECT_EQ(FieldName(n, design).English(), names[n - 1]) << "field " << n;
     }
 
     ChooseRack(design);
     ChooseForce(design);
-    EXPECT_EQ(FieldName(2, design), "Rack teeth number");
-    EXPECT_EQ(FieldHint(2, design),
+    EXPECT_EQ(FieldName(2, design).English(), "Rack teeth number");
+    EXPECT_EQ(FieldHint(2, design).English(),
               "Rack teeth number:\ninfinite, shown as oo; the field takes no input for a rack.");
-    EXPECT_EQ(FieldName(4, design), "Force in the rack F2");
-    EXPECT_EQ(FieldHint(4, design),
+    EXPECT_EQ(FieldName(4, design).English(), "Force in the rack F2");
+    EXPECT_EQ(FieldHint(4, design).English(),
               "Force in the rack F₂ [N]:\nwhole or decimal number, greater than "
               "0; decimal point, not comma.");
     ChooseTorque(design);
-    EXPECT_EQ(FieldName(4, design), "Torque in the pinion T1");
+    EXPECT_EQ(FieldName(4, design).English(), "Torque in the pinion T1");
 }
 
 // A bound that a tooltip states: "at least 4", "greater than 0", "at most 7", or a partner's
@@ -239,7 +242,7 @@ TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
         DesignState design;
         for (int n = 1; n <= 11; ++n) {
             const FieldRule &rule = FieldRuleOf(n);
-            const std::string hint = FieldHint(n, design);
+            const std::string hint = FieldHint(n, design).English();
             SCOPED_TRACE(hint);
             const auto accepts = [&](const std::string &text, double partner = 0) {
                 InitDesignState(design);

@@ -192,7 +192,7 @@ TEST_F(ModuleChoiceTest, an_estimate_on_a_standard_module_takes_it_and_one_above
                 EXPECT_DOUBLE_EQ(got.ContactShare, 1.0) << "rank " << rank + 1;
             }
         }
-        EXPECT_EQ(StandardModulesSaid(choice), c.said);
+        EXPECT_EQ(StandardModulesSaid(choice).English(), c.said);
     }
 }
 
@@ -202,26 +202,27 @@ TEST_F(ModuleChoiceTest, a_module_that_is_no_number_offers_no_standard_module) {
     const ModuleChoice choice = ChooseStandardModules(s);
     EXPECT_EQ(choice.Ranks[0].Module, nullptr);
     EXPECT_EQ(choice.Ranks[1].Module, nullptr);
-    EXPECT_EQ(StandardModulesSaid(choice), "");
-    EXPECT_EQ(ModuleChoiceLines(choice), "");
+    EXPECT_EQ(StandardModulesSaid(choice).English(), "");
+    EXPECT_EQ(ModuleChoiceLines(choice).English(), "");
 }
 
 TEST_F(ModuleChoiceTest, the_tooltip_lines_give_each_rank_its_geometry_and_shares) {
-    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)),
+    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)).English(),
               "With 8 (rank 1): b 120.0 mm, d1 160.000 mm, d2 320.000 mm, a 240.000 mm\n  bending "
               "13.3 % of σFP, contact 77.2 % of σHP\n"
               "With 7 (rank 2): b 105.0 mm, d1 140.000 mm, d2 280.000 mm, a 210.000 mm\n  bending "
               "19.8 % of σFP, contact 94.3 % of σHP");
     ChooseBevel(design);
     Recalculate(design);
-    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)),
+    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(design)).English(),
               "With 8 (rank 1): b 120.0 mm, de1 160.000 mm, Re 178.885 mm\n  bending 24.3 % of "
               "σFP, contact 90.1 % of σHP\n"
               "With 9 (rank 2): b 135.0 mm, de1 180.000 mm, Re 201.246 mm\n  bending 17.0 % of "
               "σFP, contact 75.5 % of σHP");
     DesignState above = design;
     above.mn = above.mn_cont = 95;
-    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(above)).find("rank 2"), std::string::npos);
+    EXPECT_EQ(ModuleChoiceLines(ChooseStandardModules(above)).English().find("rank 2"),
+              std::string::npos);
 }
 
 // The report's block, line by line, after the lines of the estimate and in their columns: the
@@ -304,7 +305,7 @@ TEST_F(ModuleChoiceTest, a_figure_that_overflows_is_told_as_too_large_and_never_
         ASSERT_NE(choice.Ranks[0].Module, nullptr);
         ASSERT_NE(choice.Ranks[1].Module, nullptr);
 
-        const std::string lines = ModuleChoiceLines(choice);
+        const std::string lines = ModuleChoiceLines(choice).English();
         EXPECT_EQ(lines.find("inf"), std::string::npos) << lines;
         EXPECT_EQ(lines.find("With 6 (rank 1): b 90.0 mm, d1 120.000 mm, d2 too large, a too "
                              "large\n  bending "),

@@ -57,8 +57,8 @@ TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_r
     for (const auto &[role, text, reading, hint] : results) {
         const ResultView &result = shown.Result(role);
         EXPECT_EQ(result.Text, text) << result.Name;
-        EXPECT_EQ(result.Reading, reading) << result.Name;
-        EXPECT_EQ(result.Hint, hint) << result.Name;
+        EXPECT_EQ(result.Reading.English(), reading) << result.Name;
+        EXPECT_EQ(result.Hint.English(), hint) << result.Name;
     }
     // psi_L is 0 before any bevel pass: outside its range, so the hidden value blinks from start.
     EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
@@ -127,8 +127,8 @@ TEST_F(PresentationTest, a_result_shows_its_value_in_its_format_and_reads_with_i
         const Presentation shown = Present(state);
         const ResultView &result = shown.Result(c.role);
         EXPECT_EQ(result.Text, c.text) << c.name;
-        EXPECT_EQ(result.Reading, c.reading) << c.name;
-        EXPECT_EQ(result.Hint, c.hint) << c.name;
+        EXPECT_EQ(result.Reading.English(), c.reading) << c.name;
+        EXPECT_EQ(result.Hint.English(), c.hint) << c.name;
     }
 }
 
@@ -167,23 +167,24 @@ TEST_F(PresentationTest, a_failed_pass_shows_the_last_finished_results_without_s
     const Presentation shown = Present(now, {.Failed = true, .LastFinished = &finished});
     EXPECT_EQ(shown.Result(Role::ModuleFromBending).Text, "4.079");
     for (const Role role : {Role::ModuleFromBending, Role::ModuleFromContact, Role::Module}) {
-        EXPECT_EQ(shown.Result(role).Hint, "") << shown.Result(role).Name;
+        EXPECT_EQ(shown.Result(role).Hint.English(), "") << shown.Result(role).Name;
     }
-    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Reading, "Module from bending 4.079 mm");
+    EXPECT_EQ(shown.Result(Role::ModuleFromBending).Reading.English(),
+              "Module from bending 4.079 mm");
     // Nor is a standard module read with the governing module.
-    EXPECT_EQ(shown.Result(Role::Module).Reading, "Module 6.730 mm");
+    EXPECT_EQ(shown.Result(Role::Module).Reading.English(), "Module 6.730 mm");
     EXPECT_EQ(shown.Result(Role::ConeFacewidthRatio).Text, "0.000");
     EXPECT_TRUE(shown.Result(Role::ConeFacewidthRatio).OutsideRange);
 
     now.psi_L = 0.3; // back within the range
     EXPECT_EQ(Present(now, {.Failed = true, .LastFinished = &finished})
                   .Result(Role::ConeFacewidthRatio)
-                  .Reading,
+                  .Reading.English(),
               "Cone facewidth ratio 0.000");
 
     // The next pass that finishes offers them again.
-    EXPECT_EQ(Present(design).Result(Role::Module).Hint, AtStartModuleHint);
-    EXPECT_EQ(Present(design).Result(Role::Module).Reading,
+    EXPECT_EQ(Present(design).Result(Role::Module).Hint.English(), AtStartModuleHint);
+    EXPECT_EQ(Present(design).Result(Role::Module).Reading.English(),
               "Module 6.730 mm; standard 8 rank 1, 7 rank 2");
 }
 
@@ -220,14 +221,14 @@ const std::vector<TellStep> TellSteps = {
 // clang-format on
 
 TEST_F(PresentationTest, a_reader_is_told_of_a_new_module_and_of_the_ratio_leaving_its_range_once) {
-    ToldReader told{.Module = Present(design).Result(Role::Module).Reading};
+    ToldReader told{.Module = Present(design).Result(Role::Module).Reading.English()};
     for (const TellStep &step : TellSteps) {
         DesignState state = design;
         state.mn = step.mn;
         state.psi_L = step.psi_L;
         const Announcement news = Announce(Present(state), step.ratioShown, told);
-        EXPECT_EQ(news.Module, step.module) << step.name;
-        EXPECT_EQ(news.Warning, step.warning) << step.name;
+        EXPECT_EQ(news.Module.English(), step.module) << step.name;
+        EXPECT_EQ(news.Warning.English(), step.warning) << step.name;
     }
 }
 
@@ -267,8 +268,8 @@ TEST_F(PresentationTest, a_field_shows_the_value_of_its_variable_and_the_words_o
         const Presentation shown = Present(state);
         const FieldView &field = shown.Field(c.field);
         EXPECT_EQ(FieldText(c.field, state), c.text) << c.name;
-        EXPECT_EQ(field.Name, c.fieldName) << c.name;
-        EXPECT_EQ(field.Hint, FieldHint(c.field, state)) << c.name;
+        EXPECT_EQ(field.Name->English(), c.fieldName) << c.name;
+        EXPECT_EQ(field.Hint, &FieldHint(c.field, state)) << c.name;
     }
 }
 

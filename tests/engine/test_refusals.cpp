@@ -1,4 +1,5 @@
 #include "FieldMessages.h"
+#include "Places.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
 
@@ -56,6 +57,7 @@ const std::vector<RefusalCase> RefusalCases = {
     {Force,   4,  "-3",            Message4b, Reason::BelowLower,     "It must be greater than 0."},
     {Force,   4,  "1,5e3",         Message4b, Reason::DecimalComma,   "Use a decimal point: 1.5e3."},
     {Nothing, 5,  "1..5",          Message5,  Reason::NotANumber,     "'1..5' is not a number."},
+    {Nothing, 5,  "%2 %1",         Message5,  Reason::NotANumber,     "'%2 %1' is not a number."},
     {Nothing, 6,  "8",             Message6,  Reason::AboveUpper,     "It must be at most 7."},
     {Nothing, 6,  "0",             Message6,  Reason::BelowLower,     "It must be at least 1."},
     {Nothing, 6,  "2.5",           Message6,  Reason::NotWhole,       "It must be a whole number."},
@@ -87,8 +89,9 @@ TEST(Refusals, every_refusal_gives_its_field_message_and_the_reason_of_its_test)
         ASSERT_NE(refusal.Message, nullptr);
         EXPECT_STREQ(refusal.Message, c.message);
         EXPECT_EQ(refusal.Why, c.why);
-        EXPECT_EQ(refusal.Sentence, c.sentence);
+        EXPECT_EQ(refusal.Sentence.English(), c.sentence);
         EXPECT_EQ(refusal.Text(), std::string(c.message) + '\r' + c.sentence);
+        EXPECT_TRUE(EveryPlaceFilled(refusal.Said()));
         // The message alone is what the field's rule refuses with.
         InitDesignState(design);
         c.before(design);

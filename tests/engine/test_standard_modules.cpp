@@ -32,7 +32,7 @@ double ShownModule(double module) {
 
 // The hint on the label that shows a module.
 std::string StandardModuleHint(double module) {
-    return ShownBendingModule(module).Hint;
+    return ShownBendingModule(module).Hint.English();
 }
 
 // A found module with a point, as the hint writes it, or "none".
@@ -129,11 +129,11 @@ TEST(StandardModules, hint_names_both_ranks_with_a_point_in_the_shortest_form) {
 }
 
 TEST(StandardModules, hint_of_a_label_text_drops_its_leading_blanks_and_needs_a_number) {
-    EXPECT_EQ(StandardModuleHintOfText("  6.730"),
+    EXPECT_EQ(StandardModuleHintOfText("  6.730").English(),
               "Standard normal module at least 6.730 mm: 8 (rank 1), 7 (rank 2)");
-    EXPECT_EQ(StandardModuleHintOfText("nan"), "");
-    EXPECT_EQ(StandardModuleHintOfText("inf"), "");
-    EXPECT_EQ(StandardModuleHintOfText(""), "");
+    EXPECT_EQ(StandardModuleHintOfText("nan").English(), "");
+    EXPECT_EQ(StandardModuleHintOfText("inf").English(), "");
+    EXPECT_EQ(StandardModuleHintOfText("").English(), "");
 }
 
 // Each module's text in the standard's notation stands for its value, so that the table window

@@ -58,11 +58,14 @@ fi
 
 dpkg-deb --info "$package"
 [ "$(dpkg-deb --field "$package" Package)" = gearmod ] || fail "the package is not named gearmod"
-# Qt's Wayland plugin, for a native window on a Wayland desktop.
-case ", $(dpkg-deb --field "$package" Recommends), " in
-*", qt6-wayland, "*) ;;
-*) fail "the package does not recommend qt6-wayland" ;;
-esac
+# Qt's Wayland plugin, for a native window on a Wayland desktop, and Qt's own translations,
+# for its dialogs and buttons in the desktop's language.
+for recommended in qt6-wayland qt6-translations-l10n; do
+    case ", $(dpkg-deb --field "$package" Recommends), " in
+    *", $recommended, "*) ;;
+    *) fail "the package does not recommend $recommended" ;;
+    esac
+done
 
 # Exactly the program, its desktop entry, icons, metainfo, manual page, copyright file and
 # changelog; nothing from the build or the tests.

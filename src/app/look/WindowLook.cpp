@@ -191,9 +191,9 @@ void SetHint(QWidget *control, const QString &hint) {
     control->setWhatsThis(hint);
 }
 
-void ShowHint(QLabel *label, const std::string &hint) {
-    if (!hint.empty() || !label->toolTip().isEmpty()) {
-        SetHint(label, QString::fromStdString(hint));
+void ShowHint(QLabel *label, const QString &hint) {
+    if (!hint.isEmpty() || !label->toolTip().isEmpty()) {
+        SetHint(label, hint);
     }
 }
 

@@ -69,6 +69,6 @@ SelectionLook SelectionColours(const QColor &highlight, const QColor &text, cons
 // keyboard.
 void SetHint(QWidget *control, const QString &hint);
 // A label's tooltip; a label that has none and gets none is left alone.
-void ShowHint(QLabel *label, const std::string &hint);
+void ShowHint(QLabel *label, const QString &hint);
 
 } // namespace gearmod

@@ -5,6 +5,7 @@
 #include "app/look/Announcer.h"
 #include "app/look/ButtonKeys.h"
 #include "app/look/ScreenPlace.h"
+#include "app/look/ShownText.h"
 #include "app/look/WindowLook.h"
 #include "app/pages/Help1.h"
 #include "app/pages/Help3.h"
@@ -100,10 +101,6 @@ void SetTextColour(QWidget *widget, const QColor &colour) {
 // Gives a control back the text colour of the window's palette.
 void UseWindowText(QWidget *widget) {
     widget->setPalette(QPalette());
-}
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void WriteField(QLineEdit *field, const std::string &text) {
@@ -456,12 +453,12 @@ void TForm1::ShowFieldWords(const Presentation &shown) {
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         const FieldView &view = shown.Field(n);
         FieldView &was = fieldWordsShown_.at(static_cast<std::size_t>(n - 1));
-        if (view.Name.data() == was.Name.data() && view.Hint.data() == was.Hint.data()) {
+        if (view.Name == was.Name && view.Hint == was.Hint) {
             continue;
         }
         was = view;
-        Field(n)->setAccessibleName(Utf8(view.Name));
-        SetHint(Field(n), Utf8(view.Hint));
+        Field(n)->setAccessibleName(Shown(*view.Name));
+        SetHint(Field(n), Shown(*view.Hint));
     }
 }
 
@@ -514,7 +511,7 @@ void TForm1::FormCreate() {
     ShowResults();
     // The results shown at start are not news to a reader.
     state_.ToTell.reset();
-    state_.Told = {.Module = Present(state_.Design).Result(Role::Module).Reading};
+    state_.Told = {.Module = Present(state_.Design).Result(Role::Module).Reading.English()};
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
@@ -579,7 +576,7 @@ void TForm1::WriteResult(Role role, const Presentation &shown) {
     label->setText(QString::fromStdString(view.Text));
     label->adjustSize();
     label->repaint();
-    ShowHint(label, view.Hint);
+    ShowHint(label, Shown(view.Hint));
 }
 
 // What assistive technology reads of each result: its name with its value and unit, and beside
@@ -589,8 +586,8 @@ void TForm1::DescribeResults(const Presentation &shown) {
     for (const Role role : Roles) {
         const ResultView &view = shown.Result(role);
         QLabel *label = Result(role);
-        label->setAccessibleName(QString::fromStdString(view.Reading));
-        label->setAccessibleDescription(QString::fromStdString(view.Hint));
+        label->setAccessibleName(Shown(view.Reading));
+        label->setAccessibleDescription(Shown(view.Hint));
     }
 }
 
@@ -619,14 +616,14 @@ void TForm1::Tell() {
     }
     const Announcement news = Announce(*state_.ToTell, RatioShown(), state_.Told);
     state_.ToTell.reset();
-    const auto announce = [this](Announcer *&announcer, const std::string &text) {
-        if (text.empty()) {
+    const auto announce = [this](Announcer *&announcer, const Wording &text) {
+        if (text.Empty()) {
             return;
         }
         if (announcer == nullptr) {
             announcer = new Announcer(this);
         }
-        announcer->Announce(QString::fromStdString(text));
+        announcer->Announce(Shown(text));
     };
     announce(moduleAnnouncer_, news.Module);
     announce(warningAnnouncer_, news.Warning);

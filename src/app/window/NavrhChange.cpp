@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/look/AccessibilityBusGuard.h"
+#include "app/look/ShownText.h"
 #include "app/look/WindowLook.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
@@ -69,18 +70,18 @@ bool TForm1::Guarded(const std::function<void()> &action) {
         return true;
     } catch (const FloatError &error) {
         state_.LastPassFailed = true;
-        state_.LastPassError = QString::fromLatin1(error.what());
+        state_.LastPassError = Shown("FloatOps", FloatError::MessageOf(error.fault()));
         // The labels still show the last pass that finished: no standard module is offered
         // for them until a pass finishes. The fields are named for the state they stand in.
         const Presentation shown =
             Present(state_.Design, {.Failed = true, .LastFinished = &state_.Finished});
         for (const Role role : Roles) {
-            ShowHint(Result(role), shown.Result(role).Hint);
+            ShowHint(Result(role), Shown(shown.Result(role).Hint));
         }
         DescribeResults(shown);
         ShowFieldWords(shown);
         MarkModuleCandidates(false);
-        ShowErrorBox(QString::fromLatin1(error.what()) + QLatin1Char('.'));
+        ShowErrorBox(state_.LastPassError + QLatin1Char('.'));
         // Back to the main window, unless the action came from a modal window still open.
         if (QApplication::activeModalWidget() == nullptr) {
             activateWindow();

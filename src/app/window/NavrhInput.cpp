@@ -1,6 +1,7 @@
 #include "app/window/Navrh.h"
 
 #include "app/look/CheckedAccessible.h"
+#include "app/look/ShownText.h"
 
 #include "engine/Global.h"
 #include "engine/Inputs.h"
@@ -185,7 +186,7 @@ bool TForm1::Commit(int n) {
     if (const Refusal refusal = ReadFieldRefusal(state_.Design, n, field->text().toStdString());
         refusal.Message != nullptr) {
         shown.reset();
-        Refuse(field, QString::fromStdString(refusal.Text()));
+        Refuse(field, Shown(refusal.Said()));
         return false;
     }
     const bool goesOn = Accept(field, [this, n] { DeriveField(state_.Design, n); });
