@@ -3,13 +3,9 @@
 #include "engine/NumberText.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QSize>
-#include <QStringList>
 
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace gearmod {
 
@@ -91,6 +87,10 @@ namespace {
     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carburizing alloy steel"),
 };
 
+// The one ČSN label that is a name and not a number.
+[[maybe_unused]] constexpr const char *NamedLabel =
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "NiCrMo80");
+
 QString Translated(const char *text) {
     return QCoreApplication::translate(MaterialTableContext, text);
 }
@@ -101,7 +101,7 @@ QString ShownMaterialText(int column, int row) {
     if (column == 0 && row >= 1 && row <= MaterialCount) {
         return QString::fromStdString(FormatInteger(row));
     }
-    if (column == 1 || column == 3) {
+    if (column >= 1 && column <= 3) {
         return Translated(MaterialText(column, row).toUtf8().constData());
     }
     return MaterialText(column, row);
@@ -170,86 +170,37 @@ int DataTextDx(int column, const QString &text) {
 // serif it would otherwise come down onto the R of R_p0,2 on the next line.
 // clang-format off
 const std::array<HeaderCell, 10> HeaderCells{{
-    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " No."), 2, 25, {}},
-    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material"), 104, 25, {}},
-    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Label\r    ČSN"), 227, 18, {}},
-    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Method of thermal or\r     thermochemical\r           treatment"), 290, 11, {}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " No."), 2, 25, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "No.")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material"), 104, 25, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Label\r    ČSN"), 227, 18, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Label ČSN")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Method of thermal or\r     thermochemical\r           treatment"), 290, 11, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Method of thermal or thermochemical treatment")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Ultimate\r  tensile\r  stress\r   R"), 3, 4,
-     {{{"m", 21, 48, false}}}},
+     {{{"m", 21, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Ultimate tensile stress Rm")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Yield  \r    point \r R      or \r    R"), 2, 4,
-     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}}},
+     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Yield point Re or Rp0,2")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Core \rhardness\r       \r   J"), 2, 4,
-     {{{"HV", 21, 48, false}}}},
+     {{{"HV", 21, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Core hardness JHV")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Surface\rhardness\r    \r   V"), 2, 4,
-     {{{"HV", 22, 48, false}}}},
+     {{{"HV", 22, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Surface hardness VHV")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Fatigue\r contact\r     limit"), 2, 4,
-     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}}},
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue contact limit σ⁰Hlim")},
     {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue\rbending\r    limit"), 3, 4,
-     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}}},
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue bending limit σ⁰Flimb")},
 }};
 // clang-format on
 
-namespace {
-
-// Whether an index of a header cell is a superscript: another index stands below it, at the
-// same place from the cell's left edge (the 0 above Hlim of the sigmas).
-bool IsSuperscript(const HeaderCell &header, const HeaderIndex &index) {
-    for (const HeaderIndex &other : header.Indices) {
-        if (other.Text != nullptr && other.Dx == index.Dx && other.Dy > index.Dy) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QString Superscript(const QString &digits) {
-    static const QString raised = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
-    QString text;
-    for (const QChar c : digits) {
-        text += c.isDigit() ? raised.at(c.digitValue()) : c;
-    }
-    return text;
-}
-
-} // namespace
-
 QString HeaderText(int column) {
-    const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
-    QStringList words =
-        Translated(header.Text)
-            .split(QRegularExpression(QStringLiteral("[ \\r]+")), Qt::SkipEmptyParts);
-    // The symbols are the words of one letter (R, J, V) and the sigmas. An index completes the
-    // first symbol that has no lower index yet; a superscript is written to it before its lower
-    // index.
-    std::vector<bool> open;
-    for (const QString &word : words) {
-        open.push_back(word.size() == 1 && word.front().isLetter());
-    }
-    for (const HeaderIndex &index : header.Indices) {
-        if (index.Text == nullptr) {
-            break;
-        }
-        const QString text = QString::fromUtf8(index.Text);
-        if (index.Sigma) {
-            words.append(text);
-            open.push_back(true);
-            continue;
-        }
-        const auto symbol = std::find(open.begin(), open.end(), true);
-        if (symbol == open.end()) {
-            words.append(text);
-            open.push_back(false);
-            continue;
-        }
-        QString &word = words[symbol - open.begin()];
-        if (IsSuperscript(header, index)) {
-            word += Superscript(text);
-        } else {
-            word += text;
-            *symbol = false;
-        }
-    }
-    return words.join(QLatin1Char(' '));
+    return Translated(HeaderCells.at(static_cast<std::size_t>(column)).Reading);
 }
 
 int MaterialModel::rowCount(const QModelIndex &parent) const {

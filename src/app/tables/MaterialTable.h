@@ -47,8 +47,8 @@ extern const std::array<MaterialEntry, MaterialCount> Materials;
 // The text of material row 1..46 in grid column 1..9, as the table has it (in English).
 QString MaterialText(int column, int row);
 // The text of material row 1..46 in grid column 0..9 as the window shows it, in the user's
-// language: the row number (without the blanks in front that it is drawn with), the group and
-// the treatment translated, the label and the values as they are.
+// language: the row number (without the blanks in front that it is drawn with), the group, the
+// label and the treatment translated, the values as they are.
 QString ShownMaterialText(int column, int row);
 
 // Where a data text of the fixed columns 1 to 3 begins, in grid client coordinates. The
@@ -78,13 +78,14 @@ struct HeaderCell {
     int X;
     int Dy;
     std::array<HeaderIndex, 3> Indices;
+    // The header as one line, for reading out: the drawn lines' words, each index written after
+    // its symbol, a superscript in superscript digits ("Rm", "Rp0,2", "σ⁰Hlim").
+    const char *Reading;
 };
 
 extern const std::array<HeaderCell, 10> HeaderCells;
 
-// The header of a column (0..9) as one line, for reading out: the drawn lines joined by single
-// blanks, each index written after its symbol, a superscript in superscript digits ("Rm",
-// "Rp0,2", "σ⁰Hlim").
+// The header of a column (0..9) as one line, for reading out, in the user's language.
 QString HeaderText(int column);
 
 // The materials as a table model: 46 rows of 10 columns, each cell's text as the window shows
