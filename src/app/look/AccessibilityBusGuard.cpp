@@ -136,10 +136,6 @@ QVariantList RowColumnExtentsAtIndex(const QString &path, int index) {
             place->isSelected()};
 }
 
-#endif
-
-#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
-
 // Stands at the bridge's place on its connection, checks each call and hands the sound ones to
 // the bridge.
 class CheckedCalls : public QDBusVirtualObject {
