@@ -33,7 +33,8 @@ public:
     QString translate(const char *context, const char *sourceText, const char * /*disambiguation*/,
                       int /*n*/) const override {
         contexts.insert(QString::fromUtf8(context));
-        return Mark + QString::fromUtf8(sourceText).replace(QLatin1Char('\n'), QLatin1Char('\n') + Mark);
+        return Mark +
+               QString::fromUtf8(sourceText).replace(QLatin1Char('\n'), QLatin1Char('\n') + Mark);
     }
     bool isEmpty() const override { return false; }
 
