@@ -66,7 +66,8 @@ std::string Translated(std::string_view context, const std::string &source) {
 } // namespace
 
 std::vector<std::string> TForm1::ReportOfDesign() const {
-    return ReportLines(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()), Translated);
+    return ReportLines(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()),
+                       Translated);
 }
 
 // The field in focus is committed first, as a press of "&Print" commits it; a refused field
