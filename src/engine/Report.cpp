@@ -119,7 +119,7 @@ std::string PointText(const NormalModule &module) {
 } // namespace
 
 std::string Rendered(const ReportCell &text, const ReportTranslator &translate) {
-    const std::string source =
+    std::string source =
         translate && !text.context.empty() ? translate(text.context, text.source) : text.source;
     if (text.args.empty()) {
         return source;
