@@ -49,7 +49,8 @@ struct ReportRow {
     // before the label (or the one text); the label's width in characters, blanks after it
     // making up the rest; and the tabs after the label and after the value. No tabs after
     // the label: as many as bring the value to column 72, at least one; none after the value:
-    // as many as bring the unit to column 88, at least one.
+    // as many as bring the unit to column 88, at least one. The page sets the texts in the
+    // columns of a table and reads only the indent.
     int indent = 3;
     std::size_t labelWidth = 0;
     int tabsToValue = 0;
@@ -59,6 +60,8 @@ struct ReportRow {
     bool operator==(const ReportRow &) const = default;
 };
 
+// Rows that the page sets as one table: the values of all its rows of label, value and unit
+// aligned in one column, and their units in another.
 struct ReportBlock {
     std::vector<ReportRow> rows;
 
