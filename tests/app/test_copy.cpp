@@ -159,6 +159,24 @@ private Q_SLOTS:
         }
         // A rich-text reader collapses the blanks of the heading, as HTML does.
         QCOMPARE(rows.first(), QStringList{Windows().Form1->windowTitle().simplified()});
+        // Row for row the report's: each row of label, value and unit three cells, each row of
+        // one text one cell.
+        QList<QStringList> expected;
+        for (const ReportBlock &block :
+             ReportRows(State().Design, Windows().Form1->windowTitle().toStdString())) {
+            for (const ReportRow &row : block.rows) {
+                QStringList cells;
+                for (const ReportCell *cell : {&row.label, &row.value, &row.unit}) {
+                    cells << QString::fromStdString(Rendered(*cell)).simplified();
+                }
+                if (row.IsText() && !cells.first().isEmpty()) {
+                    expected << QStringList{cells.first()};
+                } else if (!row.IsText()) {
+                    expected << cells;
+                }
+            }
+        }
+        QCOMPARE(rows, expected);
         // The focus stays where it was.
         QCOMPARE(QApplication::focusWidget(), MainEdit(4));
     }
