@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace gearmod {
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::string_view Context = "Report";
 
-// A word of the report, filed under the report's context.
+// A word of the report, filed under the report's context: every text given here is marked
+// GM_TEXT("Report", …) where it is written.
 ReportCell Words(const char *source, std::vector<std::string> args = {}) {
     return {Context, source, std::move(args)};
 }
