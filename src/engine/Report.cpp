@@ -14,21 +14,14 @@ namespace gearmod {
 
 namespace {
 
-constexpr std::string_view Context = "Report";
-
 // A word of the report, filed under the report's context: every text given here is marked
 // GM_TEXT("Report", …) where it is written.
-ReportCell Words(const char *source, std::vector<std::string> args = {}) {
-    return {Context, source, std::move(args)};
-}
-
-// A number, a symbol or a unit: printed as it is.
-ReportCell Plain(std::string text) {
-    return {{}, std::move(text), {}};
+Phrase Words(const char *source, std::vector<std::string> args = {}) {
+    return {.Context = "Report", .Source = source, .Args = std::move(args)};
 }
 
 // A row of one text at the tab stop `indent`; an empty line where there is no text.
-ReportRow Text(int indent, ReportCell text) {
+ReportRow Text(int indent, Phrase text) {
     ReportRow row;
     row.label = std::move(text);
     row.indent = indent;
@@ -42,8 +35,8 @@ ReportRow EmptyLine() {
 // An input or result row as the report lists the estimate: three tabs of indentation, the
 // label with blanks up to `width` characters, the tabs that bring the value to its column,
 // the value and, where there is one, the unit after its own tabs.
-ReportRow Entry(ReportCell label, std::size_t width, int tabsToValue, ReportCell value,
-                int tabsToUnit = 0, std::string_view unit = {}) {
+ReportRow Entry(Phrase label, std::size_t width, int tabsToValue, Phrase value, int tabsToUnit = 0,
+                std::string_view unit = {}) {
     ReportRow row;
     row.label = std::move(label);
     row.labelWidth = width;
@@ -58,7 +51,7 @@ ReportRow Entry(ReportCell label, std::size_t width, int tabsToValue, ReportCell
 // unit at the columns of the results' values and units, as far as the value leaves room.
 // A label of 22 characters leaves one column before the tab stop, so that a reader of the
 // plain text that counts a Greek letter as two still finds the value where the others are.
-ReportRow ChoiceEntry(ReportCell label, ReportCell value, ReportCell unit) {
+ReportRow ChoiceEntry(Phrase label, Phrase value, Phrase unit) {
     ReportRow row;
     row.label = std::move(label);
     row.labelWidth = 22;
@@ -95,7 +88,7 @@ std::string TabsFrom(std::size_t &column, int count, std::size_t target) {
 constexpr std::size_t NumberRoom = 12;
 
 // A result: a value that is not zero is never printed as one.
-ReportCell ResultNumber(double value, int width, int decimals) {
+Phrase ResultNumber(double value, int width, int decimals) {
     return Plain(FormatFitting(value, width, decimals, NumberRoom,
                                [value](double shown) { return (shown == 0) == (value == 0); }));
 }
@@ -103,7 +96,7 @@ ReportCell ResultNumber(double value, int width, int decimals) {
 // The value of an input field, printed so that it reads as a value the field takes (a
 // facewidth ratio of 1e-308 is not printed as 0.000): `toField` turns the printed number into
 // the field's own (degrees into radians).
-ReportCell FieldNumber(int field, double value, int width, int decimals, double toField = 1) {
+Phrase FieldNumber(int field, double value, int width, int decimals, double toField = 1) {
     const bool taken = InFieldRange(field, value * toField);
     return Plain(
         FormatFitting(value, width, decimals, NumberRoom, [field, toField, taken](double shown) {
@@ -120,25 +113,8 @@ std::string PointText(const NormalModule &module) {
 
 } // namespace
 
-std::string Rendered(const ReportCell &text, const ReportTranslator &translate) {
-    std::string source =
-        translate && !text.context.empty() ? translate(text.context, text.source) : text.source;
-    if (text.args.empty()) {
-        return source;
-    }
-    // %1 … %9 take the args; any other % stands for itself.
-    std::string filled;
-    for (std::size_t at = 0; at < source.size(); ++at) {
-        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
-        const std::size_t arg = static_cast<std::size_t>(next - '1');
-        if (source[at] == '%' && next >= '1' && next <= '9' && arg < text.args.size()) {
-            filled += text.args[arg];
-            ++at;
-        } else {
-            filled += source[at];
-        }
-    }
-    return filled;
+std::string Rendered(const Phrase &text, const ReportTranslator &translate) {
+    return translate ? translate(text) : text.English();
 }
 
 std::string RowLabel(const ReportRow &row, const ReportTranslator &translate) {
@@ -160,7 +136,7 @@ Report ReportRows(const DesignState &s, std::string_view caption, std::string_vi
 
     std::vector<ReportRow> &inputs = report.emplace_back().rows;
     inputs.push_back(Text(5, Words(GM_TEXT("Report", "Inputs to Preliminary Estimation :"))));
-    const ReportCell gearingType = Words(GM_TEXT("Report", "Gearing Type"));
+    const Phrase gearingType = Words(GM_TEXT("Report", "Gearing Type"));
     if (s.GearingType == CylindricalGears) {
         inputs.push_back(Entry(gearingType, 22, 4, Words(GM_TEXT("Report", "Cylindrical"))));
     }
@@ -180,7 +156,7 @@ Report ReportRows(const DesignState &s, std::string_view caption, std::string_vi
     // The rack's teeth number is infinite; z2 holds only a stand-in for it.
     if (s.GearingType == RackAndPinion) {
         inputs.push_back(Entry(Words(GM_TEXT("Report", "Rack teeth number")), 23, 4,
-                               Plain(FieldWordsOf(2, s).Shown)));
+                               Plain(std::string(FieldWordsOf(2, s).Shown))));
     } else {
         inputs.push_back(Entry(Words(GM_TEXT("Report", "Wheel teeth number  z2")), 23, 4,
                                FieldNumber(2, s.z2, 2, 0)));
@@ -235,11 +211,11 @@ Report ReportRows(const DesignState &s, std::string_view caption, std::string_vi
 
 std::vector<ReportRow> ModuleChoiceRows(const DesignState &state, std::string_view material) {
     const ModuleChoice choice = ChooseStandardModules(state);
-    const ReportCell millimetres = Plain("[mm]");
+    const Phrase millimetres = Plain("[mm]");
     // The figures of a standard module are products and quotients of finite positive inputs,
     // so one that is not finite has overflowed: it is told as too large, never as a number or
     // "inf" that could be taken for a result.
-    const auto length = [&millimetres](ReportCell label, double value, int width, int decimals) {
+    const auto length = [&millimetres](Phrase label, double value, int width, int decimals) {
         return std::isfinite(value)
                    ? ChoiceEntry(std::move(label), ResultNumber(value, width, decimals),
                                  millimetres)
@@ -259,7 +235,7 @@ std::vector<ReportRow> ModuleChoiceRows(const DesignState &state, std::string_vi
     for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
         const StandardChoice &c = choice.Ranks.at(rank);
         const std::string number(1, static_cast<char>('1' + rank));
-        const ReportCell label = Words(GM_TEXT("Report", "Standard module rank %1"), {number});
+        const Phrase label = Words(GM_TEXT("Report", "Standard module rank %1"), {number});
         if (c.Module == nullptr) {
             rows.push_back(ChoiceEntry(label, Words(GM_TEXT("Report", "none")),
                                        Words(GM_TEXT("Report", "(rank %1 ends at %2 mm)"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Global.h"
+#include "engine/Wording.h"
 
 #include <cstddef>
 #include <functional>
@@ -20,31 +21,21 @@ namespace gearmod {
 // (ModuleChoiceRows), with the material taken from the material table where `material` names
 // one. The caption is the main window's, printed as the heading.
 
-// A text of the report (a label, a value, a unit) in English, as the translators get it: `source`
-// is filed under `context` and is a template with %1, %2, … where `args` go. A text without a
-// context is not a word to translate (a number, a symbol, the caption) and is printed as it is.
-struct ReportCell {
-    std::string_view context;
-    std::string source;
-    std::vector<std::string> args;
+// The report's texts are phrases (engine/Wording.h): its words marked under "Report", the
+// caption, the numbers, the symbols and the units plain.
 
-    bool operator==(const ReportCell &) const = default;
-};
+// Gives a phrase of the report in the user's language; none: in English.
+using ReportTranslator = std::function<std::string(const Phrase &phrase)>;
 
-// Turns the source of a text into the user's language: the template translated, or the source
-// where there is no translation.
-using ReportTranslator =
-    std::function<std::string(std::string_view context, const std::string &source)>;
-
-// The text in the user's language (no translator: in English), its args filled in.
-std::string Rendered(const ReportCell &text, const ReportTranslator &translate = {});
+// The phrase in the user's language (no translator: in English).
+std::string Rendered(const Phrase &text, const ReportTranslator &translate = {});
 
 // A row of the report: a label, its value and the value's unit (empty where there is none).
 // A row without a value is a row of one text, its label: a heading, a note, or an empty line.
 struct ReportRow {
-    ReportCell label;
-    ReportCell value;
-    ReportCell unit;
+    Phrase label;
+    Phrase value;
+    Phrase unit;
     // Where the report's lines put the texts, with a tab stop every eight characters: the tabs
     // before the label (or the one text); the label's width in characters, blanks after it
     // making up the rest; and the tabs after the label and after the value. No tabs after
@@ -56,16 +47,13 @@ struct ReportRow {
     int tabsToValue = 0;
     int tabsToUnit = 0;
 
-    bool IsText() const { return value.source.empty(); }
-    bool operator==(const ReportRow &) const = default;
+    bool IsText() const { return value.English().empty(); }
 };
 
 // Rows that the page sets as one table: the values of all its rows of label, value and unit
 // aligned in one column, and their units in another.
 struct ReportBlock {
     std::vector<ReportRow> rows;
-
-    bool operator==(const ReportBlock &) const = default;
 };
 
 using Report = std::vector<ReportBlock>;
@@ -96,7 +84,7 @@ std::vector<std::string> ReportLines(const DesignState &state, std::string_view 
 
 // The report read back from its lines: a line of one text (or none) is a row of one text,
 // a line of more a row of label, value and unit, the texts as they stand (the label with its
-// blanks, no context), the tabs as they stand; a line without text ends its block, as an
+// blanks, plain), the tabs as they stand; a line without text ends its block, as an
 // empty line ends a table on the page. Lines of up to three texts, none ending in a tab, read
 // back as themselves: ReportLines(ReportOfLines(lines)) == lines.
 Report ReportOfLines(const std::vector<std::string> &lines);

@@ -121,9 +121,9 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
         bool entries = false;
         for (const ReportRow &row : block.rows) {
             QStringList texts;
-            for (const ReportCell *cell : {&row.label, &row.value, &row.unit}) {
-                if (!cell->source.empty()) {
-                    texts << QString::fromStdString(Rendered(*cell));
+            for (const Phrase *cell : {&row.label, &row.value, &row.unit}) {
+                if (!cell->English().empty()) {
+                    texts << QString::fromStdString(cell->English());
                 }
             }
             lines.append({blocks, texts});

@@ -166,8 +166,8 @@ private Q_SLOTS:
              ReportRows(State().Design, Windows().Form1->windowTitle().toStdString())) {
             for (const ReportRow &row : block.rows) {
                 QStringList cells;
-                for (const ReportCell *cell : {&row.label, &row.value, &row.unit}) {
-                    cells << QString::fromStdString(Rendered(*cell)).simplified();
+                for (const Phrase *cell : {&row.label, &row.value, &row.unit}) {
+                    cells << QString::fromStdString(cell->English()).simplified();
                 }
                 if (row.IsText() && !cells.first().isEmpty()) {
                     expected << QStringList{cells.first()};

@@ -327,8 +327,9 @@ private Q_SLOTS:
             page.painter->end();
             return written ? page.image : QImage();
         };
-        const ReportTranslator translate = [](std::string_view, const std::string &source) {
-            return source == "Gearing Type" ? std::string("Druh soukol\u00ED") : source;
+        const ReportTranslator translate = [](const Phrase &phrase) {
+            return phrase.English() == "Gearing Type" ? std::string("Druh soukol\u00ED")
+                                                      : phrase.English();
         };
         const std::function<void(DesignState &)> states[] = {
             [](DesignState &) {},

@@ -323,13 +323,17 @@ TEST_F(ReportTest, start_up_report_rows_give_each_label_its_value_and_unit) {
 // keeps its width in the lines.
 TEST_F(ReportTest, report_texts_are_translated_and_their_values_put_in_after) {
     design.KHbetaGiven = true;
-    const ReportTranslator czech = [](std::string_view context, const std::string &source) {
-        EXPECT_EQ(context, "Report") << source;
+    const ReportTranslator czech = [](const Phrase &phrase) {
+        if (phrase.Context == nullptr) {
+            return phrase.English();
+        }
+        const std::string source = phrase.Source;
+        EXPECT_EQ(std::string(phrase.Context), "Report") << source;
         if (source == "Standard module rank %1") {
-            return std::string("Normalizovan\u00FD modul %1. \u0159ady");
+            return FillPlaces("Normalizovan\u00FD modul %1. \u0159ady", phrase.Args);
         }
         return source == "KHbeta (given)" ? std::string("KHbeta (zad\u00E1no)")
-                                          : "[" + source + "]";
+                                          : FillPlaces("[" + source + "]", phrase.Args);
     };
     const std::vector<std::string> lines = ReportLines(ReportRows(design, Caption, "a, b"), czech);
     const std::vector<std::string> english = ReportLines(design, Caption, "a, b");

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/look/Announcer.h"
+#include "app/look/ShownText.h"
 #include "app/pages/Moduly.h"
 #include "app/tables/MaterialTable.h"
 #include "engine/Global.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -59,8 +59,8 @@ std::string TForm1::MaterialName() const {
 namespace {
 
 // A text of the report in the user's language.
-std::string Translated(std::string_view context, const std::string &source) {
-    return QCoreApplication::translate(std::string(context).c_str(), source.c_str()).toStdString();
+std::string Translated(const Phrase &phrase) {
+    return Shown(phrase).toStdString();
 }
 
 } // namespace
