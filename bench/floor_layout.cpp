@@ -1,6 +1,6 @@
 // Writes the fair floor's table (startup_floor.cpp): the program's main window as it stands at
-// its first show, control by control (kind, holder, place, size, font, whether shown, whether it
-// has the focus, whether it is checked, text),
+// its first show, control by control (kind, holder, place, size, font as the program asks for
+// it, whether shown, whether it has the focus, whether it is checked, text),
 // its picture places and its six secondary windows. The floor is made from the program itself,
 // so that it keeps the same controls at the same places and fonts whenever the window changes.
 // Runs on the offscreen platform when the benchmarks are built.
@@ -18,8 +18,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextStream>
 
 #include <cstdio>
@@ -63,6 +65,10 @@ void Collect(QWidget *holder, int holderIndex, std::vector<Row> &rows) {
             rows.push_back({QStringLiteral("Radio"), holderIndex, widget, radio->text()});
         } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
             rows.push_back({QStringLiteral("Button"), holderIndex, widget, button->text()});
+        } else if (auto *scroll = qobject_cast<QScrollArea *>(widget)) {
+            // The frame that scrolls the window's content on a small screen shows it whole at
+            // the designed size: its controls stand on the window.
+            Collect(scroll->widget(), holderIndex, rows);
         } else if (qobject_cast<SvgPicture *>(widget) != nullptr) {
             rows.push_back({QStringLiteral("Picture"), holderIndex, widget, {}});
         } else if (qobject_cast<QFrame *>(widget) != nullptr) {
@@ -70,6 +76,17 @@ void Collect(QWidget *holder, int holderIndex, std::vector<Row> &rows) {
             Collect(widget, static_cast<int>(rows.size()) - 1, rows);
         }
     }
+}
+
+// A font's families as the program asks for them, in their order, between semicolons.
+QString Families(const QFont &font) {
+    return font.families().join(QLatin1Char(';'));
+}
+
+// A font's style hint as a C++ name.
+QString StyleHint(const QFont &font) {
+    const QMetaEnum hints = QMetaEnum::fromType<QFont::StyleHint>();
+    return QStringLiteral("QFont::") + QString::fromLatin1(hints.valueToKey(font.styleHint()));
 }
 
 } // namespace
@@ -108,8 +125,9 @@ int main(int argc, char *argv[]) {
         const auto *radio = qobject_cast<const QRadioButton *>(w);
         const QFont font = w->font();
         out << "    ControlRow{Kind::" << row.kind << ", " << row.holder << ", " << w->x() << ", "
-            << w->y() << ", " << w->width() << ", " << w->height() << ", " << Literal(font.family())
-            << ", " << font.pixelSize() << ", " << (font.bold() ? "true" : "false") << ", "
+            << w->y() << ", " << w->width() << ", " << w->height() << ", "
+            << Literal(Families(font)) << ", " << StyleHint(font) << ", " << font.pixelSize()
+            << ", " << (font.bold() ? "true" : "false") << ", "
             << (w->isVisibleTo(Form1) ? "true" : "false") << ", "
             << (Form1->focusWidget() == w ? "true" : "false") << ", "
             << (radio != nullptr && radio->isChecked() ? "true" : "false") << ", "

@@ -5,7 +5,8 @@
 #   - the start-up against the fair floor, a bare Qt program with the same controls at the same
 #     places and fonts and no logic, to the first paint settled under a private Xvfb
 #     (bench/compare_startup.sh): the figure of record;
-#   - the instructions of the start-up to the first paint, counted with callgrind;
+#   - the instructions of the start-up to the first paint, counted with callgrind, of the program
+#     and of the fair floor;
 #   - the start-up to the first paint of the main window, in the process, against the fair floor
 #     and against bare Qt programs that show one empty QMainWindow or one label, each started
 #     several times, and their peak memory;
@@ -82,6 +83,7 @@ startup_instructions() {
         awk '/Collected :/ { print $NF; exit }'
 }
 gearmod_instructions="$(startup_instructions "$bin/startup_gearmod")"
+floor_instructions="$(startup_instructions "$bin/startup_floor" quit)"
 bare_text_instructions="$(startup_instructions "$bin/startup_bare" text)"
 
 echo "Starting each program $runs times..." >&2
@@ -159,9 +161,9 @@ echo "figure of record; goals: paint ratio at most 1.15, RSS ratio at most 1.10)
 echo
 echo "    $floor"
 echo
-echo "| Start-up to the first paint, instructions (callgrind, offscreen) | gearmod | bare Qt program with one label |"
-echo "|---|---|---|"
-echo "| millions | $(awk -v n="$gearmod_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') | $(awk -v n="$bare_text_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') |"
+echo "| Start-up to the first paint, instructions (callgrind, offscreen) | gearmod | fair floor (startup_floor) | gearmod / fair floor | bare Qt program with one label |"
+echo "|---|---|---|---|---|"
+echo "| millions | $(awk -v n="$gearmod_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') | $(awk -v n="$floor_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') | $(awk -v g="$gearmod_instructions" -v f="$floor_instructions" 'BEGIN { printf "%.3f", g / f }') | $(awk -v n="$bare_text_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') |"
 echo
 echo "| Start-up to the first paint ($runs runs each) | min | median | max | gearmod / this, medians | goal |"
 echo "|---|---|---|---|---|---|"

@@ -38,7 +38,8 @@ struct ControlRow {
     Kind kind;
     int holder; // the row of the panel it lies on; -1: the window
     int x, y, w, h;
-    const char *family;
+    const char *families; // the font's families in their order, between semicolons
+    QFont::StyleHint styleHint;
     int pixelSize;
     bool bold;
     bool shown;
@@ -106,8 +107,10 @@ int main(int argc, char *argv[]) {
     for (const ControlRow &row : Controls) {
         QWidget *control =
             Make(row, row.holder < 0 ? &window : made.at(static_cast<std::size_t>(row.holder)));
+        // The font asked for as the program asks for it: the same families and style hint.
         QFont font;
-        font.setFamilies({QString::fromUtf8(row.family)});
+        font.setFamilies(QString::fromUtf8(row.families).split(QLatin1Char(';')));
+        font.setStyleHint(row.styleHint);
         font.setPixelSize(row.pixelSize);
         font.setBold(row.bold);
         control->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/Presentation.h"
+#include "engine/Report.h"
 #include "engine/Translatable.h"
 
 #include <algorithm>
@@ -64,54 +65,12 @@ std::string ResultNumber(double value, int width, int decimals) {
 // The figures of a standard module are products and quotients of finite positive inputs, so one
 // that is not finite has overflowed: it is told as too large, never as a number or "inf" that
 // could be taken for a result.
-constexpr std::string_view TooLarge = "too large";
-
 bool Finite(double value) {
     return std::isfinite(value);
 }
 
 std::string Percent(double share) {
     return ResultNumber(share * 100, 0, 1);
-}
-
-// The length of a UTF-8 text in characters.
-std::size_t Characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-// A report row as the rows of the results are: three tabs, the label with blanks up to 22
-// characters, the value at the tab stop of the results' values and the unit after it. The
-// tabs count for a reader of the plain text with a tab stop every eight characters: the values
-// start at column 72 and the units at column 88, as far as the value leaves room. A label of
-// 22 characters leaves one column before the tab stop, so that a reader that counts a Greek
-// letter as two still finds the value where the others are.
-std::string Row(std::string_view label, const std::string &value, std::string_view unit) {
-    constexpr std::size_t LabelWidth = 22;
-    constexpr std::size_t TabWidth = 8;
-    constexpr std::size_t ValueColumn = 72;
-    constexpr std::size_t UnitColumn = 88;
-    std::string line(3, '\t');
-    line += label;
-    const std::size_t length = Characters(label);
-    line.append(length < LabelWidth ? LabelWidth - length : 0, ' ');
-    std::size_t column = 3 * TabWidth + std::max(length, LabelWidth);
-    do {
-        line += '\t';
-        column = (column / TabWidth + 1) * TabWidth;
-    } while (column < ValueColumn);
-    line += value;
-    if (unit.empty()) {
-        return line;
-    }
-    column += Characters(value);
-    do {
-        line += '\t';
-        column = (column / TabWidth + 1) * TabWidth;
-    } while (column < UnitColumn);
-    line += unit;
-    return line;
 }
 
 } // namespace
@@ -219,49 +178,7 @@ Wording ModuleChoiceLines(const ModuleChoice &choice) {
 }
 
 std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::string_view material) {
-    const ModuleChoice choice = ChooseStandardModules(state);
-    // A length row: its value in millimetres, or too large without a unit.
-    const auto length = [](std::string_view label, double value, int width, int decimals) {
-        return Finite(value) ? Row(label, ResultNumber(value, width, decimals), "[mm]")
-                             : Row(label, std::string(TooLarge), {});
-    };
-    std::vector<std::string> lines;
-    lines.push_back(std::string(5, '\t') + "Standard modules for the estimate :");
-    lines.push_back(Row("Governing module    mn", ResultNumber(state.mn, 6, 3), "[mm]"));
-    if (!material.empty()) {
-        lines.push_back(std::string(3, '\t') + "Material from the table: " + std::string(material));
-    }
-    if (!std::isfinite(choice.Module)) {
-        return lines;
-    }
-    for (std::size_t rank = 0; rank < choice.Ranks.size(); ++rank) {
-        const StandardChoice &c = choice.Ranks.at(rank);
-        const std::string number(1, static_cast<char>('1' + rank));
-        const std::string label = "Standard module rank " + number;
-        if (c.Module == nullptr) {
-            lines.push_back(Row(label, "none",
-                                "(rank " + number + " ends at " +
-                                    PointText(ModuleRanks.at(rank).back()) + " mm)"));
-            continue;
-        }
-        lines.push_back(Row(label, ResultNumber(c.Module->Value, 6, 3), "[mm]"));
-        lines.push_back(length("Face width           b", c.FaceWidth, 5, 1));
-        if (choice.GearingType == BevelGears) {
-            lines.push_back(length("Outer ref. diameter de1", c.PinionDiameter, 6, 3));
-            lines.push_back(length("Outer cone distance Re", c.ConeDistance, 6, 3));
-        } else {
-            lines.push_back(length("Reference diameter  d1", c.PinionDiameter, 6, 3));
-            if (choice.GearingType == CylindricalGears) {
-                lines.push_back(length("Reference diameter  d2", c.WheelDiameter, 6, 3));
-                lines.push_back(length("Centre distance      a", c.CentreDistance, 6, 3));
-            }
-        }
-        lines.push_back(
-            Row("Bending stress of σFP", ResultNumber(c.BendingShare * 100, 5, 1), "[%]"));
-        lines.push_back(
-            Row("Contact stress of σHP", ResultNumber(c.ContactShare * 100, 5, 1), "[%]"));
-    }
-    return lines;
+    return ReportLines(ModuleChoiceRows(state, material));
 }
 
 } // namespace gearmod

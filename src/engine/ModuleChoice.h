@@ -74,9 +74,10 @@ Wording StandardModulesSaid(const ModuleChoice &choice);
 // in, "  bending 13.3 % of σFP, contact 77.2 % of σHP". Empty without an estimate.
 Wording ModuleChoiceLines(const ModuleChoice &choice);
 
-// The report's block of the choice, after the lines of the estimate: its heading, the governing
-// module, the material taken from the material table (where `material` names one), and for each
-// rank its standard module and what the pair gets with it, as rows of label, value and unit.
+// The lines of the report's rows of the choice (ModuleChoiceRows), which follow the lines of
+// the estimate: its heading, the governing module, the material taken from the material table
+// (where `material` names one), and for each rank its standard module and what the pair gets
+// with it.
 std::vector<std::string> ModuleChoiceReport(const DesignState &state, std::string_view material);
 
 } // namespace gearmod

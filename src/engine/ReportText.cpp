@@ -1,6 +1,5 @@
 #include "engine/ReportText.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace gearmod {
@@ -39,22 +38,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
-// The texts of a line between its runs of tabs.
-std::vector<std::string_view> Texts(std::string_view line) {
-    std::vector<std::string_view> texts;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        at = line.find_first_not_of('\t', at);
-        if (at == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(line.find('\t', at), line.size());
-        texts.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return texts;
-}
-
 } // namespace
 
 std::string ReportPlainText(const std::vector<std::string> &lines) {
@@ -66,27 +49,24 @@ std::string ReportPlainText(const std::vector<std::string> &lines) {
     return text;
 }
 
-std::string ReportHtml(const std::vector<std::string> &lines, const std::string &title) {
+std::string ReportHtml(const Report &report, const std::string &title,
+                       const ReportTranslator &translate) {
     std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>" +
                        Escaped(title) + "</title></head>\n<body>\n<table>\n";
-    for (const std::string &line : lines) {
-        const std::vector<std::string_view> texts = Texts(line);
-        if (texts.empty()) {
-            continue;
+    for (const ReportBlock &block : report) {
+        for (const ReportRow &row : block.rows) {
+            const std::string label = RowLabel(row, translate);
+            if (row.IsText()) {
+                if (!label.empty()) {
+                    html += "<tr><th colspan=\"3\" align=\"left\">" + Escaped(Trimmed(label)) +
+                            "</th></tr>\n";
+                }
+                continue;
+            }
+            html += "<tr><td>" + Escaped(Trimmed(label)) + "</td><td align=\"right\">" +
+                    Escaped(Trimmed(Rendered(row.value, translate))) + "</td><td>" +
+                    Escaped(Trimmed(Rendered(row.unit, translate))) + "</td></tr>\n";
         }
-        if (texts.size() == 1) {
-            html += "<tr><th colspan=\"3\" align=\"left\">" + Escaped(Trimmed(texts[0])) +
-                    "</th></tr>\n";
-            continue;
-        }
-        html += "<tr>";
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::string_view text = k < texts.size() ? Trimmed(texts[k]) : std::string_view();
-            html += k == 1 ? "<td align=\"right\">" : "<td>";
-            html += Escaped(text);
-            html += "</td>";
-        }
-        html += "</tr>\n";
     }
     html += "</table>\n</body></html>\n";
     return html;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -96,10 +97,44 @@ private:
     Shown shown_;
 };
 
-// A modal window that nothing closes would block the test for ever; a fault of the focus rules
-// that brings up one box too many would then show only as a test that runs for minutes. This
-// watch, once started, fails the running test when a modal window stays open for longer than
-// any test needs to answer it, and closes that window, so that the test ends within seconds.
+// What a modal window shows, for a test's message: its caption and a message box's text.
+inline QString DescribedModal(const QWidget *modal) {
+    QString what = QStringLiteral("\"%1\"").arg(modal->windowTitle());
+    if (const auto *box = qobject_cast<const QMessageBox *>(modal)) {
+        what += QStringLiteral(": ") + box->text();
+    }
+    return what;
+}
+
+// Closes every open modal window, the topmost first, so that the loop of each one ends and the
+// code that opened it goes on; returns what they showed. A window that stays on top after it was
+// told to close is left, so that this always ends.
+inline QStringList CloseModals() {
+    QStringList closed;
+    QWidget *last = nullptr;
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (modal == last || !modal->isVisible()) {
+            break;
+        }
+        last = modal;
+        closed << DescribedModal(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+    return closed;
+}
+
+// A modal window that nothing closes would block the test for ever, and so would one whose
+// test failed before it closed it (a check inside the window's loop that fails returns from
+// the step that would have closed it): the test would then show only as one that runs until
+// the test runner's timeout. This watch, once started, closes such windows, so that the test
+// ends within seconds with a message that names them:
+// - once the running test has failed, every modal window at once;
+// - a modal window that stays open for longer than any test needs to answer it: the test fails.
+// Every test program that holds this header starts it with its application object.
 inline void FailOnForgottenModals(int patienceMs = 3000) {
     static QPointer<QTimer> watch;
     if (watch != nullptr) {
@@ -112,11 +147,19 @@ inline void FailOnForgottenModals(int patienceMs = 3000) {
         delete seen;
         delete since;
     });
-    watch->setInterval(100);
+    watch->setInterval(50);
     QObject::connect(watch, &QTimer::timeout, watch, [seen, since, patienceMs] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
+        if (modal == nullptr || !modal->isVisible() || QTest::currentTestFunction() == nullptr) {
             *seen = nullptr;
+            return;
+        }
+        if (QTest::currentTestFailed()) {
+            *seen = nullptr;
+            QTest::qFail(qPrintable(QStringLiteral("the test failed while a modal window was open; "
+                                                   "closed so that the test ends: %1")
+                                        .arg(CloseModals().join(QStringLiteral(", ")))),
+                         __FILE__, __LINE__);
             return;
         }
         if (modal != *seen) {
@@ -127,21 +170,21 @@ inline void FailOnForgottenModals(int patienceMs = 3000) {
         if (since->elapsed() < patienceMs) {
             return;
         }
-        QString what = modal->windowTitle();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            what += QStringLiteral(": ") + box->text();
-        }
-        QTest::qFail(
-            qPrintable(QStringLiteral("a modal window nobody expected stayed open (%1)").arg(what)),
-            __FILE__, __LINE__);
         *seen = nullptr;
-        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            dialog->reject();
-        } else {
-            modal->close();
-        }
+        const QString what = DescribedModal(modal);
+        QTest::qFail(qPrintable(QStringLiteral("a modal window nobody closed stayed open for %1 ms "
+                                               "(%2); closed so that the test ends")
+                                    .arg(patienceMs)
+                                    .arg(what)),
+                     __FILE__, __LINE__);
+        CloseModals();
     });
     watch->start();
 }
+
+inline void StartModalWatch() {
+    FailOnForgottenModals();
+}
+Q_COREAPP_STARTUP_FUNCTION(StartModalWatch)
 
 } // namespace gearmod

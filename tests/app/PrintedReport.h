@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintScheduler.h"
+#include "engine/Report.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -61,12 +62,12 @@ struct PrintedColumns {
     int runningOn = 0; // rows that went on to another line
 };
 
-// Reads the report's rows off its printed first page and checks them: every word of the report
-// printed, in its order and nothing else (a text too long for its line may be broken into
-// pieces on the lines after it); no two words overlapping; and in each block (the inputs, the
-// results), among the rows that stand on one line, the labels starting at one x, the values
-// ending at one x and the units starting at one x, each to half a point, every value right of
-// every label and every unit right of every value.
+// Reads the report's rows (its lines read back as rows) off its printed first page and checks them:
+// every word of the report printed, in its order and nothing else (a text too long for its line may
+// be broken into pieces on the lines after it); no two words overlapping; and in each block (the
+// inputs, the results), among the rows that stand on one line, the labels starting at one x, the
+// values ending at one x and the units starting at one x, each to half a point, every value right
+// of every label and every unit right of every value.
 inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::string> &report) {
     constexpr double Tolerance = 0.5;
     PrintedColumns result;
@@ -108,13 +109,29 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
     };
     QList<Row> rows;
     qsizetype next = 0;
-    int block = 0;
-    for (const std::string &line : report) {
-        const QString whole = QString::fromUtf8(line);
-        if (whole.contains(QStringLiteral("Results from Preliminary Estimation"))) {
-            block = 1;
+    // The report's texts row by row; the blocks with rows of label, value and unit, counted
+    // from 0, are the inputs and the results.
+    struct Texts {
+        int block = 0;
+        QStringList texts;
+    };
+    QList<Texts> lines;
+    int blocks = 0;
+    for (const ReportBlock &block : ReportOfLines(report)) {
+        bool entries = false;
+        for (const ReportRow &row : block.rows) {
+            QStringList texts;
+            for (const Phrase *cell : {&row.label, &row.value, &row.unit}) {
+                if (!cell->English().empty()) {
+                    texts << QString::fromStdString(cell->English());
+                }
+            }
+            lines.append({blocks, texts});
+            entries = entries || !row.IsText();
         }
-        const QStringList texts = whole.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        blocks += entries ? 1 : 0;
+    }
+    for (const auto &[block, texts] : lines) {
         Row row{block, {}};
         for (const QString &text : texts) {
             Printed printed;

@@ -24,6 +24,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <functional>
@@ -75,6 +76,26 @@ QList<QStringList> HtmlTable(const QString &html) {
     }
     return rows;
 }
+
+// A translation of the report's words: two written out, every other one in ‹ › marks.
+class CzechReport : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *source, const char * /*disambiguation*/,
+                      int /*n*/) const override {
+        if (QByteArray(context) != "Report") {
+            return {};
+        }
+        if (QByteArray(source) == "Gearing Type") {
+            return QStringLiteral("Druh soukolí");
+        }
+        if (QByteArray(source) == "Standard module rank %1") {
+            return QStringLiteral("Modul %1. řady");
+        }
+        return QStringLiteral("‹%1›").arg(QString::fromUtf8(source));
+    }
+};
 
 // The text put on the clipboard before the action, to tell whether the action copied.
 const QString Untouched = QStringLiteral("what was on the clipboard before");
@@ -159,6 +180,24 @@ private Q_SLOTS:
         }
         // A rich-text reader collapses the blanks of the heading, as HTML does.
         QCOMPARE(rows.first(), QStringList{Windows().Form1->windowTitle().simplified()});
+        // Row for row the report's: each row of label, value and unit three cells, each row of
+        // one text one cell.
+        QList<QStringList> expected;
+        for (const ReportBlock &block :
+             ReportRows(State().Design, Windows().Form1->windowTitle().toStdString())) {
+            for (const ReportRow &row : block.rows) {
+                QStringList cells;
+                for (const Phrase *cell : {&row.label, &row.value, &row.unit}) {
+                    cells << QString::fromStdString(cell->English()).simplified();
+                }
+                if (row.IsText() && !cells.first().isEmpty()) {
+                    expected << QStringList{cells.first()};
+                } else if (!row.IsText()) {
+                    expected << cells;
+                }
+            }
+        }
+        QCOMPARE(rows, expected);
         // The focus stays where it was.
         QCOMPARE(QApplication::focusWidget(), MainEdit(4));
     }
@@ -256,6 +295,34 @@ private Q_SLOTS:
         QVERIFY(std::any_of(announcers.begin(), announcers.end(), [](const Announcer *a) {
             return a->accessibleName() == QStringLiteral("Report copied") && a->isVisible();
         }));
+    }
+
+    // The report on the clipboard is in the user's language, its values and units as they are:
+    // the lines with the translated labels at their widths, the table with them in its cells.
+    void the_report_is_copied_in_the_users_language() {
+        CzechReport czech;
+        QVERIFY(QCoreApplication::installTranslator(&czech));
+        QTest::mouseClick(MainEdit(4), Qt::LeftButton);
+        QTest::keyClick(MainEdit(4), Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::removeTranslator(&czech);
+        const QMimeData *data = Clipboard()->mimeData();
+        const QStringList lines = data->text().split(QLatin1Char('\n'));
+        QVERIFY2(
+            lines.contains(QStringLiteral("\t\t\tDruh soukolí          \t\t\t\t‹Cylindrical›")),
+            qPrintable(data->text()));
+        QVERIFY(lines.contains(QStringLiteral("\t\t\t\t\t‹Inputs to Preliminary Estimation :›")));
+        QVERIFY(lines.contains(QStringLiteral("\t\t\tKA                    \t\t\t\t\t1.500")));
+        QVERIFY(
+            lines.contains(QStringLiteral("\t\t\tModul 1. řady         \t\t\t\t 8.000\t\t[mm]")));
+        QCOMPARE(lines.at(5), QStringLiteral("\t\t\t\t") + Windows().Form1->windowTitle());
+        const QList<QStringList> rows = HtmlTable(data->html());
+        QVERIFY(rows.contains(QStringList{QStringLiteral("‹Torque in the pinion T1›"),
+                                          QStringLiteral("500"), QStringLiteral("[N·m]")}));
+        QVERIFY(rows.contains(QStringList{QStringLiteral("Modul 1. řady"), QStringLiteral("8.000"),
+                                          QStringLiteral("[mm]")}));
+        // Without the translation, the English again.
+        QTest::keyClick(MainEdit(4), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard()->text(), ReportText());
     }
 
     // The material picked in the material table is named in the report while the design holds

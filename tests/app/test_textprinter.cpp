@@ -1,5 +1,9 @@
 #include "TestMain.h"
 #include "app/printing/TextPrinter.h"
+#include "engine/Global.h"
+#include "engine/Inputs.h"
+#include "engine/Report.h"
+#include "engine/Vypocet.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -8,8 +12,10 @@
 #include <QPainter>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace gearmod;
 
@@ -130,29 +136,28 @@ private Q_SLOTS:
 
     // Full blocks ink their whole width, so the ink shows where each text begins and ends; the
     // spans are in characters.
-    void rows_line_up_in_columns_and_an_empty_line_ends_their_table() {
+    void rows_line_up_in_columns_and_each_table_has_its_own() {
         Page page(QSize(600, 200));
         TextPrinter device(*page.painter, [] { return true; });
-        const QString lines[] = {
-            u"\t\u2588\u2588\u2588\u2588\u2588\t\t\t\u2588\t\t\u2588\u2588\u2588"_qs,
+        const QString block = QStringLiteral("\u2588");
+        const std::vector<TextPrinter::Row> table = {
+            {1, block.repeated(5), block, block.repeated(3)},
             // Blanks after a label and before a value take no room in their columns.
-            u"\t\u2588\u2588   \t\t\t\t  \u2588\u2588\u2588\t\u2588"_qs,
+            {1, block.repeated(2) + u"   "_qs, u"  "_qs + block.repeated(3), block},
             // A note on the row above: at its tab stop, and the table goes on after it.
-            u"\t\t\t\t\t\u2588"_qs,
-            u"\t\t\u2588\t\u2588\u2588\u2588\u2588\t"_qs,
-            u""_qs,
-            u"\t\u2588\t\u2588"_qs,
+            {5, block, {}, {}},
+            {2, block, block.repeated(4), {}},
+            // An empty line.
+            {},
         };
-        for (const QString &line : lines) {
-            QVERIFY(device.WriteLine(line));
-        }
-        QVERIFY(device.Flush());
+        QVERIFY(device.WriteTable(table));
+        QVERIFY(device.WriteTable({{1, block, block, {}}}));
         const qreal c = page.character();
         const qreal g = device.gap() / c;
         QVERIFY2(g >= 1, qPrintable(QString::number(g)));
         // The labels end by 17 (two tabs and one character) at the latest, the values (four
         // characters at the most) are right-aligned after the gap, and the units follow after
-        // another; after the empty line the labels end by 9.
+        // another; in the next table the labels end by 9.
         const QList<QList<std::pair<qreal, qreal>>> expected = {
             {{8, 13}, {20 + g, 21 + g}, {21 + 2 * g, 24 + 2 * g}},
             {{8, 10}, {17 + g + 1, 21 + g}, {21 + 2 * g, 22 + 2 * g}},
@@ -170,6 +175,32 @@ private Q_SLOTS:
         }
     }
 
+    // A table starts on a line of its own, and a row indented past the right edge is written
+    // as a line of its texts a tab apart.
+    void table_starts_on_a_new_line_and_a_row_past_the_edge_is_a_line() {
+        const qreal c = Page(QSize(1, 1)).character();
+        Page page(QSize(qCeil(20 * c) + 1, 100));
+        TextPrinter device(*page.painter, [] { return true; });
+        const QString block = QStringLiteral("\u2588");
+        QVERIFY(device.Write(block.repeated(2)));
+        QVERIFY(device.WriteTable({{3, block, block.repeated(2), block}, {0, block, block, {}}}));
+        QVERIFY(device.Write(block));
+        QVERIFY(Near(device.position().x(), c));
+        // The row at 24 characters: its third tab would pass the edge and starts a line, on
+        // which its texts stand a tab apart; the next row is alone in the table's columns.
+        const qreal g = device.gap() / c;
+        const QList<QList<std::pair<qreal, qreal>>> expected = {
+            {{0, 2}}, {}, {{0, 1}, {8, 10}, {16, 17}}, {{0, 1}, {1 + g, 2 + g}}, {{0, 1}},
+        };
+        qreal top = 0;
+        for (qsizetype line = 0; line < expected.size(); ++line) {
+            const QString wrong = page.RunsDiffer(top, expected[line]);
+            QVERIFY2(wrong.isEmpty(),
+                     qPrintable(QStringLiteral("line %1:%2").arg(line).arg(wrong)));
+            top += expected[line].isEmpty() ? page.height() : page.spacing();
+        }
+    }
+
     // A row too wide for the page leaves the columns to the rows that fit: its value starts in
     // the value column and goes on there on the next line, and its unit comes after the gap.
     void row_too_wide_for_the_page_leaves_the_others_in_their_columns() {
@@ -177,11 +208,11 @@ private Q_SLOTS:
         Page page(QSize(qCeil(40 * c) + 1, 100));
         TextPrinter device(*page.painter, [] { return true; });
         const QString block = QStringLiteral("\u2588");
-        QVERIFY(device.WriteLine(block + u'\t' + block.repeated(3) + u'\t' + block));
-        QVERIFY(device.WriteLine(block.repeated(3) + u'\t' + block.repeated(40) +
-                                 QStringLiteral("\t\t") + block.repeated(2)));
-        QVERIFY(device.WriteLine(block + u'\t' + block + u'\t' + block));
-        QVERIFY(device.Flush());
+        QVERIFY(device.WriteTable({
+            {0, block, block.repeated(3), block},
+            {0, block.repeated(3), block.repeated(40), block.repeated(2)},
+            {0, block, block, block},
+        }));
         const qreal g = device.gap() / c;
         const qreal value = 3 + g; // where the value column starts
         const QList<QList<std::pair<qreal, qreal>>> expected = {
@@ -248,12 +279,12 @@ private Q_SLOTS:
     }
 
     void new_page_when_the_next_line_does_not_fit_data() {
-        QTest::addColumn<QString>("line");
-        QTest::newRow("lines of one text") << QStringLiteral("Line %1");
-        QTest::newRow("rows of a table") << QStringLiteral("Line\t%1");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("lines of one text") << false;
+        QTest::newRow("rows of a table") << true;
     }
     void new_page_when_the_next_line_does_not_fit() {
-        QFETCH(QString, line);
+        QFETCH(bool, table);
         const Page probe(QSize(1, 1));
         // Room for three lines and a half.
         Page page(QSize(200, qFloor(2 * probe.spacing() + 1.5 * probe.height())));
@@ -263,9 +294,15 @@ private Q_SLOTS:
             ++pagesStarted;
             return true;
         });
+        std::vector<TextPrinter::Row> rows;
         for (int number = 1; number <= 7; ++number) {
-            QVERIFY(device.WriteLine(line.arg(number)));
+            if (table) {
+                rows.push_back({0, QStringLiteral("Line"), QString::number(number), {}});
+            } else {
+                QVERIFY(device.WriteLine(QStringLiteral("Line %1").arg(number)));
+            }
         }
+        QVERIFY(!table || device.WriteTable(rows));
         QVERIFY(device.Flush());
         QCOMPARE(pagesStarted, 2); // lines 1-3, 4-6 and 7
         QCOMPARE(device.pages(), 3);
@@ -278,6 +315,56 @@ private Q_SLOTS:
         QVERIFY(device.Write(u"Line 8") && device.Flush());
         QCOMPARE(pagesStarted, 3);
         QCOMPARE(device.position().y(), 0.0);
+    }
+
+    // The report's page is written from its rows: the same page from the rows as from the
+    // lines read back, in English and in another language, whatever tabs the lines carry.
+    void report_page_comes_from_the_rows_not_from_the_tabs_of_the_lines() {
+        const auto pageOf = [](const Report &report, const ReportTranslator &translate = {}) {
+            Page page(QSize(900, 1400));
+            TextPrinter device(*page.painter, [] { return true; });
+            const bool written = WriteReportRows(device, report, translate);
+            page.painter->end();
+            return written ? page.image : QImage();
+        };
+        const ReportTranslator translate = [](const Phrase &phrase) {
+            return phrase.English() == "Gearing Type" ? std::string("Druh soukol\u00ED")
+                                                      : phrase.English();
+        };
+        const std::function<void(DesignState &)> states[] = {
+            [](DesignState &) {},
+            [](DesignState &design) { ChooseBevel(design); },
+            [](DesignState &design) {
+                ChooseRack(design);
+                design.ForceInput = true;
+                design.F2 = 12500;
+            },
+        };
+        for (const std::function<void(DesignState &)> &set : states) {
+            DesignState design;
+            InitDesignState(design);
+            set(design);
+            Recalculate(design);
+            const Report report =
+                ReportRows(design, "Preliminary Estimation", "14 220, case hardened");
+            const QImage page = pageOf(report);
+            QVERIFY(!page.isNull());
+            QCOMPARE(pageOf(ReportOfLines(ReportLines(report))), page);
+            const QImage translated = pageOf(report, translate);
+            QVERIFY(translated != page);
+            QCOMPARE(pageOf(ReportOfLines(ReportLines(report, translate))), translated);
+
+            // One tab more after every label moves the values in the lines, not on the page.
+            Report moved = report;
+            for (ReportBlock &block : moved) {
+                for (ReportRow &row : block.rows) {
+                    row.tabsToValue += row.IsText() ? 0 : 1;
+                }
+            }
+            QVERIFY(ReportLines(moved) != ReportLines(report));
+            QCOMPARE(pageOf(moved), page);
+            QCOMPARE(pageOf(ReportOfLines(ReportLines(moved))), page);
+        }
     }
 
     void page_that_cannot_be_started_stops_the_device() {

@@ -39,6 +39,15 @@ protected:
         return lines;
     }
 
+    // The rows of all blocks, one after another, as the lines are.
+    static std::vector<ReportRow> Rows(const Report &report) {
+        std::vector<ReportRow> rows;
+        for (const ReportBlock &block : report) {
+            rows.insert(rows.end(), block.rows.begin(), block.rows.end());
+        }
+        return rows;
+    }
+
     void BevelAt(int32_t virtualGear) {
         ChooseBevel(design);
         if (virtualGear == AtMidstOfWidth) {
@@ -214,24 +223,20 @@ TEST_F(ReportTest, extreme_values_print_in_a_form_that_fits_and_reads_as_themsel
     for (const Case &c : cases) {
         InitDesignState(design);
         c.set(design);
-        const std::string line = ReportLines(design, Caption).at(c.line);
-        const std::size_t start = line.find_first_not_of('\t', line.find('\t', 3));
-        const std::size_t end = line.find('\t', start);
-        std::string value = line.substr(start, end == std::string::npos ? end : end - start);
+        const ReportRow row = Rows(ReportRows(design, Caption)).at(c.line);
+        std::string value = Rendered(row.value);
         value.erase(0, value.find_first_not_of(' '));
-        EXPECT_EQ(value, c.value) << c.what << ": " << line;
+        EXPECT_EQ(value, c.value) << c.what << ": " << Rendered(row.label);
     }
 }
 
 TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
     // The tab stops that the values reach depend on how far each label runs, so a lost
     // trailing blank would move a value to another column.
-    auto labelLength = [](const std::string &line) {
-        const std::size_t start = line.find_first_not_of('\t');
-        const std::size_t end = line.find('\t', start);
+    auto labelLength = [](const ReportRow &row) {
         std::size_t characters = 0;
-        for (std::size_t i = start; i < end && i < line.size(); ++i) {
-            characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80; // UTF-8 leads
+        for (const char c : RowLabel(row)) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80; // UTF-8 leads
         }
         return characters;
     };
@@ -245,14 +250,137 @@ TEST_F(ReportTest, labels_keep_their_lengths_in_characters) {
         {17, 22}, {18, 22}, {19, 22}, {20, 22}, {22, 37}, {23, 23}, {24, 23}, {25, 23}, {26, 23},
     };
     // clang-format on
-    const std::vector<std::string> lines = ReportLines(design, Caption);
+    const std::vector<ReportRow> rows = Rows(ReportRows(design, Caption));
     for (const Length &l : lengths) {
-        EXPECT_EQ(labelLength(lines[l.line - 1]), l.characters) << "line " << l.line;
+        EXPECT_EQ(labelLength(rows[l.line - 1]), l.characters) << "line " << l.line;
     }
     design.KHbetaGiven = true;
-    EXPECT_EQ(labelLength(ReportLines(design, Caption)[KHbetaLine]), 21u);
+    EXPECT_EQ(labelLength(Rows(ReportRows(design, Caption))[KHbetaLine]), 21u);
     design.ForceInput = true;
-    EXPECT_EQ(labelLength(ReportLines(design, Caption)[LoadLine]), 23u);
+    EXPECT_EQ(labelLength(Rows(ReportRows(design, Caption))[LoadLine]), 23u);
+}
+
+// The rows of the estimate straight after start-up, as the page and the clipboard's table
+// show them: the inputs, then the results, each block a table of its own.
+TEST_F(ReportTest, start_up_report_rows_give_each_label_its_value_and_unit) {
+    struct Expected {
+        const char *label;
+        const char *value; // without its leading blanks; nullptr: a row of one text
+        const char *unit;
+    };
+    // clang-format off
+    const std::vector<Expected> inputs = {
+        {"Inputs to Preliminary Estimation :", nullptr, ""},
+        {"Gearing Type",           "Cylindrical", ""},
+        {"Pinion teeth number z1", "20",     ""},
+        {"Wheel teeth number  z2", "40",     ""},
+        {"Helix angle \u03B2",     "0.000",  "[\u00B0]"},
+        {"Torque in the pinion T1", "500",   "[N\u00B7m]"},
+        {"Facewidth ratio b/m",    "15.000", ""},
+        {"Scheme number",          "3",      ""},
+        {"KHbeta (computed)",      "1.117",  ""},
+        {"KA",                     "1.500",  ""},
+        {"Fatigue contact limit",  "700",    "[MPa]"},
+        {"Fatigue bending limit",  "400",    "[MPa]"},
+        {"Surface hardness VHV",   "200",    ""},
+        {"",                       nullptr,  ""},
+    };
+    const std::vector<Expected> results = {
+        {"Results from Preliminary Estimation :", nullptr, ""},
+        {"Module from contact",    "6.730",   "[mm]"},
+        {"Module from bending",    "4.079",   "[mm]"},
+        {"Relevant face width  b", "101.0",   "[mm]"},
+        {"Reference diameter  d1", "134.608", "[mm]"},
+        {"Standard modules for the estimate :", nullptr, ""},
+        {"Governing module    mn", "6.730",   "[mm]"},
+        {"Standard module rank 1", "8.000",   "[mm]"},
+    };
+    // clang-format on
+    const Report report = ReportRows(design, Caption);
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(Rendered(report[0].rows.at(5).label), Caption);
+    for (const auto &[block, expected] : {std::pair(1, inputs), std::pair(2, results)}) {
+        const std::vector<ReportRow> &rows = report.at(block).rows;
+        ASSERT_GE(rows.size(), expected.size());
+        if (block == 1) {
+            EXPECT_EQ(rows.size(), expected.size());
+        }
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            const Expected &e = expected[r];
+            SCOPED_TRACE(e.label);
+            EXPECT_EQ(Rendered(rows[r].label), e.label);
+            EXPECT_EQ(rows[r].IsText(), e.value == nullptr);
+            std::string value = Rendered(rows[r].value);
+            value.erase(0, value.find_first_not_of(' '));
+            EXPECT_EQ(value, e.value == nullptr ? "" : e.value);
+            EXPECT_EQ(Rendered(rows[r].unit), e.unit);
+        }
+    }
+}
+
+// The words of the report go to the user's language, with their values put in after; the
+// caption, the numbers, the symbols and the units stay as they are, and a translated label
+// keeps its width in the lines.
+TEST_F(ReportTest, report_texts_are_translated_and_their_values_put_in_after) {
+    design.KHbetaGiven = true;
+    const ReportTranslator czech = [](const Phrase &phrase) {
+        if (phrase.Context == nullptr) {
+            return phrase.English();
+        }
+        const std::string source = phrase.Source;
+        EXPECT_EQ(std::string(phrase.Context), "Report") << source;
+        if (source == "Standard module rank %1") {
+            return FillPlaces("Normalizovan\u00FD modul %1. \u0159ady", phrase.Args);
+        }
+        return source == "KHbeta (given)" ? std::string("KHbeta (zad\u00E1no)")
+                                          : FillPlaces("[" + source + "]", phrase.Args);
+    };
+    const std::vector<std::string> lines = ReportLines(ReportRows(design, Caption, "a, b"), czech);
+    const std::vector<std::string> english = ReportLines(design, Caption, "a, b");
+    ASSERT_EQ(lines.size(), english.size());
+    EXPECT_EQ(lines[5], english[5]);
+    EXPECT_EQ(lines[GearingTypeLine], "\t\t\t[Gearing Type]        \t\t\t\t[Cylindrical]");
+    EXPECT_EQ(lines[KHbetaLine], "\t\t\tKHbeta (zad\u00E1no)      \t\t\t\t1.117");
+    EXPECT_EQ(lines[HelixLine], "\t\t\t[Helix angle \u03B2]       \t\t\t\t 0.000\t\t[\u00B0]");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t\t\t[Material from the table: a, b]"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "\t\t\tNormalizovan\u00FD modul 1. \u0159ady\t\t\t 8.000\t\t[mm]"),
+              lines.end());
+}
+
+// The report's lines read back as the rows they were written from: the texts, the tabs, the
+// blocks (an empty line ends one); so the print, which has the lines, writes the page of the
+// rows.
+TEST_F(ReportTest, report_lines_read_back_as_their_rows) {
+    for (const int type : {1, 3, 4}) {
+        InitDesignState(design);
+        if (type == 3) {
+            ChooseBevel(design);
+        }
+        if (type == 4) {
+            ChooseRack(design);
+            design.ForceInput = true;
+        }
+        Recalculate(design);
+        const Report report = ReportRows(design, Caption, "14 220, case hardened");
+        const std::vector<std::string> lines = ReportLines(report);
+        const Report read = ReportOfLines(lines);
+        EXPECT_EQ(ReportLines(read), lines) << "gearing type " << type;
+        const std::vector<ReportRow> written = Rows(report);
+        const std::vector<ReportRow> back = Rows(read);
+        ASSERT_EQ(back.size(), written.size());
+        for (std::size_t r = 0; r < written.size(); ++r) {
+            EXPECT_EQ(back[r].indent, written[r].indent) << lines[r];
+            EXPECT_EQ(Rendered(back[r].label), RowLabel(written[r])) << lines[r];
+            EXPECT_EQ(Rendered(back[r].value), Rendered(written[r].value)) << lines[r];
+            EXPECT_EQ(Rendered(back[r].unit), Rendered(written[r].unit)) << lines[r];
+        }
+        // The head's empty lines each end a block; the inputs and the results are one each.
+        ASSERT_EQ(read.size(), 8u);
+        EXPECT_EQ(read[6].rows.size(), report[1].rows.size());
+        EXPECT_EQ(read[7].rows.size(), report[2].rows.size());
+    }
 }
 
 } // namespace

@@ -62,30 +62,62 @@ constexpr int FormulaX = 14;
 
 // The legend at the upper right; its second and fourth lines leave a gap after their letter
 // for the subscript.
-constexpr TextLine LegendB{"b    - facewidth [mm]", 262, 12};
-constexpr TextLine LegendM{"m   - normal module [mm]", 262, 28};
+//: The letter b, its gap and what it stands for.
+constexpr TextLine LegendB{QT_TRANSLATE_NOOP("gearmod::THelp_1", "b    - facewidth [mm]"), 262, 12};
+//: The letter m, a gap for its subscript n and what it stands for; the note under this line
+//: stands under the first word after the dash.
+constexpr TextLine LegendM{QT_TRANSLATE_NOOP("gearmod::THelp_1", "m   - normal module [mm]"), 262,
+                           28};
 // The note under the module stands indented, under the words it explains.
-constexpr TextLine LegendBack{"(at back cone for bevel gear)", 0, 42};
-constexpr TextLine LegendR{"R   - outside cone distance [mm]", 262, 58};
+constexpr TextLine LegendBack{
+    QT_TRANSLATE_NOOP("gearmod::THelp_1", "(at back cone for bevel gear)"), 0, 42};
+//: The letter R, a gap for its subscript e and what it stands for.
+constexpr TextLine LegendR{
+    QT_TRANSLATE_NOOP("gearmod::THelp_1", "R   - outside cone distance [mm]"), 262, 58};
 
 // The text across the middle of the window; the lines that name a ratio leave a gap for it.
-constexpr TextLine Cylindrical{"CYLINDRICAL  ( SPUR AND HELICAL ) GEARS", 14, 124};
+constexpr TextLine Cylindrical{
+    QT_TRANSLATE_NOOP("gearmod::THelp_1", "CYLINDRICAL  ( SPUR AND HELICAL ) GEARS"), 14, 124};
+//: The longest run of blanks is the gap in which the ratio's symbol is set.
 constexpr TextLine CylindricalRange{
-    "Facewidth ratio         is most often between 10···25, exceptionally between 5···35.", 34,
-    140};
-constexpr TextLine Bevel{"BEVEL GEARS", 14, 162};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_1",
+        "Facewidth ratio         is most often between 10···25, exceptionally between 5···35."),
+    34, 140};
+constexpr TextLine Bevel{QT_TRANSLATE_NOOP("gearmod::THelp_1", "BEVEL GEARS"), 14, 162};
+//: The longest run of blanks is the gap in which the ratio's symbol is set.
 constexpr TextLine BevelRange{
-    "Facewidth ratio         is most often between 7···12, exceptionally between 5···16", 34, 178};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_1",
+        "Facewidth ratio         is most often between 7···12, exceptionally between 5···16"),
+    34, 178};
+//: The longest run of blanks is the gap in which the ratio's symbol is set.
 constexpr TextLine BevelCriterion{
-    "(it depends on used manufacturing). Next facewidth type        is a criterion,  ", 34, 194};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_1",
+        "(it depends on used manufacturing). Next facewidth type        is a criterion,  "),
+    34, 194};
 constexpr TextLine BevelBlink{
-    "which can move between 0,25···0,35. If outside, its value will blink redish.", 34, 210};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_1",
+        "which can move between 0,25···0,35. If outside, its value will blink redish."),
+    34, 210};
+
+// Where the explanation of a legend line begins: the first letter after its dash.
+int ExplanationStart(const QString &legend) {
+    const qsizetype dash = legend.indexOf(QLatin1Char('-'));
+    qsizetype at = dash < 0 ? 0 : dash + 1;
+    while (at < legend.size() && legend.at(at).isSpace()) {
+        ++at;
+    }
+    return static_cast<int>(at);
+}
 
 } // namespace
 
 THelp_1::THelp_1(QWidget *parent)
-    : StaticWindow(parent, QStringLiteral("Help_1"), QStringLiteral("Facewidth Ratio"),
-                   QSize(477, 321), QPoint(288, 37), Qt::Dialog) {}
+    : StaticWindow(parent, QStringLiteral("Help_1"), tr("Facewidth Ratio"), QSize(477, 321),
+                   QPoint(288, 37), Qt::Dialog) {}
 
 // In reading order: the two formulas at the top with the legend beside them, the text, and the
 // formula of the bevel gears at the bottom.
@@ -109,8 +141,7 @@ void THelp_1::Compose(PageLayout &page) const {
     page.Text(LegendB);
     const PageRun module = page.Text(LegendM);
     page.After(module, 1, TextSymbol({}, QStringLiteral("n")));
-    const int explained = static_cast<int>(
-        std::lround(module.X(static_cast<int>(module.text.indexOf(QLatin1String("normal"))))));
+    const int explained = static_cast<int>(std::lround(module.X(ExplanationStart(module.text))));
     page.Text(LegendBack, explained);
     page.After(page.Text(LegendR), 1, TextSymbol({}, QStringLiteral("e")));
 

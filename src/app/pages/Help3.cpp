@@ -24,29 +24,46 @@ constexpr int HeadingBaseline = 28;
 // The heading's text follows its symbol after a small space.
 constexpr int HeadingSpace = 6;
 // The heading stands after its symbol, on the symbol's baseline.
-constexpr TextLine Heading{"-  Face Load Distribution Factor (surface)", 0, 0, true};
+//: Follows the symbol of the factor, K with the subscript Hβ.
+constexpr TextLine Heading{
+    QT_TRANSLATE_NOOP("gearmod::THelp_3", "-  Face Load Distribution Factor (surface)"), 0, 0,
+    true};
 constexpr TextLine Range{
-    "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge contact)", 34, 50};
-constexpr TextLine DependsOn{"This factor depends on facewidth ratio         , transmission "
-                             "scheme and teeth surface hardness",
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_3",
+        "Range from 1 (uniform contact along the facewidth)  to circa 2,5 (one edge contact)"),
+    34, 50};
+//: The longest run of blanks is the gap in which the symbol of the ratio ψd1 is set.
+constexpr TextLine DependsOn{QT_TRANSLATE_NOOP("gearmod::THelp_3",
+                                               "This factor depends on facewidth ratio         , "
+                                               "transmission scheme and teeth surface hardness"),
                              34, 70};
 // The note's three lines share the left edge of its text, right of the bold "Note - ".
-constexpr TextLine Note{"Note - ", 14, 106, true};
+constexpr TextLine Note{QT_TRANSLATE_NOOP("gearmod::THelp_3", "Note - "), 14, 106, true};
+//: The longest run of blanks is the gap in which the symbol of the factor KHβ is set.
 constexpr TextLine NoteChanging{
-    "any input of above mentioned parameters results in immediate changing          .", 0, 106};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_3",
+        "any input of above mentioned parameters results in immediate changing          ."),
+    0, 106};
+//: The longest run of blanks is the gap in which the symbol of the factor KHβ is set.
 constexpr TextLine NoteDirect{
-    "As far as           is input directly, it will not change itself after changing other "
-    "inputs, ",
+    QT_TRANSLATE_NOOP("gearmod::THelp_3",
+                      "As far as           is input directly, it will not change itself after "
+                      "changing other inputs, "),
     0, 125};
+//: The longest run of blanks is the gap in which the symbol of the factor KHβ is set.
 constexpr TextLine NoteScheme{
-    "unless changing the number of transmission scheme (it clears direct input          ).", 0,
-    144};
+    QT_TRANSLATE_NOOP(
+        "gearmod::THelp_3",
+        "unless changing the number of transmission scheme (it clears direct input          )."),
+    0, 144};
 
 } // namespace
 
 THelp_3::THelp_3(QWidget *parent)
-    : StaticWindow(parent, QStringLiteral("Help_3"), QStringLiteral("Factor KHbeta"),
-                   QSize(504, 182), QPoint(284, 29), Qt::Dialog) {}
+    : StaticWindow(parent, QStringLiteral("Help_3"), tr("Factor KHbeta"), QSize(504, 182),
+                   QPoint(284, 29), Qt::Dialog) {}
 
 // The heading reads with its symbol, and the note's first line with the note's label.
 void THelp_3::Compose(PageLayout &page) const {
@@ -55,7 +72,7 @@ void THelp_3::Compose(PageLayout &page) const {
         page.Run({Letter(K, HeadingLetter), Index(Hbeta, HeadingSub, HeadingSubLower)}, HeadingX,
                  HeadingBaseline, KHbeta);
     const QFont headingFont = SansFont(11, Heading.bold);
-    page.Text(QString::fromUtf8(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
+    page.Text(tr(Heading.text), static_cast<int>(afterSymbol) + HeadingSpace,
               HeadingBaseline - QFontMetrics(headingFont).ascent(), 11, Heading.bold);
     page.EndLine();
 

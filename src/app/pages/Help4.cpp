@@ -1,5 +1,7 @@
 #include "app/pages/Help4.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace gearmod {
@@ -14,11 +16,25 @@ QList<PageRun> CellLines(PageLayout &page, const QRect &cell, const QStringList 
     return page.CellLines(cell, lines, cell.left() + CellPadding);
 }
 
-const QStringList GearboxLoading{QStringLiteral("Gearbox"), QStringLiteral("Loading")};
-const QStringList Uniform{QStringLiteral("Uniform")};
-const QStringList ModerateShock{QStringLiteral("Moderate"), QStringLiteral("Shock")};
-const QStringList MediumShock{QStringLiteral("Medium"), QStringLiteral("Shock")};
-const QStringList HeavyShock{QStringLiteral("Heavy"), QStringLiteral("Shock")};
+// The texts of the page, translated where the page is laid out. A text of a cell of more lines
+// holds them one a line.
+constexpr const char *Context = "gearmod::THelp_4";
+QString Tr(const char *text) {
+    return QCoreApplication::translate(Context, text);
+}
+QStringList TrLines(const char *text) {
+    return Tr(text).split(QLatin1Char('\n'));
+}
+
+//: A head of a table, in lines.
+const char *const GearboxLoading = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Gearbox\nLoading");
+const char *const Uniform = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Uniform");
+//: A kind of loading, in lines.
+const char *const ModerateShock = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Moderate\nShock");
+//: A kind of loading, in lines.
+const char *const MediumShock = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Medium\nShock");
+//: A kind of loading, in lines.
+const char *const HeavyShock = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Heavy\nShock");
 
 // The table of KA values, upper left. Its corner cell spans the band over the value columns
 // and the row of column heads. Each row of values is one line of text, and the heads of the
@@ -39,7 +55,7 @@ const QList<int> KaValueColumns{KaValuesX, KaColumnLines[0] + KaIndent, KaColumn
 const QList<int> KaShockColumns = KaValueColumns.mid(1);
 
 struct KaValueRow {
-    QStringList head;
+    const char *head;
     const char *values;
 };
 
@@ -48,12 +64,15 @@ struct KaValueRow {
 // value stands in its row and column.
 void KaTable(PageLayout &page) {
     const int centre = (KaLeft + KaRight) / 2;
-    const QString title = QStringLiteral("APPROXIMATE VALUES OF A FACTOR KA");
-    const QString loads = QStringLiteral("WITH RESPECT TO EXTERNAL DYNAMIC LOADS");
+    const QString title =
+        Tr(QT_TRANSLATE_NOOP("gearmod::THelp_4", "APPROXIMATE VALUES OF A FACTOR KA"));
+    const QString loads =
+        Tr(QT_TRANSLATE_NOOP("gearmod::THelp_4", "WITH RESPECT TO EXTERNAL DYNAMIC LOADS"));
     page.CentredText(title, centre, 18);
     page.CentredText(loads, centre, 32);
-    page.CentredLine(QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
-                     QStringLiteral("Gearbox Loading by a Driven Machine"));
+    page.CentredLine(
+        QRect(KaCorner, KaTop, KaRight - KaCorner, KaBand - KaTop),
+        Tr(QT_TRANSLATE_NOOP("gearmod::THelp_4", "Gearbox Loading by a Driven Machine")));
 
     const std::array<KaValueRow, 4> rows{{
         {Uniform, "1,0                 1,25              1,5                1,75"},
@@ -66,17 +85,20 @@ void KaTable(PageLayout &page) {
     page.BeginTable(title + QLatin1Char(' ') + loads, static_cast<int>(rows.size()) + 1,
                     static_cast<int>(KaValueColumns.size()) + 1, true);
     page.InCell(0, 0);
-    CellLines(
-        page, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
-        {QStringLiteral("Gearbox"), QStringLiteral("Loading"), QStringLiteral("by a Prime Mover")});
+    //: The corner head of the table, in lines.
+    CellLines(page, QRect(KaLeft, KaTop, KaCorner - KaLeft, KaHeads - KaTop),
+              TrLines(QT_TRANSLATE_NOOP("gearmod::THelp_4", "Gearbox\nLoading\nby a Prime Mover")));
     const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
     page.InCell(0, 1);
-    page.CellLines(heads, Uniform, KaValuesX);
+    page.CellLines(heads, TrLines(Uniform), KaValuesX);
     page.InCell(-1, -1);
+    //: The heads of three columns in two lines: each word of a line stands at its column, one
+    //: word a column.
     for (const PageRun &line :
          page.CellLines(heads,
-                        {QStringLiteral("Moderate        Medium         Heavy"),
-                         QStringLiteral("Shock            Shock          Shock")},
+                        TrLines(QT_TRANSLATE_NOOP("gearmod::THelp_4",
+                                                  "Moderate        Medium         Heavy\n"
+                                                  "Shock            Shock          Shock")),
                         KaShockColumns)) {
         page.ReadWordsInRow(0, 2, line);
     }
@@ -85,7 +107,7 @@ void KaTable(PageLayout &page) {
     int row = 1;
     for (const KaValueRow &entry : rows) {
         page.InCell(row, 0);
-        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), entry.head);
+        CellLines(page, QRect(KaLeft, top, KaCorner - KaLeft, KaRow), TrLines(entry.head));
         page.InCell(-1, -1);
         page.ReadWordsInRow(row, 1,
                             page.AtColumns(QString::fromUtf8(entry.values), KaValueColumns,
@@ -110,31 +132,36 @@ void KaTable(PageLayout &page) {
 // The two tables of examples: a narrow column of loading heads and a wide one of examples, one
 // line of text a line.
 struct ExampleRow {
-    QStringList head;
-    QStringList examples;
+    const char *head;
+    const char *examples;
 };
 
 // A reader reads the title, and then the table: its heads, and each row headed by its loading.
-void ExampleTable(PageLayout &page, const QString &title, const QString &heading,
+void ExampleTable(PageLayout &page, const char *titleText, const char *headingText,
                   const QRect &place, int split, const std::vector<ExampleRow> &rows) {
+    const QString title = Tr(titleText);
+    const QString heading = Tr(headingText);
     page.CentredText(title, place.center().x(), place.top() - 20);
     page.BeginTable(title, static_cast<int>(rows.size()) + 1, 2, true);
     const int headRow = MinimumRow;
     int top = place.top();
     page.InCell(0, 0);
-    CellLines(page, QRect(place.left(), top, split - place.left(), headRow), GearboxLoading);
+    CellLines(page, QRect(place.left(), top, split - place.left(), headRow),
+              TrLines(GearboxLoading));
     page.InCell(0, 1);
     page.CentredLine(QRect(split, top, place.right() + 1 - split, headRow), heading);
     top += headRow;
     int row = 1;
     for (const ExampleRow &entry : rows) {
-        const int lines = static_cast<int>(std::max(entry.head.size(), entry.examples.size()));
+        const QStringList head = TrLines(entry.head);
+        const QStringList examples = TrLines(entry.examples);
+        const int lines = static_cast<int>(std::max(head.size(), examples.size()));
         const int height = std::max(lines * PageLayout::CellLinePitch + 8, MinimumRow);
         page.Line(place.left(), top, place.right() + 1, top);
         page.InCell(row, 0);
-        CellLines(page, QRect(place.left(), top, split - place.left(), height), entry.head);
+        CellLines(page, QRect(place.left(), top, split - place.left(), height), head);
         page.InCell(row, 1);
-        CellLines(page, QRect(split, top, place.right() + 1 - split, height), entry.examples);
+        CellLines(page, QRect(split, top, place.right() + 1 - split, height), examples);
         top += height;
         ++row;
     }
@@ -147,40 +174,50 @@ void ExampleTable(PageLayout &page, const QString &title, const QString &heading
 
 THelp_4::THelp_4(QWidget *parent)
     : StaticWindow(parent, QStringLiteral("Help_4"),
-                   QStringLiteral("Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)"),
-                   QSize(749, 499), QPoint(216, 162), Qt::Dialog) {}
+                   tr("Application Factor KA    (ČSN 01 4686 part 2, tab. 3,4,5)"), QSize(749, 499),
+                   QPoint(216, 162), Qt::Dialog) {}
 
 void THelp_4::Compose(PageLayout &page) const {
     KaTable(page);
 
-    ExampleTable(page, QStringLiteral("EXAMPLES OF DRIVEN MACHINES"),
-                 QStringLiteral("Driven Machines"), QRect(376, 52, 363, 0), 456,
+    ExampleTable(page, QT_TRANSLATE_NOOP("gearmod::THelp_4", "EXAMPLES OF DRIVEN MACHINES"),
+                 QT_TRANSLATE_NOOP("gearmod::THelp_4", "Driven Machines"), QRect(376, 52, 363, 0),
+                 456,
                  {
-                     {Uniform,
-                      {QStringLiteral("generators, conveyors (belt, platform, worm),"),
-                       QStringLiteral("light elevators, feed gears for machine tools,"),
-                       QStringLiteral("ventilators, turbo-blowers, turbo-compressors,"),
-                       QStringLiteral("mixers for constant density materials ")}},
-                     {ModerateShock, {QStringLiteral("generators, gear pumps, rotary pumps")}},
+                     //: Examples of a kind of loading, in lines.
+                     {Uniform, QT_TRANSLATE_NOOP("gearmod::THelp_4",
+                                                 "generators, conveyors (belt, platform, worm),\n"
+                                                 "light elevators, feed gears for machine tools,\n"
+                                                 "ventilators, turbo-blowers, turbo-compressors,\n"
+                                                 "mixers for constant density materials ")},
+                     {ModerateShock, QT_TRANSLATE_NOOP("gearmod::THelp_4",
+                                                       "generators, gear pumps, rotary pumps")},
+                     //: Examples of a kind of loading, in lines.
                      {MediumShock,
-                      {QStringLiteral("main drives of machine tools, heavy elevators,"),
-                       QStringLiteral("turning gears of cranes, mine ventilators, mixers"),
-                       QStringLiteral("for variable density materials, multi-cylinder piston"),
-                       QStringLiteral("pumps, feeding pumps")}},
-                     {{QStringLiteral("Heavy Impact")},
-                      {QStringLiteral("presses, shears, rubber calenders, rolling mill stands,"),
-                       QStringLiteral("shovel excavators, heavy centrifuges, heavy feed."),
-                       QStringLiteral("pumps, drilling rigs, briquetting presses, masticators")}},
+                      QT_TRANSLATE_NOOP("gearmod::THelp_4",
+                                        "main drives of machine tools, heavy elevators,\n"
+                                        "turning gears of cranes, mine ventilators, mixers\n"
+                                        "for variable density materials, multi-cylinder piston\n"
+                                        "pumps, feeding pumps")},
+                     //: A kind of loading.
+                     {QT_TRANSLATE_NOOP("gearmod::THelp_4", "Heavy Impact"),
+                      //: Examples of a kind of loading, in lines.
+                      QT_TRANSLATE_NOOP("gearmod::THelp_4",
+                                        "presses, shears, rubber calenders, rolling mill stands,\n"
+                                        "shovel excavators, heavy centrifuges, heavy feed.\n"
+                                        "pumps, drilling rigs, briquetting presses, masticators")},
                  });
 
     ExampleTable(
-        page, QStringLiteral("EXAMPLES OF PRIME MOVERS"), QStringLiteral("Prime Movers"),
-        QRect(10, 284, 352, 0), 110,
+        page, QT_TRANSLATE_NOOP("gearmod::THelp_4", "EXAMPLES OF PRIME MOVERS"),
+        QT_TRANSLATE_NOOP("gearmod::THelp_4", "Prime Movers"), QRect(10, 284, 352, 0), 110,
         {
-            {Uniform, {QStringLiteral("electric motor, steam turbine, gas turbine")}},
-            {ModerateShock, {QStringLiteral("hydraulic motor, steam turbine, gas turbine")}},
-            {MediumShock, {QStringLiteral("multi cylinder engine")}},
-            {HeavyShock, {QStringLiteral("single cylinder engine")}},
+            {Uniform,
+             QT_TRANSLATE_NOOP("gearmod::THelp_4", "electric motor, steam turbine, gas turbine")},
+            {ModerateShock,
+             QT_TRANSLATE_NOOP("gearmod::THelp_4", "hydraulic motor, steam turbine, gas turbine")},
+            {MediumShock, QT_TRANSLATE_NOOP("gearmod::THelp_4", "multi cylinder engine")},
+            {HeavyShock, QT_TRANSLATE_NOOP("gearmod::THelp_4", "single cylinder engine")},
         });
 }
 

@@ -22,9 +22,14 @@ constexpr std::size_t BodyRows = ModuleRanks.size() * ModulesPerColumn;
 static_assert(ModulesRank1.size() <= ColumnPairs * ModulesPerColumn &&
               ModulesRank2.size() <= ColumnPairs * ModulesPerColumn);
 
-const QString Caption = QStringLiteral("Table of normal modules [mm] by ČSN 01 4608");
-const QString Heading = QStringLiteral(
-    "Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2      Rank 1    Rank 2");
+const char *const Caption =
+    QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "Table of normal modules [mm] by ČSN 01 4608");
+// The heading names the two ranks over each column pair, with blanks between the heads.
+const std::array<const char *, 2> RankHeads{
+    QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "Rank 1"),
+    QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "Rank 2")};
+constexpr int BlanksInPair = 4;
+constexpr int BlanksBetweenPairs = 6;
 constexpr QPoint HeadingPlace{15, 14};
 constexpr int FirstRowY = 37;
 constexpr int RowPitch = 15;
@@ -50,15 +55,16 @@ struct TextSpec {
 // The legend fills the space below the fourth column pair, which ends after row 7; "choice"
 // stands under the last word of the line above it.
 constexpr std::array<TextSpec, 3> Legend{{
-    {"Rank 1 - preferred", {311, 187}},
-    {"Rank 2 - second", {311, 211}, true},
-    {"choice", {355, 225}},
+    {QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "Rank 1 - preferred"), {311, 187}},
+    //: Goes on in the next line of the legend, "choice".
+    {QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "Rank 2 - second"), {311, 211}, true},
+    {QT_TRANSLATE_NOOP("gearmod::TTabulka_modulu", "choice"), {355, 225}},
 }};
 
 } // namespace
 
 TTabulka_modulu::TTabulka_modulu(QWidget *parent)
-    : StaticWindow(parent, QStringLiteral("Tabulka_modulu"), Caption, QSize(412, 352),
+    : StaticWindow(parent, QStringLiteral("Tabulka_modulu"), tr(Caption), QSize(412, 352),
                    QPoint(375, 26), Qt::Window | Qt::WindowMinimizeButtonHint) {}
 
 // A reader reads the table as the two series side by side: a column of each rank, headed by
@@ -66,23 +72,28 @@ TTabulka_modulu::TTabulka_modulu(QWidget *parent)
 // The legend follows.
 void TTabulka_modulu::Compose(PageLayout &page) const {
     const int rows = static_cast<int>(std::max(ModulesRank1.size(), ModulesRank2.size()));
-    page.BeginTable(Caption, rows + 1, static_cast<int>(ModuleRanks.size()), false);
-    const PageRun heading = page.Text(Heading, HeadingPlace.x(), HeadingPlace.y());
-
-    // Each entry starts where its column's heading word starts in the heading's own text, so the
-    // columns stand under their headings in whatever face the heading is drawn.
-    std::array<int, 8> columnX{};
-    std::array<int, 8> headingAt{};
-    int from = 0;
-    for (std::size_t column = 0; column < columnX.size(); ++column) {
-        from = static_cast<int>(Heading.indexOf(QLatin1String("Rank"), from));
-        headingAt[column] = from;
-        columnX[column] = static_cast<int>(std::lround(heading.X(from)));
-        ++from;
+    page.BeginTable(tr(Caption), rows + 1, static_cast<int>(ModuleRanks.size()), false);
+    // Each entry starts where its column's head starts in the heading's own text, so the
+    // columns stand under their heads in whatever face the heading is drawn.
+    const std::array<QString, 2> rankHeads{tr(RankHeads[0]), tr(RankHeads[1])};
+    QString headingText;
+    std::array<int, 2 * ColumnPairs> headAt{};
+    for (std::size_t column = 0; column < headAt.size(); ++column) {
+        if (column > 0) {
+            headingText +=
+                QString(column % 2 == 0 ? BlanksBetweenPairs : BlanksInPair, QLatin1Char(' '));
+        }
+        headAt[column] = static_cast<int>(headingText.size());
+        headingText += rankHeads[column % 2];
     }
-    const int headingLength = static_cast<int>(QStringLiteral("Rank 1").size());
-    for (int rank = 0; rank < static_cast<int>(ModuleRanks.size()); ++rank) {
-        page.ReadInCell(0, rank, heading, headingAt[static_cast<std::size_t>(rank)], headingLength);
+    const PageRun heading = page.Text(headingText, HeadingPlace.x(), HeadingPlace.y());
+    std::array<int, 2 * ColumnPairs> columnX{};
+    for (std::size_t column = 0; column < columnX.size(); ++column) {
+        columnX[column] = static_cast<int>(std::lround(heading.X(headAt[column])));
+    }
+    for (std::size_t rank = 0; rank < ModuleRanks.size(); ++rank) {
+        page.ReadInCell(0, static_cast<int>(rank), heading, headAt[rank],
+                        static_cast<int>(rankHeads[rank].size()));
     }
     // The numbers keep their decimal comma: they are the standard's own notation.
     const QString dash = QStringLiteral("--");
@@ -108,7 +119,7 @@ void TTabulka_modulu::Compose(PageLayout &page) const {
         if (entry.goesOn) {
             page.BeginLine();
         }
-        page.Text(QString::fromUtf8(entry.text), entry.place.x(), entry.place.y());
+        page.Text(tr(entry.text), entry.place.x(), entry.place.y());
         if (!entry.goesOn) {
             page.EndLine();
         }
@@ -147,7 +158,8 @@ void TTabulka_modulu::ShowMarks() {
         marks.append({.table = 0,
                       .row = static_cast<int>(at - modules.begin()) + 1,
                       .column = static_cast<int>(rank),
-                      .word = QStringLiteral("candidate")});
+                      //: Heard after a module of the table that the estimate proposes.
+                      .word = tr("candidate")});
     }
     Page()->SetMarks(marks);
 }

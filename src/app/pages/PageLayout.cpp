@@ -2,6 +2,7 @@
 
 #include "app/look/WindowLook.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -217,7 +218,12 @@ PageRun PageLayout::Text(const TextLine &line) {
 }
 
 PageRun PageLayout::Text(const TextLine &line, int x) {
-    return Text(QString::fromUtf8(line.text), x, line.y, 11, line.bold);
+    return Text(Translated(line.text), x, line.y, 11, line.bold);
+}
+
+QString PageLayout::Translated(const char *text) const {
+    return context_ == nullptr ? QString::fromUtf8(text)
+                               : QCoreApplication::translate(context_, text);
 }
 
 PageRun PageLayout::CentredText(const QString &text, int centreX, int y) {
@@ -398,6 +404,9 @@ bool IsDigit(const QString &text, int at) {
 
 // The three middle dots that stand between the ends of a range ("10···25").
 const QString RangeDots = QStringLiteral("···");
+// What a reader hears where the dots of a range stand.
+//: Read aloud between the two ends of a range of numbers, "0.25 to 0.35".
+const char *const RangeWord = QT_TRANSLATE_NOOP("gearmod::PageLayout", "to");
 
 // Whether the character at `at` of a word (start .. end) is the decimal comma of a number: a
 // comma between digits, and not one of a list of numbers such as "3,4,5".
@@ -448,7 +457,11 @@ ReadingLine SpokenWord(const QString &text, int start, int length, int run) {
         if (text.mid(at, RangeDots.size()) == RangeDots && IsDigit(text, at - 1) &&
             IsDigit(text, at + static_cast<int>(RangeDots.size()))) {
             close(at);
-            pieces << Blank() << ReadingPiece{QStringLiteral("to"), {run}, at} << Blank();
+            pieces << Blank()
+                   << ReadingPiece{QCoreApplication::translate("gearmod::PageLayout", RangeWord),
+                                   {run},
+                                   at}
+                   << Blank();
             at += static_cast<int>(RangeDots.size());
             from = at;
             continue;

@@ -120,7 +120,9 @@ struct ReadingPart {
     QString Text() const;     // a block's lines, one a line
 };
 
-// A line of text of a page at its place, as the pages list them; y is the top of the line.
+// A line of text of a page at its place, as the pages list them; y is the top of the line. Its
+// text is the English, marked for translation in the context of the page's window class
+// (QT_TRANSLATE_NOOP), and translated where the page is laid out.
 struct TextLine {
     const char *text;
     int x;
@@ -132,6 +134,13 @@ struct TextLine {
 // fraction bars, each at its place in the page's (the window's client) coordinates.
 class PageLayout {
 public:
+    // A page whose listed lines (TextLine) are translated in the given context, the class name
+    // of the page's window; without one they stand as written.
+    explicit PageLayout(const char *context = nullptr) : context_(context) {}
+
+    // A text of the page's own tables in the page's language.
+    QString Translated(const char *text) const;
+
     const QList<PageRun> &Runs() const { return runs_; }
     const QList<PageFrame> &Frames() const { return frames_; }
     // The fraction bars: bars 2 pixels high.
@@ -227,6 +236,7 @@ private:
     void Splice(const PageRun &line, int at, bool joined, const GlyphRun &symbol,
                 const QList<int> &runs, const QString &spoken);
 
+    const char *context_;
     QList<PageRun> runs_;
     QList<PageFrame> frames_;
     QList<QRect> bars_;

@@ -33,7 +33,8 @@ StaticPage *StaticWindow::Page() {
 }
 
 void StaticWindow::BuildContent() {
-    PageLayout layout;
+    // The page's listed lines are marked in the context of the window's own class.
+    PageLayout layout(metaObject()->className());
     Compose(layout);
     page_ = new StaticPage(this, std::move(layout));
     page_->setGeometry(rect());

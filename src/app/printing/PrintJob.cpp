@@ -821,11 +821,7 @@ bool WriteReport(const std::vector<std::string> &lines, const QMarginsF &margins
         return false;
     }
     TextPrinter device(painter, [&writer] { return writer.newPage(); });
-    bool written = true;
-    for (const std::string &line : lines) {
-        written = written && device.WriteLine(QString::fromUtf8(line));
-    }
-    written = written && device.Flush();
+    const bool written = WriteReportRows(device, ReportOfLines(lines));
     return painter.end() && written;
 }
 

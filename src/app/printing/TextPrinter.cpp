@@ -46,89 +46,46 @@ bool TextPrinter::WriteLine(QStringView text) {
 bool TextPrinter::Write(QStringView text) {
     while (!failed_ && !text.isEmpty()) {
         const qsizetype end = text.indexOf(u'\n');
-        for (const QChar c : end < 0 ? text : text.first(end)) {
-            if (c != u'\r') {
-                line_ += c;
-            }
-        }
+        QString line = (end < 0 ? text : text.first(end)).toString();
+        line.remove(u'\r');
+        Stream(line);
         if (end < 0) {
             break;
         }
-        EndLine();
+        NewLine();
         text = text.sliced(end + 1);
     }
     return !failed_;
 }
 
-bool TextPrinter::Flush() {
-    WriteTable();
-    if (!failed_ && !line_.isEmpty()) {
-        Stream(line_);
-        line_.clear();
-        lineStarted_ = true;
+std::vector<QString> TextPrinter::Texts(const Row &row) {
+    std::vector<QString> texts{row.label, row.value};
+    if (!row.unit.isEmpty()) {
+        texts.push_back(row.unit);
     }
-    return !failed_;
+    return texts;
 }
 
-TextPrinter::Cells TextPrinter::Split(QStringView line) {
-    Cells cells;
-    while (cells.indent < line.size() && line[cells.indent] == u'\t') {
-        ++cells.indent;
-    }
-    line = line.sliced(cells.indent);
-    while (!line.isEmpty()) {
-        qsizetype end = line.indexOf(u'\t');
-        end = end < 0 ? line.size() : end;
-        cells.texts.push_back(line.first(end));
-        while (end < line.size() && line[end] == u'\t') {
-            ++end;
-        }
-        line = line.sliced(end);
-    }
-    return cells;
-}
-
-void TextPrinter::EndLine() {
-    const QString line = std::exchange(line_, QString());
-    if (lineStarted_) {
-        lineStarted_ = false;
-        Stream(line);
+bool TextPrinter::WriteTable(const std::vector<Row> &rows) {
+    if (x_ > 0 || lineHasText_) {
         NewLine();
-        return;
     }
-    const Cells cells = Split(line);
-    // A row indented past the right edge has no place for its columns: its tabs start new
-    // lines, as anywhere else.
-    const bool row = cells.texts.size() >= 2 && cells.indent * tabWidth_ <= page_.width();
-    if (row || (!table_.empty() && cells.texts.size() == 1)) {
-        table_.push_back(line);
-        return;
-    }
-    if (cells.texts.empty()) {
-        WriteTable();
-    }
-    Stream(line);
-    NewLine();
-}
-
-void TextPrinter::WriteTable() {
-    const std::vector<QString> lines = std::move(table_);
-    table_.clear();
-    std::vector<Cells> rows;
+    // The rows with columns: a value, and an indent that leaves room for them.
+    const auto inColumns = [this](const Row &row) {
+        return !row.value.isEmpty() && row.indent * tabWidth_ <= page_.width();
+    };
     std::size_t columns = 0;
     qreal labelsRight = 0;
-    for (const QString &line : lines) {
-        rows.push_back(Split(line));
-        const Cells &row = rows.back();
-        if (row.texts.size() >= 2) {
-            columns = std::max(columns, row.texts.size());
+    for (const Row &row : rows) {
+        if (inColumns(row)) {
+            columns = std::max(columns, Texts(row).size());
             labelsRight = std::max(labelsRight, row.indent * tabWidth_ +
-                                                    Width(WithoutTrailingBlanks(row.texts[0])));
+                                                    Width(WithoutTrailingBlanks(row.label)));
         }
     }
-    const auto measure = [](const Cells &row, std::size_t column) {
-        return column == ValueColumn ? WithoutLeadingBlanks(row.texts[column])
-                                     : WithoutTrailingBlanks(row.texts[column]);
+    const auto measure = [](const std::vector<QString> &texts, std::size_t column) {
+        return column == ValueColumn ? WithoutLeadingBlanks(texts[column])
+                                     : WithoutTrailingBlanks(texts[column]);
     };
     // The edges of the columns, measured over the rows that fit; the row that needs the most
     // room of its own is left out while the table is too wide for the page.
@@ -138,8 +95,12 @@ void TextPrinter::WriteTable() {
     for (;;) {
         std::vector<qreal> widths(columns, 0);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (std::size_t k = 1; fits[r] && k < rows[r].texts.size(); ++k) {
-                widths[k] = std::max(widths[k], Width(measure(rows[r], k)));
+            if (!fits[r] || !inColumns(rows[r])) {
+                continue;
+            }
+            const std::vector<QString> texts = Texts(rows[r]);
+            for (std::size_t k = 1; k < texts.size(); ++k) {
+                widths[k] = std::max(widths[k], Width(measure(texts, k)));
             }
         }
         for (std::size_t k = 1; k < columns; ++k) {
@@ -150,14 +111,14 @@ void TextPrinter::WriteTable() {
         qreal widestRoom = 0;
         bool tooWide = false;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const Cells &row = rows[r];
-            if (!fits[r] || row.texts.size() < 2) {
+            if (!fits[r] || !inColumns(rows[r])) {
                 continue;
             }
-            tooWide = tooWide || right[row.texts.size() - 1] > page_.width();
+            const std::vector<QString> texts = Texts(rows[r]);
+            tooWide = tooWide || right[texts.size() - 1] > page_.width();
             qreal room = left[1];
-            for (std::size_t k = 1; k < row.texts.size(); ++k) {
-                room += Width(measure(row, k)) + (k > 1 ? gap_ : 0);
+            for (std::size_t k = 1; k < texts.size(); ++k) {
+                room += Width(measure(texts, k)) + (k > 1 ? gap_ : 0);
             }
             if (!widest || room > widestRoom) {
                 widest = r;
@@ -170,24 +131,31 @@ void TextPrinter::WriteTable() {
         fits[*widest] = false;
     }
     for (std::size_t r = 0; r < rows.size() && !failed_; ++r) {
-        if (rows[r].texts.size() < 2) {
-            Stream(lines[r]);
+        const Row &row = rows[r];
+        if (!inColumns(row)) {
+            QString line(row.indent, u'\t');
+            for (const QString &text : row.value.isEmpty() ? std::vector{row.label} : Texts(row)) {
+                line += line.size() > row.indent ? u'\t' + text : text;
+            }
+            Stream(line);
             NewLine();
         } else if (fits[r]) {
-            WriteFitting(rows[r], left, right);
+            WriteFitting(row, left, right);
         } else {
-            WriteOverflowing(rows[r], left);
+            WriteOverflowing(row, left);
         }
     }
+    return !failed_;
 }
 
-void TextPrinter::WriteFitting(const Cells &row, const std::vector<qreal> &left,
+void TextPrinter::WriteFitting(const Row &row, const std::vector<qreal> &left,
                                const std::vector<qreal> &right) {
     if (!MakeRoomForLine()) {
         return;
     }
-    for (std::size_t k = 0; k < row.texts.size(); ++k) {
-        const QString text = row.texts[k].toString();
+    const std::vector<QString> texts = Texts(row);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const QString &text = texts[k];
         const qreal width = metrics_.horizontalAdvance(text);
         x_ = k == 0 ? row.indent * tabWidth_ : k == ValueColumn ? right[k] - width : left[k];
         painter_.drawText(QPointF(x_, y_ + metrics_.ascent()), text);
@@ -197,20 +165,21 @@ void TextPrinter::WriteFitting(const Cells &row, const std::vector<qreal> &left,
     NewLine();
 }
 
-void TextPrinter::WriteOverflowing(const Cells &row, const std::vector<qreal> &left) {
+void TextPrinter::WriteOverflowing(const Row &row, const std::vector<qreal> &left) {
     x_ = row.indent * tabWidth_;
-    for (std::size_t k = 0; k < row.texts.size(); ++k) {
+    const std::vector<QString> texts = Texts(row);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
         // A column that leaves no room on the line is no place to go on at.
         const qreal column = k == 0                                                   ? x_
                              : left[k] + metrics_.averageCharWidth() <= page_.width() ? left[k]
                                                                                       : 0;
         const qreal at = k == 0 ? x_ : std::max(column, x_ + gap_);
-        if (at > column && at + Width(row.texts[k]) > page_.width()) {
+        if (at > column && at + Width(texts[k]) > page_.width()) {
             NewLine(column);
         } else {
             x_ = at;
         }
-        const QStringView text = row.texts[k];
+        const QStringView text = texts[k];
         if (!WriteText(text, column)) {
             return;
         }
@@ -324,6 +293,21 @@ qsizetype TextPrinter::FittingLength(QStringView text, qreal room) const {
         }
     }
     return low == 0 ? 0 : ends[low - 1];
+}
+
+bool WriteReportRows(TextPrinter &device, const Report &report, const ReportTranslator &translate) {
+    for (const ReportBlock &block : report) {
+        std::vector<TextPrinter::Row> rows;
+        for (const ReportRow &row : block.rows) {
+            rows.push_back({row.indent, QString::fromStdString(RowLabel(row, translate)),
+                            QString::fromStdString(Rendered(row.value, translate)),
+                            QString::fromStdString(Rendered(row.unit, translate))});
+        }
+        if (!device.WriteTable(rows)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace gearmod

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,41 +29,61 @@ constexpr ControlPlace PaintBox1Place{"PaintBox1", 8, 8, 370, 362};
 constexpr ControlPlace Image1Place{"Image1", 7, 8, 370, 362};
 constexpr QSize ClientSize{390, 384};
 
+// The picker's texts, translated where they are shown.
+QString Tr(const char *text) {
+    return QCoreApplication::translate("gearmod::TPudorysne_schema", text);
+}
+
 // What the drawing shows in each hot area, in the order of SchemeHotAreas, for readers who do
 // not see it.
 constexpr std::array<const char *, SchemeHotAreas.size()> AreaDrawings{{
-    "a gear overhung at the end of a shaft, outside the shaft's two ball bearings (left, upper "
-    "figure)",
-    "the same overhung gear on roller bearings (left, lower figure)",
-    "in a two-stage gearbox with three shafts one above the other, the lower stage toward the "
-    "right wall (upper left)",
-    "in a two-stage gearbox with three shafts, the lower stage split into two pairs, one toward "
-    "each wall (upper middle)",
-    "in a two-stage gearbox with two shafts in line and a countershaft below them, the stage of "
-    "the countershaft's pinion near the right wall (lower right)",
-    "in the gearbox with three shafts one above the other, the upper stage toward its left wall "
-    "(upper left)",
-    "in the gearbox with the countershaft, the stage of the left in-line shaft's pinion near the "
-    "left wall (lower right)",
-    "a single-stage gearbox with two shafts and the gear pair midway between the walls (upper "
-    "right)",
-    "the upper stage of the gearbox with the split lower stage, midway between the walls (upper "
-    "middle)",
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "a gear overhung at the end of a shaft, outside the shaft's two ball "
+                      "bearings (left, upper figure)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "the same overhung gear on roller bearings (left, lower figure)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "in a two-stage gearbox with three shafts one above the other, the lower "
+                      "stage toward the right wall (upper left)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "in a two-stage gearbox with three shafts, the lower stage split into two "
+                      "pairs, one toward each wall (upper middle)"),
+    QT_TRANSLATE_NOOP(
+        "gearmod::TPudorysne_schema",
+        "in a two-stage gearbox with two shafts in line and a countershaft below them, the stage "
+        "of the countershaft's pinion near the right wall (lower right)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "in the gearbox with three shafts one above the other, the upper stage "
+                      "toward its left wall (upper left)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "in the gearbox with the countershaft, the stage of the left in-line shaft's "
+                      "pinion near the left wall (lower right)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "a single-stage gearbox with two shafts and the gear pair midway between the "
+                      "walls (upper right)"),
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema",
+                      "the upper stage of the gearbox with the split lower stage, midway between "
+                      "the walls (upper middle)"),
 }};
 
 // The whole drawing in words: each scheme number with what its areas show.
 QString DrawingDescription() {
-    QString text = QStringLiteral(
-        "Gear arrangements in plan view, each gear pair labelled with its scheme number.");
+    QString text = Tr(QT_TRANSLATE_NOOP(
+        "gearmod::TPudorysne_schema",
+        "Gear arrangements in plan view, each gear pair labelled with its scheme number."));
     for (int32_t scheme = 1; scheme <= 7; ++scheme) {
         QStringList shown;
         for (std::size_t i = 0; i < SchemeHotAreas.size(); ++i) {
             if (SchemeHotAreas[i].Scheme == scheme) {
-                shown << QString::fromUtf8(AreaDrawings[i]);
+                shown << Tr(AreaDrawings[i]);
             }
         }
-        text +=
-            QStringLiteral(" Scheme %1: %2.").arg(scheme).arg(shown.join(QStringLiteral(", or ")));
+        //: One scheme of the drawing's description: its number and what its gear pairs show.
+        text += QLatin1Char(' ') +
+                Tr(QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", "Scheme %1: %2."))
+                    .arg(scheme)
+                    //: Joins two places of the drawing that show the same scheme.
+                    .arg(shown.join(Tr(QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", ", or "))));
     }
     return text;
 }
@@ -184,9 +205,10 @@ QString SchemeAreaName(int32_t area) {
         return {};
     }
     const auto entry = static_cast<std::size_t>(area - 1);
-    return QStringLiteral("Scheme %1: %2")
+    //: A gear pair of the drawing: its scheme number and what it shows.
+    return Tr(QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", "Scheme %1: %2"))
         .arg(SchemeHotAreas[entry].Scheme)
-        .arg(QString::fromUtf8(AreaDrawings[entry]));
+        .arg(Tr(AreaDrawings[entry]));
 }
 
 int32_t SchemeHitTest(int32_t X, int32_t Y) {
@@ -203,15 +225,15 @@ TPudorysne_schema::TPudorysne_schema(QWidget *parent)
     : LazyDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Pudorysne_schema"));
-    setWindowTitle(QStringLiteral("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
+    setWindowTitle(tr("Transmission scheme    (ČSN 01 4686 part 4, fig.1)"));
     setFixedSize(ClientSize);
     setFont(SansFont(11));
     UseButtonFace(this);
-    setAccessibleDescription(QStringLiteral(
-        "Click a gear pair or its number on the drawing to take its scheme number, or move the "
-        "red frame from gear pair to gear pair with the arrow keys or Tab and press Enter or "
-        "Space, or type the scheme number from 1 to 7; Esc closes the window without a "
-        "choice."));
+    setAccessibleDescription(
+        tr("Click a gear pair or its number on the drawing to take its scheme number, or move the "
+           "red frame from gear pair to gear pair with the arrow keys or Tab and press Enter or "
+           "Space, or type the scheme number from 1 to 7; Esc closes the window without a "
+           "choice."));
     WarningBeep = [] { QApplication::beep(); };
     FormCreate();
 }
@@ -247,7 +269,7 @@ void TPudorysne_schema::BuildContent() {
     Q_UNUSED(factoryInstalled);
     auto *box = new SchemeBox(this);
     Place(box, PaintBox1Place);
-    box->setAccessibleName(QStringLiteral("Gear pairs of the drawing"));
+    box->setAccessibleName(tr("Gear pairs of the drawing"));
     box->OnPaint = [this](QPainter &canvas) { PaintBox1Paint(canvas); };
     box->Framed = [this] { return HoverArea; };
     box->Pick = [this](int32_t area) { PickArea(area); };
@@ -256,7 +278,7 @@ void TPudorysne_schema::BuildContent() {
     OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
     Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), this);
     Place(Image1, Image1Place);
-    Image1->setAccessibleName(QStringLiteral("Transmission schemes"));
+    Image1->setAccessibleName(tr("Transmission schemes"));
     Image1->setAccessibleDescription(DrawingDescription());
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/look/Announcer.h"
+#include "app/look/ShownText.h"
 #include "app/pages/Moduly.h"
 #include "app/tables/MaterialTable.h"
 #include "engine/Global.h"
@@ -18,7 +19,8 @@
 #include <QMimeData>
 
 // The report on the clipboard, for a calculation note or a mail: the same lines as the print,
-// as plain text and as an HTML table. And what the module table marks of the estimate.
+// as plain text, and its rows as an HTML table, in the user's language. And what the module
+// table marks of the estimate.
 
 namespace gearmod {
 
@@ -54,8 +56,18 @@ std::string TForm1::MaterialName() const {
         .toStdString();
 }
 
+namespace {
+
+// A text of the report in the user's language.
+std::string Translated(const Phrase &phrase) {
+    return Shown(phrase).toStdString();
+}
+
+} // namespace
+
 std::vector<std::string> TForm1::ReportOfDesign() const {
-    return ReportLines(state_.Design, windowTitle().toStdString(), MaterialName());
+    return ReportLines(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()),
+                       Translated);
 }
 
 // The field in focus is committed first, as a press of "&Print" commits it; a refused field
@@ -68,10 +80,11 @@ void TForm1::CopyReport() {
         ShowErrorBox(state_.LastPassError + QLatin1Char('.'));
         return;
     }
-    const std::vector<std::string> lines = ReportOfDesign();
+    const Report report = ReportRows(state_.Design, windowTitle().toStdString(), MaterialName());
     auto *data = new QMimeData;
-    data->setText(QString::fromStdString(ReportPlainText(lines)));
-    data->setHtml(QString::fromStdString(ReportHtml(lines, windowTitle().toStdString())));
+    data->setText(QString::fromStdString(ReportPlainText(ReportLines(report, Translated))));
+    data->setHtml(
+        QString::fromStdString(ReportHtml(report, windowTitle().toStdString(), Translated)));
     QGuiApplication::clipboard()->setMimeData(data);
     if (ReaderListens()) {
         if (copyAnnouncer_ == nullptr) {
