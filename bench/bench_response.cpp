@@ -1,7 +1,7 @@
 // How fast the main window answers, through the real windows on the offscreen platform: from
 // the Enter key in a field, a click on a gearing type button or a double click on a material
-// row until the results are repainted; and the first opening of the material table until its
-// first paint. Each iteration changes the results, so every result label is repainted.
+// row until the results are repainted; and the first and a later opening of the material table
+// until its first paint. Each iteration changes the results, so every result label is repainted.
 
 #include "MainControls.h"
 #include "ModalCatcher.h"
@@ -148,6 +148,22 @@ void FirstOpeningOfMaterialTable(benchmark::State &state) {
     }
 }
 
+// A later opening: the table has been painted before, so what its cells show was made once
+// already. From the Choose button to the end of the table's first paint of this opening.
+void LaterOpeningOfMaterialTable(benchmark::State &state) {
+    IterationTimes times(state);
+    for ([[maybe_unused]] auto _ : state) {
+        FirstPaintOf watch(Windows().Materialova_tabulka);
+        const auto start = Clock::now();
+        MainButton(1)->click();
+        if (!watch.seen) {
+            state.SkipWithError("the material table was not painted");
+            break;
+        }
+        times.Add(Seconds(start, watch.painted));
+    }
+}
+
 void EnterInField(benchmark::State &state) {
     IterationTimes times(state);
     ModalCatcher catcher;
@@ -241,6 +257,10 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("FirstOpeningOfMaterialTable", FirstOpeningOfMaterialTable)
         ->Iterations(1)
         ->Repetitions(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LaterOpeningOfMaterialTable", LaterOpeningOfMaterialTable)
+        ->Iterations(25)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EnterInField", EnterInField)

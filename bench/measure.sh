@@ -11,7 +11,7 @@
 #     and against bare Qt programs that show one empty QMainWindow or one label, each started
 #     several times, and their peak memory;
 #   - the main window's response to Enter, a gearing type switch and a material row, and the
-#     first opening of the material table.
+#     first and a later opening of the material table.
 #   bench/measure.sh
 # The programs come from the bench preset (optimised, with the benchmarks), in build/bench.
 # Environment: GEARMOD_STARTUP_RUNS, how often each program is started (default 15).
@@ -134,12 +134,19 @@ response_row() {
                 $c["median_us"], $c["max_us"]
         }'
 }
+# The first opening of the material table in a process, and the median of the later ones.
 first_opening=()
+later_opening=()
 for _ in 1 2 3 4 5 6 7; do
-    first_opening+=("$("$bin/bench_response" --benchmark_filter=FirstOpening --benchmark_format=csv \
-        2>/dev/null | awk -F, 'NR > 1 { print $3 }')")
+    openings_csv="$("$bin/bench_response" --benchmark_filter=OpeningOfMaterialTable \
+        --benchmark_format=csv --benchmark_counters_tabular=true 2>/dev/null)"
+    first_opening+=("$(awk -F, '$1 ~ /FirstOpening/ { print $3 }' <<<"$openings_csv")")
+    later_opening+=("$(awk -F, '
+        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); c[$i] = i } next }
+        $1 ~ /LaterOpening/ { print $c["median_us"] / 1000 }' <<<"$openings_csv")")
 done
 opening="$(printf '%s\n' "${first_opening[@]}" | stats | awk '{ printf "%.1f | %.1f | %.1f", $1, $2, $3 }')"
+reopening="$(printf '%s\n' "${later_opening[@]}" | stats | awk '{ printf "%.1f | %.1f | %.1f", $1, $2, $3 }')"
 
 cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
@@ -186,3 +193,4 @@ echo
 echo "| First opening of the material table (7 processes), ms | min | median | max | goal |"
 echo "|---|---|---|---|---|"
 echo "| Choose button to the end of the first paint | $opening | under 30 |"
+echo "| a later opening, the median of 25 in each process | $reopening | at most 2 |"

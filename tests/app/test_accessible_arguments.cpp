@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 #include <climits>
@@ -157,29 +158,50 @@ private Q_SLOTS:
         Windows().Materialova_tabulka->hide();
     }
 
-    // Every cell stands at one place however it is asked for: as a child by its index, at its
-    // row and column, and at the row and column that Qt's AT-SPI bridge makes of a child's
-    // index (the index divided by the number of columns, and the remainder).
+    // Every cell stands at one place however it is asked for: as a child by its index and at
+    // its row and column; and every child of the table is a cell that says where it stands, a
+    // column header, or what the table does not show (its hidden row headers and the corner
+    // above them).
     void each_child_of_the_material_table_stands_where_its_index_says() {
         QAccessibleInterface *grid = Face(Windows().Materialova_tabulka->Grid());
         QAccessibleTableInterface *table = grid->tableInterface();
-        const int columns = table->columnCount();
-        QCOMPARE(grid->childCount(), table->rowCount() * columns);
-        for (int index = 0; index < grid->childCount(); ++index) {
-            QAccessibleInterface *cell = grid->child(index);
-            const int row = index / columns;
-            const int column = index % columns;
-            QCOMPARE(table->cellAt(row, column), cell);
-            QCOMPARE(PlaceOf(cell), (QList<int>{row, column, 1, 1}));
-            QCOMPARE(grid->indexOfChild(cell), index);
-            QCOMPARE(cell->role(), row == 0 ? QAccessible::ColumnHeader : QAccessible::Cell);
+        QCOMPARE(table->rowCount(), 46);
+        QCOMPARE(table->columnCount(), 10);
+        QSet<int> cells;
+        for (int row = 0; row < 46; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                QAccessibleInterface *cell = table->cellAt(row, column);
+                const int index = grid->indexOfChild(cell);
+                QVERIFY(index >= 0 && index < grid->childCount());
+                QCOMPARE(grid->child(index), cell);
+                QCOMPARE(PlaceOf(cell), (QList<int>{row, column, 1, 1}));
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                cells.insert(index);
+            }
         }
+        QCOMPARE(cells.size(), 460);
+        int headers = 0;
+        for (int index = 0; index < grid->childCount(); ++index) {
+            QAccessibleInterface *child = grid->child(index);
+            QVERIFY(child != nullptr);
+            QCOMPARE(grid->indexOfChild(child), index);
+            if (cells.contains(index)) {
+                continue;
+            }
+            if (child->role() == QAccessible::ColumnHeader) {
+                QCOMPARE(child->text(QAccessible::Name), table->columnDescription(headers));
+                ++headers;
+            } else if (index > 0) {
+                QVERIFY2(child->state().invisible, qPrintable(QString::number(index)));
+            }
+        }
+        QCOMPARE(headers, 10);
     }
 
     void the_material_table_has_no_cell_outside_its_rows_and_columns_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
-        for (const int row : Around(47)) {
+        for (const int row : Around(46)) {
             for (const int column : Around(10)) {
                 QTest::addRow("row %d, column %d", row, column) << row << column;
             }
@@ -192,7 +214,7 @@ private Q_SLOTS:
         QAccessibleInterface *cell = table->cellAt(row, column);
         // The bridge reads the answer's place without looking: there is always an answer.
         QVERIFY(cell != nullptr);
-        const bool inside = row >= 0 && row < 47 && column >= 0 && column < 10;
+        const bool inside = row >= 0 && row < 46 && column >= 0 && column < 10;
         QCOMPARE(cell->isValid(), inside);
         if (inside) {
             QCOMPARE(PlaceOf(cell), (QList<int>{row, column, 1, 1}));
@@ -210,7 +232,7 @@ private Q_SLOTS:
             QCOMPARE(table->columnDescription(column), QString());
             QVERIFY(!table->isColumnSelected(column));
         }
-        if (row < 0 || row >= 47) {
+        if (row < 0 || row >= 46) {
             QCOMPARE(table->rowDescription(row), QString());
             QVERIFY(!table->isRowSelected(row));
             QVERIFY(!table->selectRow(row));

@@ -1,6 +1,7 @@
 // What assistive technology reads of the secondary windows: the material table as a table of
-// its header row and its 46 materials whose selection follows the keys, the scheme picker's drawing
-// with what each scheme shows, and a name for every control that takes the focus.
+// its 46 materials under their column headers whose selection follows the keys, the scheme
+// picker's drawing with what each scheme shows, and a name for every control that takes the
+// focus.
 
 #include "MainWindowFixture.h"
 #include "TestMain.h"
@@ -29,26 +30,12 @@ QAccessibleTableInterface *Table() {
     return grid != nullptr ? grid->tableInterface() : nullptr;
 }
 
-// What the grid tells assistive technology: each event's type and the interface it is about.
-struct Told {
-    QAccessible::Event type;
-    QAccessibleInterface *about;
-    bool operator==(const Told &other) const { return type == other.type && about == other.about; }
-};
-
 } // namespace
 
 class TestAccessibleWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        StartProgram();
-        Windows().Materialova_tabulka->Grid()->AccessibilityUpdate =
-            [this](QAccessibleEvent *event) {
-                QCOMPARE(event->object(), Windows().Materialova_tabulka->Grid());
-                told_.append({event->type(), event->accessibleInterface()});
-            };
-    }
+    void initTestCase() { StartProgram(); }
     void cleanupTestCase() { EndProgram(); }
 
     void the_material_grid_is_a_table_named_by_its_headers() {
@@ -60,8 +47,8 @@ private Q_SLOTS:
         QVERIFY(grid->state().focusable);
         QAccessibleTableInterface *table = grid->tableInterface();
         QVERIFY(table != nullptr);
-        // The header row is row 0, so that material n is row n, as the grid numbers them.
-        QCOMPARE(table->rowCount(), 47);
+        // Material n is row n - 1; the headers stand above the rows.
+        QCOMPARE(table->rowCount(), 46);
         QCOMPARE(table->columnCount(), 10);
 
         const QStringList headers{QStringLiteral("No."),
@@ -76,18 +63,26 @@ private Q_SLOTS:
                                   QStringLiteral("Fatigue bending limit σ⁰Flimb")};
         for (int column = 0; column < 10; ++column) {
             QCOMPARE(table->columnDescription(column), headers[column]);
-            // Every cell of the column, the last row's too, names the same header cell: the
-            // column's cell of the header row.
-            QAccessibleInterface *cell = table->cellAt(46, column);
-            QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
-            const QList<QAccessibleInterface *> cellHeaders =
-                cell->tableCellInterface()->columnHeaderCells();
-            QCOMPARE(cellHeaders.size(), 1);
-            QCOMPARE(cellHeaders.first()->role(), QAccessible::ColumnHeader);
-            QCOMPARE(cellHeaders.first()->text(QAccessible::Name), headers[column]);
-            QCOMPARE(cellHeaders.first()->parent(), grid);
-            QCOMPARE(cellHeaders.first(), table->cellAt(0, column));
-            QCOMPARE(cellHeaders.first()->tableCellInterface()->rowIndex(), 0);
+            // Every cell of the column, the first row's and the last row's, names the column's
+            // header, which is a child of the table.
+            for (const int row : {0, 45}) {
+                QAccessibleInterface *cell = table->cellAt(row, column);
+                QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
+                const QList<QAccessibleInterface *> cellHeaders =
+                    cell->tableCellInterface()->columnHeaderCells();
+                QCOMPARE(cellHeaders.size(), 1);
+                // Qt's cell makes a new interface of its header at every call and hands it over
+                // (Qt 6.4): the accessibility cache takes it, as Qt's bridge has it take it.
+                QAccessibleInterface *header = cellHeaders.first();
+                QAccessible::uniqueId(header);
+                QCOMPARE(header->role(), QAccessible::ColumnHeader);
+                QCOMPARE(header->text(QAccessible::Name), headers[column]);
+                QCOMPARE(header->parent(), grid);
+                QAccessibleInterface *child = grid->child(grid->indexOfChild(header));
+                QVERIFY(child != nullptr);
+                QCOMPARE(child->role(), QAccessible::ColumnHeader);
+                QCOMPARE(child->text(QAccessible::Name), headers[column]);
+            }
         }
     }
 
@@ -118,13 +113,13 @@ private Q_SLOTS:
         QAccessibleInterface *grid = GridInterface();
         QAccessibleTableInterface *table = Table();
         for (int column = 0; column < 10; ++column) {
-            QAccessibleInterface *cell = table->cellAt(material, column);
+            QAccessibleInterface *cell = table->cellAt(material - 1, column);
             QVERIFY(cell != nullptr && cell->isValid());
             QCOMPARE(cell->role(), QAccessible::Cell);
             QCOMPARE(cell->text(QAccessible::Name), texts[column]);
-            QVERIFY(cell->state().readOnly);
+            QVERIFY(!cell->state().editable);
             QAccessibleTableCellInterface *place = cell->tableCellInterface();
-            QCOMPARE(place->rowIndex(), material);
+            QCOMPARE(place->rowIndex(), material - 1);
             QCOMPARE(place->columnIndex(), column);
             QCOMPARE(place->table(), grid);
             QCOMPARE(cell->parent(), grid);
@@ -132,8 +127,10 @@ private Q_SLOTS:
         }
     }
 
-    // Up and Down move the selected row and a reader is told of the focus and the selection
-    // moving to the new row; the table itself offers no way to select.
+    // Up and Down move the selected row, and the focus of a reader with it; a row that a reader
+    // selects becomes the current row, the one that Enter applies. (What the table view tells a
+    // reader of the moves, it tells only while a reader listens: over a real bus, see
+    // tests/desktop/orca_speech.py.)
     void the_selection_follows_the_keys() {
         MaterialGrid *grid = Windows().Materialova_tabulka->Grid();
         Windows().Materialova_tabulka->show();
@@ -142,43 +139,42 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Home);
         QAccessibleInterface *gridInterface = GridInterface();
         QAccessibleTableInterface *table = Table();
-        QCOMPARE(table->selectedRows(), QList<int>{1});
+        QCOMPARE(table->selectedRows(), QList<int>{0});
 
-        told_.clear();
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->Row(), 2);
-        QCOMPARE(table->selectedRows(), QList<int>{2});
-        QVERIFY(table->isRowSelected(2));
-        QVERIFY(!table->isRowSelected(1));
+        QCOMPARE(table->selectedRows(), QList<int>{1});
+        QVERIFY(table->isRowSelected(1));
+        QVERIFY(!table->isRowSelected(0));
         QCOMPARE(table->selectedCellCount(), 10);
-        QVERIFY(table->cellAt(2, 8)->tableCellInterface()->isSelected());
-        QVERIFY(table->cellAt(2, 8)->state().selected);
-        QVERIFY(!table->cellAt(1, 8)->state().selected);
+        QVERIFY(table->cellAt(1, 8)->tableCellInterface()->isSelected());
+        QVERIFY(table->cellAt(1, 8)->state().selected);
+        QVERIFY(!table->cellAt(0, 8)->state().selected);
         // The focus is on the row's material group, the text that names it.
         QAccessibleInterface *focus = gridInterface->focusChild();
-        QCOMPARE(focus, table->cellAt(2, 1));
+        QCOMPARE(focus, table->cellAt(1, 1));
         QVERIFY(focus->state().focused);
         QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("nodular cast iron"));
-        QCOMPARE(told_,
-                 (QList<Told>{{QAccessible::Focus, focus}, {QAccessible::Selection, focus}}));
 
         // End goes to the last material, which scrolls into view.
-        told_.clear();
         QTest::keyClick(grid, Qt::Key_End);
-        QCOMPARE(table->selectedRows(), QList<int>{46});
-        QVERIFY(told_.contains(Told{QAccessible::Focus, table->cellAt(46, 1)}));
-        QVERIFY(!table->cellAt(46, 0)->state().offscreen);
-        QVERIFY(table->cellAt(1, 0)->state().offscreen);
-        QVERIFY(!table->cellAt(0, 0)->state().offscreen);
+        QCOMPARE(table->selectedRows(), QList<int>{45});
+        QCOMPARE(gridInterface->focusChild(), table->cellAt(45, 1));
+        QVERIFY(!table->cellAt(45, 0)->state().invisible);
+        QVERIFY(table->cellAt(0, 0)->state().invisible);
         QCOMPARE(gridInterface->focusChild()->text(QAccessible::Name),
                  QStringLiteral("structural carbon steel"));
 
-        // Read only: asking the table to select changes nothing.
-        told_.clear();
-        QVERIFY(!table->selectRow(3));
-        QVERIFY(told_.isEmpty());
-        QCOMPARE(table->selectedRows(), QList<int>{46});
-        QCOMPARE(grid->Row(), 46);
+        // A row selected by a reader is the current row (the one that Enter applies), scrolled
+        // into view.
+        QVERIFY(table->selectRow(3));
+        QCOMPARE(table->selectedRows(), QList<int>{3});
+        QCOMPARE(grid->Row(), 4);
+        QVERIFY(!table->cellAt(3, 0)->state().invisible);
+        QCOMPARE(gridInterface->focusChild(), table->cellAt(3, 1));
+        // The selection stays one row.
+        QVERIFY(!table->unselectRow(3));
+        QCOMPARE(table->selectedRows(), QList<int>{3});
 
         QTest::keyClick(grid, Qt::Key_Home);
         Windows().Materialova_tabulka->hide();
@@ -230,9 +226,6 @@ private Q_SLOTS:
         // The material grid at least.
         QVERIFY(controls > 0);
     }
-
-private:
-    QList<Told> told_;
 };
 
 GEARMOD_TEST_MAIN(TestAccessibleWindows)

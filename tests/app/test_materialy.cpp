@@ -9,9 +9,11 @@
 #include "engine/Global.h"
 #include "engine/Vypocet.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,27 +43,44 @@ struct RejectGuard {
     }
 };
 
-// The pointer's moves, clicks and double clicks over a client point of the grid's cells, as
-// the window system delivers them. A move is sent directly, since a move of the test cursor
-// to where it already is would not arrive.
-void MoveTo(QPoint at) {
-    QWidget *cells = Grid()->viewport();
-    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(cells, &move);
+// A place of the grid: the widget that shows it (the header or the cells) and a point of it.
+struct Spot {
+    QWidget *area;
+    QPoint at;
+};
+Spot CentreOf(int col, int row) {
+    return {Grid()->CellArea(row), Grid()->CellRect(col, row).center()};
 }
-void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Grid()->viewport(), button, {}, at);
+// A cell's rectangle in the grid's client coordinates, those of the header's top left corner,
+// with the header's row above the materials' rows.
+QRect InGrid(int col, int row) {
+    const QRect cell = Grid()->CellRect(col, row);
+    QWidget *area = Grid()->CellArea(row);
+    const QPoint origin = Grid()->CellArea(0)->mapTo(Grid(), QPoint(0, 0));
+    return cell.translated(area->mapTo(Grid(), QPoint(0, 0)) - origin);
 }
-void DoubleClick(QPoint at) {
-    QWidget *cells = Grid()->viewport();
-    QTest::mousePress(cells, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+
+// The pointer's moves, clicks and double clicks over a place of the grid, as the window system
+// delivers them. A move is sent directly, since a move of the test cursor to where it already
+// is would not arrive.
+void MoveTo(Spot spot) {
+    QMouseEvent move(QEvent::MouseMove, spot.at, spot.area->mapToGlobal(spot.at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(spot.area, &move);
 }
-QPoint CentreOf(int col, int row) {
-    return Grid()->CellRect(col, row).center();
+void Click(Spot spot, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(spot.area, button, {}, spot.at);
+}
+void DoubleClick(Spot spot) {
+    QTest::mousePress(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseRelease(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseDClick(spot.area, Qt::LeftButton, {}, spot.at);
+    QTest::mouseRelease(spot.area, Qt::LeftButton, {}, spot.at);
+}
+// The strip below the last row, when the grid shows it.
+Spot BelowTheLastRow(int col) {
+    const QRect last = Grid()->CellRect(col, 46);
+    return {Grid()->viewport(), QPoint(last.center().x(), last.bottom() + 3)};
 }
 
 // What a row supplies and where the main window shows it.
@@ -165,27 +184,29 @@ private:
     mutable Engine engine_;
 };
 
-// Every text that painting the grid draws, of all its rows: the grid is scrolled page by page
-// and each page painted onto a recorder. A cell's texts are listed under its column and row.
+// Every text that drawing the grid's cells draws, of all its rows, in the grid's client
+// coordinates with the rows one below the other from the header down, each cell drawn as the
+// grid draws it (the current row selected). A cell's texts are listed under its column and row;
+// a text that begins outside the cell that drew it (its grid lines included) under -1, -1.
 QMap<QPair<int, int>, QList<DrawnText>> TextsOfEveryCell() {
     QMap<QPair<int, int>, QList<DrawnText>> cells;
     MaterialGrid *grid = Grid();
-    const int first = grid->TopRow();
-    for (int top = 1;; top += grid->VisibleRowCount()) {
-        grid->SetTopRow(top);
-        TextRecorder recorder(grid->viewport()->size());
-        grid->viewport()->render(&recorder);
-        for (const DrawnText &text : recorder.Texts()) {
-            int col = -1;
-            int row = -1;
-            grid->MouseToCell(qFloor(text.At.x()), qFloor(text.At.y()) - 1, col, row);
-            cells[{col, row}].append(text);
-        }
-        if (grid->TopRow() + grid->VisibleRowCount() > 46) {
-            break;
+    for (int row = 0; row <= 46; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const QRect column = InGrid(col, 0);
+            const QRect cell(column.left(), row == 0 ? 0 : 63 + (row - 1) * 19, column.width(),
+                             row == 0 ? 62 : 18);
+            TextRecorder recorder(QSize(grid->width(), 63 + 46 * 19));
+            QPainter painter(&recorder);
+            PaintMaterialCell(painter, cell, col, row, row == grid->Row(), *grid);
+            painter.end();
+            for (const DrawnText &text : recorder.Texts()) {
+                const QPoint at(qFloor(text.At.x()), qFloor(text.At.y()) - 1);
+                const bool inside = cell.adjusted(0, 0, 1, 1).contains(at);
+                cells[inside ? qMakePair(col, row) : qMakePair(-1, -1)].append(text);
+            }
         }
     }
-    grid->SetTopRow(first);
     return cells;
 }
 
@@ -230,7 +251,7 @@ private Q_SLOTS:
         }
         QCOMPARE(Grid()->CellRect(9, 1).right() + 2, Grid()->viewport()->width());
         QCOMPARE(Grid()->CellRect(0, 0).height(), 62);
-        QCOMPARE(Grid()->CellRect(0, 1), QRect(0, 63, 30, 18));
+        QCOMPARE(InGrid(0, 1), QRect(0, 63, 30, 18));
     }
 
     void double_clicking_a_row_applies_its_values_and_closes_the_table_data() {
@@ -291,8 +312,7 @@ private Q_SLOTS:
         Windows().Materialova_tabulka->show();
         Grid()->SetRow(46);
         QVERIFY(Grid()->TopRow() > 1);
-        const QRect last = Grid()->CellRect(8, 46);
-        const QPoint at = onHeader ? CentreOf(8, 0) : QPoint(last.center().x(), last.bottom() + 3);
+        const Spot at = onHeader ? CentreOf(8, 0) : BelowTheLastRow(8);
         MoveTo(at);
         DoubleClick(at);
         QVERIFY(Windows().Materialova_tabulka->isHidden());
@@ -306,10 +326,10 @@ private Q_SLOTS:
     void a_click_after_the_wheel_scrolled_selects_the_row_now_under_the_pointer() {
         Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
-        const QPoint at = CentreOf(5, 3);
+        const Spot at = CentreOf(5, 3);
         MoveTo(at);
         QWidget *cells = Grid()->viewport();
-        QWheelEvent wheel(at, cells->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+        QWheelEvent wheel(at.at, cells->mapToGlobal(at.at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(cells, &wheel);
         const int top = Grid()->TopRow();
@@ -341,8 +361,7 @@ private Q_SLOTS:
         QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
         const QRect lastRow = Grid()->CellRect(col, 46);
         QVERIFY(lastRow.bottom() + 3 < Grid()->viewport()->height());
-        const QPoint at =
-            row >= 0 ? CentreOf(col, row) : QPoint(lastRow.center().x(), lastRow.bottom() + 3);
+        const Spot at = row >= 0 ? CentreOf(col, row) : BelowTheLastRow(col);
         MoveTo(at);
         Click(at, Qt::MouseButton(button));
         QCOMPARE(Grid()->Row(), selected);
@@ -414,6 +433,38 @@ private Q_SLOTS:
         QCOMPARE(State().Design.VHV, VHV);
     }
 
+    // Held modifiers change nothing: the keys move the one selected row, the row that Enter
+    // applies. Other keys neither search the rows by their first letters nor copy a cell.
+    void modifiers_and_other_keys_leave_the_selected_row_the_current_one_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        // clang-format off
+        QTest::newRow("Ctrl+Down")                << int(Qt::Key_Down) << int(Qt::ControlModifier) << 2;
+        QTest::newRow("Shift+Down")               << int(Qt::Key_Down) << int(Qt::ShiftModifier)   << 2;
+        QTest::newRow("Ctrl+End")                 << int(Qt::Key_End)  << int(Qt::ControlModifier) << 46;
+        QTest::newRow("the letter of a material") << int(Qt::Key_S)    << int(Qt::NoModifier)      << 1;
+        QTest::newRow("Ctrl+C")                   << int(Qt::Key_C)    << int(Qt::ControlModifier) << 1;
+        // clang-format on
+    }
+    void modifiers_and_other_keys_leave_the_selected_row_the_current_one() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        Windows().Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Grid()->Row(), row);
+        const QModelIndexList selected = Grid()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), row - 1);
+        // (Ctrl+C copies the report from every window; never the current cell.)
+        QVERIFY(QApplication::clipboard()->text() != QStringLiteral("nodular cast iron"));
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        QVERIFY(Windows().Materialova_tabulka->isHidden());
+        QCOMPARE(int(State().Material.row), row);
+    }
+
     void a_given_khbeta_stays_and_an_estimated_one_follows_the_new_hardness_data() {
         QTest::addColumn<bool>("given");
         QTest::newRow("given") << true;
@@ -457,7 +508,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(Windows().Materialova_tabulka));
         QCOMPARE(Grid()->Row(), 36);
         QCOMPARE(Grid()->TopRow(), top);
-        QCOMPARE(Grid()->verticalScrollBar()->value(), top);
+        // The scroll bar counts the rows from the first material, at 0.
+        QCOMPARE(Grid()->verticalScrollBar()->value(), top - 1);
         QTRY_COMPARE(QApplication::focusWidget(), Grid());
         QTest::keyClick(Grid(), Qt::Key_Return);
         QCOMPARE(int(State().Material.row), 36);
@@ -470,11 +522,12 @@ private Q_SLOTS:
         QVERIFY(bar->hasTracking());
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->maximum());
-        QCOMPARE(Grid()->TopRow(), bar->maximum());
+        // The rows follow the thumb while it is dragged; the bar counts them from 0.
+        QCOMPARE(Grid()->TopRow(), bar->maximum() + 1);
         bar->setSliderDown(false);
         QCOMPARE(Grid()->TopRow(), 47 - Grid()->VisibleRowCount());
-        QCOMPARE(Grid()->CellRect(0, 0).top(), 0);
-        QCOMPARE(Grid()->CellRect(0, Grid()->TopRow()).top(), 63);
+        QCOMPARE(InGrid(0, 0).top(), 0);
+        QCOMPARE(InGrid(0, Grid()->TopRow()).top(), 63);
         QVERIFY(Grid()->CellRect(0, 46).bottom() < Grid()->viewport()->height());
         QVERIFY(Grid()->CellRect(0, 1).isEmpty());
     }
@@ -483,14 +536,16 @@ private Q_SLOTS:
         Windows().Materialova_tabulka->show();
         Grid()->SetRow(1);
         const QRect header = Grid()->CellRect(0, 0);
-        const QImage first = Grid()->viewport()->grab(header).toImage();
+        QWidget *area = Grid()->CellArea(0);
+        const QImage first = area->grab(header).toImage();
         QVERIFY(DarkPixels(first) > 0);
         QTest::keyClick(Grid(), Qt::Key_End);
         Grid()->viewport()->repaint();
-        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+        area->repaint();
+        QCOMPARE(area->grab(header).toImage(), first);
         Windows().Materialova_tabulka->hide();
         Windows().Materialova_tabulka->show();
-        QCOMPARE(Grid()->viewport()->grab(header).toImage(), first);
+        QCOMPARE(area->grab(header).toImage(), first);
     }
 
     void only_the_non_fixed_cells_of_the_current_row_are_highlighted() {
@@ -520,6 +575,29 @@ private Q_SLOTS:
         }
     }
 
+    // The cells are kept as pictures once drawn; a new palette shows at once, in the header and
+    // in the rows.
+    void a_new_palette_shows_in_cells_drawn_before() {
+        Windows().Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        const auto colourAt = [](int col, int row) {
+            const QRect cell = Grid()->CellRect(col, row);
+            return Grid()->CellArea(row)->grab().toImage().pixelColor(cell.right() - 2,
+                                                                      cell.bottom() - 2);
+        };
+        QCOMPARE(colourAt(5, 3), Grid()->palette().color(QPalette::Active, QPalette::Base));
+        QCOMPARE(colourAt(5, 0), Grid()->palette().color(QPalette::Active, QPalette::Button));
+        QPalette changed = Grid()->palette();
+        changed.setColor(QPalette::Base, QColor(10, 20, 30));
+        changed.setColor(QPalette::Button, QColor(200, 190, 180));
+        Grid()->setPalette(changed);
+        const QColor base = colourAt(5, 3);
+        const QColor face = colourAt(5, 0);
+        Grid()->setPalette(QPalette());
+        QCOMPARE(base, QColor(10, 20, 30));
+        QCOMPARE(face, QColor(200, 190, 180));
+    }
+
     void a_smaller_window_scrolls_its_content() {
         Windows().Materialova_tabulka->show();
         const QSize size = Windows().Materialova_tabulka->size();
@@ -547,7 +625,7 @@ private Q_SLOTS:
                 QVERIFY2(!texts.isEmpty(),
                          qPrintable(
                              QStringLiteral("column %1, row %2 shows no text").arg(col).arg(row)));
-                const int right = Grid()->CellRect(col, 0).right();
+                const int right = InGrid(col, 0).right();
                 for (const DrawnText &text : texts) {
                     const qreal end = text.At.x() + text.Advance;
                     if (end > right) {

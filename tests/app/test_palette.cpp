@@ -193,7 +193,6 @@ QList<Element> ElementsOf(QWidget *window) {
         if (grid->window() != window) {
             continue;
         }
-        const QWidget *cells = grid->viewport();
         for (int row = 0; row < grid->RowCount(); ++row) {
             for (int col = 0; col < grid->ColCount(); ++col) {
                 const QRect cell = grid->CellRect(col, row);
@@ -203,7 +202,7 @@ QList<Element> ElementsOf(QWidget *window) {
                 const bool selected = row == grid->Row() && col >= grid->FixedCols();
                 // Inside the cell's raised edge.
                 elements.append({QStringLiteral("cell %1, %2").arg(col).arg(row),
-                                 InWindow(cells, cell.adjusted(2, 2, -2, -2)),
+                                 InWindow(grid->CellArea(row), cell.adjusted(2, 2, -2, -2)),
                                  selected ? On::Selection : On::Cell});
             }
         }

@@ -394,7 +394,7 @@ private Q_SLOTS:
         QPoint corner(content->width() - 1, content->height() - 1);
         if (auto *grid = window->findChild<MaterialGrid *>()) {
             const QRect cell = grid->CellRect(grid->ColCount() - 1, 0);
-            corner = grid->viewport()->mapTo(content, cell.bottomRight());
+            corner = grid->CellArea(0)->mapTo(content, cell.bottomRight());
         }
         const QPoint seen = content->mapTo(scroll->viewport(), corner);
         window->hide();

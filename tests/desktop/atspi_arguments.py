@@ -6,8 +6,9 @@ from the main window's buttons as a screen reader's user opens it, and every acc
 in it is sent the AT-SPI calls that take an index, an offset, a row, a column or a point, each
 with -1, 0, the last, one past the last and a huge value. The program must answer every call,
 with the object asked for where there is one and with no object (or a refusal) where there is
-none, and it must end cleanly at the end. The material table must also number its cells the
-same way whichever call is asked: child, row and column, header row included.
+none, and it must end cleanly at the end. The material table must read as a table of its 46
+materials under its column headers, and tell every cell at the same place whichever call is
+asked: child, row and column.
 
 Calls that Qt's own bridge cannot take are sent too, one by one, each to be answered within a
 second with the program alive: every method that takes arguments, called without them; the
@@ -53,8 +54,12 @@ SAVE_TITLE = "Save the Report as PDF"
 SAVE_BUTTON = "Save as PDF\u2026"
 # Seconds within which every call is answered, whatever its arguments.
 ANSWER_WITHIN = 1.0
-MATERIAL_ROWS = 47  # the header row and the 46 materials
+MATERIAL_ROWS = 46
 MATERIAL_COLUMNS = 10
+MATERIAL_HEADINGS = ["No.", "Material", "Label ČSN",
+                     "Method of thermal or thermochemical treatment", "Ultimate tensile stress Rm",
+                     "Yield point Re or Rp0,2", "Core hardness JHV", "Surface hardness VHV",
+                     "Fatigue contact limit σ⁰Hlim", "Fatigue bending limit σ⁰Flimb"]
 
 
 def indices(count):
@@ -181,8 +186,9 @@ class Probe:
 
     # Table: cells, rows, columns and children out of range, each with the empty answer.
     def table(self, node, children, own=True):
-        """own: a table of the program's, whose children are its cells row by row; of Qt's
-        own views only what lies outside the rows and columns is checked."""
+        """own: a table of the program's, whose cells are checked too (where each stands,
+        whichever way it is asked, check_material_numbering); of Qt's own views only what lies
+        outside the rows and columns is checked."""
         rows = node.get("Table", "NRows")
         columns = node.get("Table", "NColumns")
 
@@ -192,11 +198,10 @@ class Probe:
                 if 0 <= row < rows and 0 <= column < columns:
                     if not own:
                         continue
-                    index = row * columns + column
                     self.ask(node, "Table", "GetAccessibleAt", "ii", args,
-                             lambda a, i=index: node.node(a.value) == children[i])
+                             lambda a: node.node(a.value) in children)
                     self.ask(node, "Table", "GetIndexAt", "ii", args,
-                             lambda a, i=index: a.value == i)
+                             lambda a: 0 <= a.value < len(children))
                     for method in ("GetRowExtentAt", "GetColumnExtentAt"):
                         self.ask(node, "Table", method, "ii", args, lambda a: a.value == 1)
                     self.ask(node, "Table", "IsSelected", "ii", args)
@@ -222,9 +227,13 @@ class Probe:
             if 0 <= index < len(children):
                 for method in ("GetRowAtIndex", "GetColumnAtIndex"):
                     self.ask(node, "Table", method, "i", (index,))
-                place = (True, index // columns, index % columns, 1, 1)
+                # A cell in the table's rows and columns, or a child that is no cell (a
+                # header), which has no place.
                 self.ask(node, "Table", "GetRowColumnExtentsAtIndex", "i", (index,),
-                         lambda a, place=place: not a.refused and a.value[:5] == place)
+                         lambda a: not a.refused and (
+                             (a.value[0] and 0 <= a.value[1] < rows and 0 <= a.value[2] < columns
+                              and a.value[3:5] == (1, 1))
+                             or (not a.value[0] and a.value[1:5] == (-1, -1, 0, 0))))
             else:
                 for method in ("GetRowAtIndex", "GetColumnAtIndex"):
                     self.ask(node, "Table", method, "i", (index,), refused_or(-1))
@@ -394,18 +403,29 @@ def wait_for_dialog(desk, found):
 
 
 def check_material_numbering(desk, table):
-    """Every cell of the material table stands at the same row and column by every call that
-    tells a place: its index among the children, the cell at a row and column, the row and the
-    column of an index, and the extents at an index."""
+    """The material table reads as its 46 materials in 10 columns under their headers. Every
+    cell stands at the same row and column by every call that tells a place: its index among
+    the children, the cell at a row and column, the row and the column of an index, and the
+    extents at an index. The children that are no cells are the column headers, in their order,
+    and what the reader is not shown (the table's hidden row headers, the corner above them)."""
     faults = []
     rows = table.get("Table", "NRows")
     columns = table.get("Table", "NColumns")
     children = table.children()
-    if (rows, columns, len(children)) != (MATERIAL_ROWS, MATERIAL_COLUMNS,
-                                          MATERIAL_ROWS * MATERIAL_COLUMNS):
-        return ["rows, columns, children: {}, {}, {}".format(rows, columns, len(children))]
+    if (rows, columns) != (MATERIAL_ROWS, MATERIAL_COLUMNS):
+        return ["rows, columns: {}, {}".format(rows, columns)]
+    places = [(row, column) for row in range(rows) for column in range(columns)]
+    answers = desk.call_all([(table, "Table", "GetIndexAt", "ii", place) for place in places])
+    if any(a.refused for a in answers):
+        return ["GetIndexAt refused: {}".format([a for a in answers if a.refused][:3])]
+    index_of = dict(zip(places, (a.value for a in answers)))
+    if not all(0 <= i < len(children) for i in index_of.values()):
+        return ["GetIndexAt outside the {} children: {}".format(len(children), index_of)]
+    cells = {index: place for place, index in index_of.items()}
+    if len(cells) != len(places):
+        faults.append("{} cells at {} indices".format(len(places), len(cells)))
     # Qt 6.4's bridge maps no TableCell interface; where a later one does, it is checked too.
-    with_cell_interface = "TableCell" in children[columns].interfaces
+    with_cell_interface = "TableCell" in children[index_of[(0, 0)]].interfaces
     requests = []
     wanted = []
 
@@ -413,39 +433,50 @@ def check_material_numbering(desk, table):
         requests.append((node, interface, method, "i" * len(args), args))
         wanted.append(value)
 
-    for index, cell in enumerate(children):
-        row, column = divmod(index, columns)
+    for (row, column), index in index_of.items():
+        cell = children[index]
         want(cell, "GetIndexInParent", (), index, "Accessible")
-        want(cell, "GetRoleName", (), "column header" if row == 0 else "cell", "Accessible")
+        want(cell, "GetRoleName", (), "cell", "Accessible")
         want(table, "GetAccessibleAt", (row, column), cell)
-        want(table, "GetIndexAt", (row, column), index)
+        want(table, "GetRowAtIndex", (index,), row)
         want(table, "GetColumnAtIndex", (index,), column)
         want(table, "GetRowColumnExtentsAtIndex", (index,), (True, row, column, 1, 1))
-        # Qt's bridge gives a column header no row of its own; a cell tells its row.
-        if row > 0:
-            want(table, "GetRowAtIndex", (index,), row)
         if with_cell_interface:
             want(cell, "GetRowColumnSpan", (), (row, column, 1, 1), "TableCell")
+    for column in range(columns):
+        want(table, "GetColumnHeader", (column,), MATERIAL_HEADINGS[column])
     for request, value, answer in zip(requests, wanted, desk.call_all(requests)):
         got = answer.value
-        if isinstance(value, desktop.Node):
+        node, _, method, _, args = request
+        if method == "GetColumnHeader":
+            got = table.node(got).name if not answer.refused else None
+        elif isinstance(value, desktop.Node):
             got = table.node(got) if not answer.refused else None
         elif isinstance(value, tuple) and isinstance(got, tuple):
             got = got[:len(value)]
         if got != value:
-            node, _, method, _, args = request
             faults.append("{}{} on {}: {!r}, not {!r}".format(method, args, node, got, value))
-    # The texts in their places: the header names the columns, row n is material n.
-    expected = {(0, 1): "Material", (1, 0): "1", (1, 1): "nodular cast iron",
-                (46, 0): "46", (46, 1): "structural carbon steel", (46, 9): "650"}
+    # The children that are no cells: the column headers in order, and what is not shown, but
+    # for the first child, the corner above the row headers: Qt's table view tells it as a
+    # panel without a name, shown or not.
+    others = [child for index, child in enumerate(children) if index not in cells]
+    headers = [child.name for child in others if child.role == "column header"]
+    if headers != MATERIAL_HEADINGS:
+        faults.append("the column headers read {!r}".format(headers))
+    if children[0].role != "panel" or children[0].name:
+        faults.append("the first child is {} {!r}, not the corner".format(children[0].role,
+                                                                        children[0].name))
+    shown = [child for child in others[1:] if child.role != "column header" and child.showing]
+    if shown:
+        faults.append("children shown that are neither cells nor headers: {}".format(
+            [(child.role, child.name) for child in shown]))
+    # The texts in their places: material n is row n - 1.
+    expected = {(0, 0): "1", (0, 1): "nodular cast iron", (45, 0): "46",
+                (45, 1): "structural carbon steel", (45, 9): "650"}
     for (row, column), text in expected.items():
-        name = children[row * columns + column].name
+        name = children[index_of[(row, column)]].name
         if name != text:
             faults.append("cell ({}, {}) reads {!r}, not {!r}".format(row, column, name, text))
-    for column in range(columns):
-        header = table.node(table.value_of("Table", "GetColumnHeader", "i", column))
-        if header != children[column]:
-            faults.append("GetColumnHeader({}) is {}, not child {}".format(column, header, column))
     return faults
 
 

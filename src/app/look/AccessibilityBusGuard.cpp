@@ -94,23 +94,47 @@ int IntArgument(const AccessibilityCall &call, int index) {
     return call.arguments.at(index).toInt();
 }
 
-// The number of characters of the text of the accessible object at a path of the bridge's
-// subtree, or -1.
-int CharacterCountAt(const QString &path) {
+// The accessible object at a path of the bridge's subtree, or none.
+QAccessibleInterface *InterfaceAt(const QString &path) {
     const QString id = path.mid(ObjectsPath.size() + 1);
     bool isNumber = false;
     const QAccessible::Id number = id.toUInt(&isNumber);
-    QAccessibleInterface *face = nullptr;
-    if (isNumber) {
-        face = QAccessible::accessibleInterface(number);
-    }
-    if (face == nullptr || !face->isValid() || face->textInterface() == nullptr) {
+    QAccessibleInterface *face = isNumber ? QAccessible::accessibleInterface(number) : nullptr;
+    return face != nullptr && face->isValid() ? face : nullptr;
+}
+
+// The number of characters of the text of the accessible object at a path of the bridge's
+// subtree, or -1.
+int CharacterCountAt(const QString &path) {
+    QAccessibleInterface *face = InterfaceAt(path);
+    if (face == nullptr || face->textInterface() == nullptr) {
         return -1;
     }
     return face->textInterface()->characterCount();
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+
+// The answer to Table.GetRowColumnExtentsAtIndex: whether there is a cell at the index, its
+// row and column, how many rows and columns it spans and whether it is selected, as the child
+// at the index tells them; a child that is no cell (a header) and an index without a child
+// have no place.
+QVariantList RowColumnExtentsAtIndex(const QString &path, int index) {
+    QAccessibleInterface *table = InterfaceAt(path);
+    QAccessibleInterface *cell =
+        table != nullptr && table->tableInterface() != nullptr ? table->child(index) : nullptr;
+    QAccessibleTableCellInterface *place =
+        cell != nullptr && cell->isValid() ? cell->tableCellInterface() : nullptr;
+    if (place == nullptr) {
+        return {false, -1, -1, 0, 0, false};
+    }
+    return {true,
+            place->rowIndex(),
+            place->columnIndex(),
+            place->rowExtent(),
+            place->columnExtent(),
+            place->isSelected()};
+}
 
 // Stands at the bridge's place on its connection, checks each call and hands the sound ones to
 // the bridge.
@@ -133,6 +157,12 @@ public:
                 connection.send(message.createErrorReply(
                     refusal.unsupported ? QDBusError::NotSupported : QDBusError::InvalidArgs,
                     refusal.why));
+                return true;
+            }
+            if (message.member() == QLatin1String("GetRowColumnExtentsAtIndex") &&
+                message.interface() == QLatin1String("org.a11y.atspi.Table")) {
+                connection.send(message.createReply(
+                    RowColumnExtentsAtIndex(message.path(), message.arguments().at(0).toInt())));
                 return true;
             }
         }

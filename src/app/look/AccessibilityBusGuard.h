@@ -16,12 +16,18 @@
 // - org.freedesktop.DBus.Properties.GetAll is read as a Get, whose second argument it does not
 //   have, and ends the program;
 // - Text.GetBoundedRanges is never answered: its answer's type is not one the bridge has made
-//   known to Qt's D-Bus, which then sends nothing, and the caller waits until it gives up.
+//   known to Qt's D-Bus, which then sends nothing, and the caller waits until it gives up;
+// - Table.GetRowColumnExtentsAtIndex reads the index as row × columns + column of the table's
+//   cells, while Qt's tables number their children with the header row first (and, in a table
+//   view, a row header at the start of every row, also where the rows' header is hidden), as
+//   GetIndexAt, GetRowAtIndex and GetColumnAtIndex read them: the place it tells is a row or
+//   more away from the cell at the index, or none.
 // The program stands between the bus and Qt's bridge: a call whose arguments are not those its
 // method names, a range of extents outside the object's text and a length beyond the text given
 // are refused with org.freedesktop.DBus.Error.InvalidArgs; GetAll and GetBoundedRanges, which
 // the bridge does not answer, with org.freedesktop.DBus.Error.NotSupported (the properties are
-// read one by one); every other call goes to Qt's bridge as it came.
+// read one by one); GetRowColumnExtentsAtIndex is answered by the program from the child at the
+// index, which tells its own place; every other call goes to Qt's bridge as it came.
 
 #include <QString>
 #include <QVariantList>

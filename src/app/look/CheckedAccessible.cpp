@@ -252,9 +252,12 @@ private:
 // the list's, Qt 6.4 and later 6.x, the first fixed version is not known) has no cell at a row
 // or column outside the view, and Qt's AT-SPI bridge reads the place and the selection of the
 // cell it asks for without looking, which ends the program (GetRowExtentAt, GetColumnExtentAt,
-// IsSelected, GetIndexAt); and it describes a row outside a list by the model's heading of it
-// (the number that the row would have). Here such a row and column have the cell that is none,
-// which is no child of the view, and no description; every other answer is Qt's.
+// IsSelected, GetIndexAt); it describes a row outside a list by the model's heading of it
+// (the number that the row would have); and it makes a child of any index asked for
+// (QAccessibleTable::child): -1 gives a header of the column before the first, an index past
+// the children a cell of a row that is not there. Here such a row and column have the cell
+// that is none, which is no child of the view, and no description, and an index outside the
+// children has no child; every other answer is Qt's.
 class ItemViewAccessible : public QtOwnAccessible, public QAccessibleTableInterface {
 public:
     using QtOwnAccessible::QtOwnAccessible;
@@ -279,6 +282,12 @@ public:
     }
     QString rowDescription(int row) const override {
         return row >= 0 && row < rowCount() ? OwnTable()->rowDescription(row) : QString();
+    }
+    QAccessibleInterface *child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return QtOwnAccessible::child(index);
     }
     // The cell that is none is no child; Qt's interface would read it as one of its own cells.
     int indexOfChild(const QAccessibleInterface *child) const override {

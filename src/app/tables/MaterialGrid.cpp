@@ -1,14 +1,15 @@
 #include "app/tables/MaterialGrid.h"
 
-#include "app/look/CheckedAccessible.h"
 #include "app/look/WindowLook.h"
+#include "app/tables/MaterialTable.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -27,421 +28,138 @@ public:
     QSize sizeHint() const override { return {ScrollBarExtent, QScrollBar::sizeHint().height()}; }
 };
 
-// One cell of the grid, for assistive technology: a table cell in the non-fixed rows, a column
-// header in the header rows. Either says where it stands in the table, whose rows are the grid's
-// own rows. It reads everything from the grid when asked.
-class GridCellAccessible : public PartAccessible<MaterialGrid>,
-                           public QAccessibleTableCellInterface {
-public:
-    GridCellAccessible(MaterialGrid *grid, int col, int row)
-        : PartAccessible(grid), col_(col), row_(row) {}
+constexpr int DataRowHeight = MaterialRowHeight;
+constexpr int GridLine = MaterialGridLine;
+// The columns whose values are drawn as they are kept: surface hardness, fatigue contact
+// limit, fatigue bending limit.
+constexpr int FirstStoredColumn = 7;
+// The column whose text names a row best, the material group: the current cell of a row.
+constexpr int NamingColumn = 1;
+// The header's lines and their indices were placed for a sans whose lines are 13 pixels apart
+// at this size; the substitute sans is a pixel tighter, which would lift each symbol away from
+// its index. Multi-line texts therefore keep at least this line distance.
+constexpr int DesignedLineHeight = 13;
 
-    int Col() const { return col_; }
-    int Row() const { return row_; }
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? owner_->CellShownText(col_, row_) : QString();
-    }
-    QRect rect() const override {
-        if (!isValid()) {
-            return {};
-        }
-        const QRect cell = owner_->CellRect(col_, row_);
-        if (cell.isEmpty()) {
-            return {};
-        }
-        return {owner_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
-    }
-    QAccessible::Role role() const override {
-        return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        state.readOnly = true;
-        state.invisible = !owner_->isVisible();
-        // Scrolled out of the grid, above its top row.
-        state.offscreen = owner_->CellRect(col_, row_).isEmpty();
-        if (!IsHeader()) {
-            state.selectable = true;
-            state.selected = isSelected();
-            state.focusable = col_ == owner_->FocusColumn();
-            state.focused = state.focusable && state.selected && owner_->hasFocus();
-        }
-        return state;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableCellInterface) {
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        }
-        return nullptr;
-    }
-
-    bool isSelected() const override { return isValid() && !IsHeader() && row_ == owner_->Row(); }
-    // The cells of the header rows in this column. A header cell is among its own: Qt's AT-SPI
-    // bridge looks for a column's header in the cell of the table's first row, the header row.
-    QList<QAccessibleInterface *> columnHeaderCells() const override {
-        QList<QAccessibleInterface *> headers;
-        QAccessibleInterface *grid = parent();
-        if (grid == nullptr) {
-            return headers;
-        }
-        for (int row = 0; row < owner_->FixedRows(); ++row) {
-            headers << grid->child(row * owner_->ColCount() + col_);
-        }
-        return headers;
-    }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return isValid() ? col_ : -1; }
-    int rowIndex() const override { return isValid() ? row_ : -1; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return parent(); }
-
-private:
-    bool IsHeader() const { return owner_ != nullptr && row_ < owner_->FixedRows(); }
-
-    int col_;
-    int row_;
-};
-
-// The grid as a table of all its rows, the header rows first, as the grid numbers them: the cell
-// in grid column c and grid row r stands in table row r and column c and is child
-// r * ColCount() + c. Qt's AT-SPI bridge turns a child's index into a row and a column by the
-// same rule, so a cell's place reads the same whichever way it is asked. The cells of the header
-// rows are the column headers. The cells are made when first asked for and handed to the
-// accessibility cache, which the grid takes them out of again when it goes. The table can be
-// read but not changed: the selection moves only with the keys and the mouse.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
-public:
-    explicit GridAccessible(MaterialGrid *grid)
-        : QAccessibleWidget(grid, QAccessible::Table),
-          cells_(static_cast<std::size_t>(grid->RowCount() * grid->ColCount())) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) {
-            return static_cast<QAccessibleTableInterface *>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    int childCount() const override { return cells_.Count(); }
-    QAccessibleInterface *child(int index) const override {
-        return cells_.At(index, [this](int made) {
-            const int cols = Grid()->ColCount();
-            return new GridCellAccessible(Grid(), made % cols, made / cols);
-        });
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
-        if (cell == nullptr || cell->parent() != this) {
-            return -1;
-        }
-        return cell->Row() * Grid()->ColCount() + cell->Col();
-    }
-    QAccessibleInterface *childAt(int x, int y) const override {
-        const QPoint at = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
-        int col = -1;
-        int row = -1;
-        Grid()->MouseToCell(at.x(), at.y(), col, row);
-        return col < 0 || row < 0 ? nullptr : child(row * Grid()->ColCount() + col);
-    }
-    QAccessibleInterface *focusChild() const override {
-        return Grid()->hasFocus()
-                   ? child(Grid()->Row() * Grid()->ColCount() + Grid()->FocusColumn())
-                   : nullptr;
-    }
-
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override {
-        if (!HasColumn(column) || row < 0 || row >= rowCount()) {
-            return NoTableCell();
-        }
-        return child(row * Grid()->ColCount() + column);
-    }
-    int selectedCellCount() const override { return columnCount(); }
-    QList<QAccessibleInterface *> selectedCells() const override {
-        QList<QAccessibleInterface *> cells;
-        for (int col = 0; col < columnCount(); ++col) {
-            cells << cellAt(Grid()->Row(), col);
-        }
-        return cells;
-    }
-    QString columnDescription(int column) const override {
-        if (!HasColumn(column)) {
-            return {};
-        }
-        QStringList lines;
-        for (int row = 0; row < Grid()->FixedRows(); ++row) {
-            lines << Grid()->CellShownText(column, row);
-        }
-        return lines.join(QLatin1Char(' '));
-    }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 1; }
-    int columnCount() const override { return Grid()->ColCount(); }
-    int rowCount() const override { return Grid()->RowCount(); }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {Grid()->Row()}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int row) const override { return row == Grid()->Row(); }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
-
-private:
-    MaterialGrid *Grid() const { return static_cast<MaterialGrid *>(widget()); }
-    bool HasColumn(int column) const { return column >= 0 && column < columnCount(); }
-
-    PartInterfaces cells_;
-};
-
-QAccessibleInterface *GridAccessibleFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String(MaterialGrid::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType()) {
-        return new GridAccessible(static_cast<MaterialGrid *>(object));
-    }
-    return nullptr;
-}
-
-} // namespace
-
-MaterialGrid::MaterialGrid(int colCount, int rowCount, int fixedCols, int fixedRows,
-                           QWidget *parent)
-    : QAbstractScrollArea(parent), colWidths_(static_cast<std::size_t>(colCount), 64),
-      rowHeights_(static_cast<std::size_t>(rowCount), 24), fixedCols_(fixedCols),
-      fixedRows_(fixedRows), cells_(static_cast<std::size_t>(colCount * rowCount)), row_(fixedRows),
-      topRow_(fixedRows) {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setFocusPolicy(Qt::StrongFocus);
-    auto *bar = new FixedWidthScrollBar(Qt::Vertical, this);
-    bar->setObjectName(QStringLiteral("VertScrollBar"));
-    bar->setTracking(true);
-    bar->setFocusPolicy(Qt::NoFocus);
-    setVerticalScrollBar(bar);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    UpdateScrollBar();
-    AccessibilityUpdate = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(GridAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-}
-
-void MaterialGrid::SetColWidth(int col, int width) {
-    colWidths_.at(static_cast<std::size_t>(col)) = width;
-    UpdateScrollBar();
-    viewport()->update();
-}
-
-void MaterialGrid::SetRowHeight(int row, int height) {
-    rowHeights_.at(static_cast<std::size_t>(row)) = height;
-    UpdateScrollBar();
-    viewport()->update();
-}
-
-void MaterialGrid::SetDefaultRowHeight(int height) {
-    std::fill(rowHeights_.begin(), rowHeights_.end(), height);
-    UpdateScrollBar();
-    viewport()->update();
-}
-
-QString MaterialGrid::Cell(int col, int row) const {
-    return cells_.at(CellIndex(col, row));
-}
-
-QString MaterialGrid::CellShownText(int col, int row) const {
-    return ShownText ? ShownText(col, row) : Cell(col, row);
-}
-
-void MaterialGrid::SetCell(int col, int row, const QString &text) {
-    cells_.at(CellIndex(col, row)) = text;
-    const QRect rect = CellRect(col, row);
-    if (!rect.isEmpty()) {
-        viewport()->update(rect);
-    }
-}
-
-void MaterialGrid::SetRow(int row) {
-    row = std::clamp(row, fixedRows_, RowCount() - 1);
-    const bool moved = row != row_;
-    if (moved) {
-        row_ = row;
-        viewport()->update();
-    }
-    const int visible = std::max(1, VisibleRowCount());
-    if (row_ < topRow_) {
-        SetTopRow(row_);
-    } else if (row_ >= topRow_ + visible) {
-        SetTopRow(row_ - visible + 1);
-    }
-    // Told once the row is in view, so that a reader finds the cell where it stands.
-    if (moved) {
-        NotifyCurrentCell(true);
-    }
-    Q_EMIT CurrentCellSet();
-}
-
-void MaterialGrid::NotifyCurrentCell(bool selectionMoved) {
-    if (!AccessibilityUpdate) {
-        return;
-    }
-    const int cell = row_ * ColCount() + focusCol_;
-    if (hasFocus()) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(cell);
-        AccessibilityUpdate(&focus);
-    }
-    if (selectionMoved) {
-        QAccessibleEvent selection(this, QAccessible::Selection);
-        selection.setChild(cell);
-        AccessibilityUpdate(&selection);
-    }
-}
-
-void MaterialGrid::focusInEvent(QFocusEvent *event) {
-    QAbstractScrollArea::focusInEvent(event);
-    NotifyCurrentCell(false);
-}
-
-void MaterialGrid::SetTopRow(int row) {
-    row = std::clamp(row, fixedRows_, MaxTopRow());
-    if (row != topRow_) {
-        topRow_ = row;
-        viewport()->update();
-    }
-    verticalScrollBar()->setValue(topRow_);
-}
-
-int MaterialGrid::VisibleRowCount() const {
-    int space = viewport()->height();
-    for (int r = 0; r < fixedRows_; ++r) {
-        space -= rowHeights_[static_cast<std::size_t>(r)] + 1;
-    }
-    int count = 0;
-    for (int r = topRow_; r < RowCount(); ++r) {
-        space -= rowHeights_[static_cast<std::size_t>(r)] + 1;
-        if (space < 0) {
-            break;
-        }
-        ++count;
-    }
-    return count;
-}
-
-int MaterialGrid::MaxTopRow() const {
-    // The last top row is the one that shows the last row wholly at the bottom.
-    int space = viewport()->height();
-    for (int r = 0; r < fixedRows_; ++r) {
-        space -= rowHeights_[static_cast<std::size_t>(r)] + 1;
-    }
-    int top = RowCount();
-    while (top > fixedRows_) {
-        space -= rowHeights_[static_cast<std::size_t>(top - 1)] + 1;
-        if (space < 0) {
-            break;
-        }
-        --top;
-    }
-    return std::clamp(top, fixedRows_, RowCount() - 1);
-}
-
-void MaterialGrid::UpdateScrollBar() {
-    QScrollBar *bar = verticalScrollBar();
-    const int maxTop = MaxTopRow();
-    topRow_ = std::clamp(topRow_, fixedRows_, maxTop);
-    bar->setRange(fixedRows_, maxTop);
-    bar->setPageStep(std::max(1, VisibleRowCount()));
-    bar->setSingleStep(1);
-    bar->setValue(topRow_);
-}
-
-int MaterialGrid::ColLeft(int col) const {
+int ColumnLeft(int column) {
     int left = 0;
-    for (int c = 0; c < col; ++c) {
-        left += colWidths_[static_cast<std::size_t>(c)] + 1;
+    for (int c = 0; c < column; ++c) {
+        left += MaterialColumnWidths[static_cast<std::size_t>(c)] + GridLine;
     }
     return left;
 }
 
-QRect MaterialGrid::CellRect(int col, int row) const {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount() ||
-        (row >= fixedRows_ && row < topRow_)) {
-        return {};
-    }
-    int top = 0;
-    for (int r = 0; r < std::min(row, fixedRows_); ++r) {
-        top += rowHeights_[static_cast<std::size_t>(r)] + 1;
-    }
-    for (int r = topRow_; r < row; ++r) {
-        top += rowHeights_[static_cast<std::size_t>(r)] + 1;
-    }
-    if (top >= viewport()->height()) {
-        return {};
-    }
-    return {ColLeft(col), top, colWidths_[static_cast<std::size_t>(col)],
-            rowHeights_[static_cast<std::size_t>(row)]};
+// The indices of the header symbols are set in a smaller serif (8 points at 96 pixels per
+// inch), the sigma in a larger one (10 points).
+QFont IndexFont(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    font.setPixelSize(pixels);
+    return font;
 }
 
-void MaterialGrid::MouseToCell(int x, int y, int &col, int &row) const {
-    // A grid line belongs to the cell on its left or above it.
-    col = -1;
-    row = -1;
-    if (x < 0 || y < 0 || x >= viewport()->width() || y >= viewport()->height()) {
+// The grid's sans in the substitute face is wider than the one the table was laid out for, and
+// a few texts would cross the edge of their cell. Such a line is drawn a pixel smaller, or two;
+// should that not be enough, in the narrow face of the sans (where installed) at its own height,
+// and smaller again from there.
+constexpr int MostPixelsLess = 2;
+constexpr int SmallestFittedPixels = 8;
+
+// The font in which a line that does not fit in `font` ends within `room` pixels.
+QFont FittedFont(const QFont &font, const QString &line, qreal room) {
+    const auto fits = [&](const QFont &f) {
+        return QFontMetricsF(f).horizontalAdvance(line) <= room;
+    };
+    QFont fitted = font;
+    for (int less = 1; less <= MostPixelsLess; ++less) {
+        fitted.setPixelSize(font.pixelSize() - less);
+        if (fits(fitted)) {
+            return fitted;
+        }
+    }
+    fitted = font;
+    fitted.setFamilies(QStringList{QStringLiteral("Liberation Sans Narrow")} + font.families());
+    while (!fits(fitted) && fitted.pixelSize() > SmallestFittedPixels) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    return fitted;
+}
+
+bool IsBlank(const QString &text) {
+    return text.trimmed().isEmpty();
+}
+
+// Splits a line of text into the lines that fit into `width` pixels, breaking only before a
+// word (a run of non-blanks with the blanks in front of it) that would cross the edge. A word
+// wider than the whole width stays on a line of its own and is clipped there.
+QStringList WrapWords(const QString &line, const QFontMetrics &metrics, int width) {
+    QStringList words;
+    int start = 0;
+    while (start < line.size()) {
+        int end = start;
+        while (end < line.size() && line[end] == QLatin1Char(' ')) {
+            ++end;
+        }
+        while (end < line.size() && line[end] != QLatin1Char(' ')) {
+            ++end;
+        }
+        words.append(line.mid(start, end - start));
+        start = end;
+    }
+    QStringList lines;
+    QString current;
+    for (const QString &word : words) {
+        const bool crosses = metrics.horizontalAdvance(current + word) > width;
+        if (crosses && !IsBlank(current) && !IsBlank(word)) {
+            lines.append(current);
+            current = word.trimmed();
+        } else {
+            current += word;
+        }
+    }
+    lines.append(current);
+    return lines;
+}
+
+// Draws a text from (x, y) to the right and bottom edges of `cell`, clipped to them, breaking
+// lines at carriage returns and before a word that would cross the right edge, in the
+// painter's current font and pen. A line that would still reach the cell's last pixel is set a
+// little smaller or narrower, so that no letter is cut off.
+void DrawCellText(QPainter &canvas, const QRect &cell, int x, int y, const QString &text) {
+    const QRect area(QPoint(x, y), cell.bottomRight());
+    if (area.isEmpty()) {
         return;
     }
-    for (int c = 0, left = 0; c < ColCount(); ++c) {
-        left += colWidths_[static_cast<std::size_t>(c)] + 1;
-        if (x < left) {
-            col = c;
-            break;
+    canvas.save();
+    canvas.setClipRect(area, Qt::IntersectClip);
+    const QFont font = canvas.font();
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    // A line ends left of the cell's last pixel, where a fixed cell has its dark edge.
+    const int room = cell.right() - x;
+    int at = y;
+    for (const QString &paragraph : text.split(QChar(13))) {
+        for (const QString &line : WrapWords(paragraph, metrics, area.width())) {
+            // A line set smaller or narrower keeps the baseline of the font it stands in for.
+            const bool fits = exact.horizontalAdvance(line) <= room;
+            canvas.setFont(fits ? font : FittedFont(font, line, room));
+            canvas.drawText(x, at + metrics.ascent(), line);
+            at += std::max(metrics.height(), DesignedLineHeight);
         }
     }
-    int bottom = 0;
-    for (int r = 0; r < RowCount(); ++r) {
-        if (r >= fixedRows_ && r < topRow_) {
-            continue;
-        }
-        bottom += rowHeights_[static_cast<std::size_t>(r)] + 1;
-        if (y < bottom) {
-            row = r;
-            break;
-        }
-    }
+    canvas.restore();
 }
 
-void MaterialGrid::paintEvent(QPaintEvent *) {
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Active, QPalette::Base));
-    for (int row = 0; row < RowCount(); ++row) {
-        if (row >= fixedRows_ && row < topRow_) {
-            continue;
-        }
-        for (int col = 0; col < ColCount(); ++col) {
-            const QRect rect = CellRect(col, row);
-            if (rect.isEmpty()) {
-                return;
-            }
-            PaintCell(painter, col, row, rect);
-        }
-    }
+// A cell's picture is kept under its grid row, column and whether it shows selected.
+int PictureKey(int column, int row, bool selected) {
+    return (row * MaterialColumns + column) * 2 + (selected ? 1 : 0);
 }
 
-void MaterialGrid::PaintCell(QPainter &painter, int col, int row, const QRect &rect) {
-    const QPalette &pal = palette();
-    const bool fixed = col < fixedCols_ || row < fixedRows_;
-    const bool selected = !fixed && row == row_;
+} // namespace
+
+void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row, bool selected,
+                       const QWidget &view) {
+    const QPalette &pal = view.palette();
+    const bool fixed = column < FixedMaterialColumns || row == 0;
     // The selection keeps its colour also while the window is not the active one. It is the
     // desktop's highlight and its text, made darker or lighter where the text would not read on
     // it or the row would not stand out on the other cells.
@@ -454,55 +172,298 @@ void MaterialGrid::PaintCell(QPainter &painter, int col, int row, const QRect &r
                                          : base;
     const QColor text =
         selected ? selection.text : pal.color(QPalette::Active, QPalette::WindowText);
+    const int left = cell.left();
+    const int top = cell.top();
 
     painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(rect, background);
-    painter.setFont(font());
+    painter.setClipRect(cell);
+    painter.fillRect(cell, background);
+    painter.setFont(view.font());
     painter.setPen(text);
-    painter.setBrush(background);
-    const QString stored = Cell(col, row);
-    if (!stored.isEmpty()) {
-        painter.drawText(rect.left() + 2, rect.top() + 2 + painter.fontMetrics().ascent(), stored);
-    }
     if (fixed) {
         painter.setPen(pal.color(QPalette::Active, QPalette::Light));
-        painter.drawLine(rect.topLeft(), rect.topRight());
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.drawLine(cell.topLeft(), cell.topRight());
+        painter.drawLine(cell.topLeft(), cell.bottomLeft());
         painter.setPen(pal.color(QPalette::Active, QPalette::Dark));
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
         painter.setPen(text);
     }
-    canvas_ = &painter;
-    Q_EMIT DrawCell(col, row, rect);
-    canvas_ = nullptr;
+
+    if (row == 0) {
+        const HeaderCell &header = HeaderCells[static_cast<std::size_t>(column)];
+        const int x = column < FixedMaterialColumns ? header.X : left + header.X;
+        DrawCellText(painter, cell, x, top + header.Dy,
+                     QCoreApplication::translate(MaterialTableContext, header.Text));
+        for (const HeaderIndex &index : header.Indices) {
+            if (index.Text == nullptr) {
+                break;
+            }
+            painter.setFont(IndexFont(index.Sigma ? 13 : 11));
+            DrawCellText(painter, cell, left + index.Dx, top + index.Dy,
+                         QString::fromUtf8(index.Text));
+        }
+    } else if (column == 0) {
+        // The row number stands after two blanks.
+        DrawCellText(painter, cell, 2, top + 2, QStringLiteral("  ") + ShownMaterialText(0, row));
+    } else if (column < FixedMaterialColumns) {
+        DrawCellText(painter, cell, FixedColumnTextX(column, MaterialText(column, row)), top + 2,
+                     ShownMaterialText(column, row));
+    } else if (column < FirstStoredColumn) {
+        const QString value = MaterialText(column, row);
+        DrawCellText(painter, cell, left + DataTextDx(column, value), top + 2, value);
+    } else {
+        // The kept values: one line, clipped to the cell.
+        const QString value = MaterialText(column, row);
+        painter.drawText(left + DataTextDx(column, value), top + 2 + painter.fontMetrics().ascent(),
+                         value);
+    }
     painter.restore();
 
     // The grid lines to the right of and below the cell: dark between the fixed cells, light
     // between the others.
     painter.setPen(fixed ? pal.color(QPalette::Active, QPalette::WindowText)
                          : pal.color(QPalette::Active, QPalette::Midlight));
-    const int right = rect.right() + 1;
-    const int bottom = rect.bottom() + 1;
-    painter.drawLine(right, rect.top(), right, bottom);
-    painter.drawLine(rect.left(), bottom, right, bottom);
+    const int right = cell.right() + 1;
+    const int bottom = cell.bottom() + 1;
+    painter.drawLine(right, top, right, bottom);
+    painter.drawLine(left, bottom, right, bottom);
 }
 
-void MaterialGrid::resizeEvent(QResizeEvent *event) {
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBar();
+MaterialCells::MaterialCells(QWidget *view) : QAbstractItemDelegate(view), view_(view) {}
+
+QSize MaterialCells::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const {
+    return {MaterialColumnWidths[static_cast<std::size_t>(index.column())] + GridLine,
+            DataRowHeight + GridLine};
 }
 
-void MaterialGrid::scrollContentsBy(int, int) {
-    // The scroll bar counts rows; its value is the top row.
-    topRow_ = verticalScrollBar()->value();
-    viewport()->update();
+void MaterialCells::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const {
+    const int column = index.column();
+    const int row = index.row() + 1;
+    // Only the values of the selected row are highlighted; its fixed cells keep the button face.
+    const bool selected = (option.state & QStyle::State_Selected) && column >= FixedMaterialColumns;
+    painter->drawPixmap(option.rect.topLeft(), Picture(option.rect, column, row, selected,
+                                                       painter->device()->devicePixelRatioF()));
+}
+
+void MaterialCells::PaintHeader(QPainter *painter, const QRect &section, int column) const {
+    painter->drawPixmap(section.topLeft(),
+                        Picture(section, column, 0, false, painter->device()->devicePixelRatioF()));
+}
+
+const QPixmap &MaterialCells::Picture(const QRect &section, int column, int row, bool selected,
+                                      qreal ratio) const {
+    if (ratio != ratio_) {
+        pictures_.clear();
+        ratio_ = ratio;
+    }
+    QPixmap &picture = pictures_[PictureKey(column, row, selected)];
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() != section.size()) {
+        picture = QPixmap(section.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        QPainter canvas(&picture);
+        // The cell is drawn where it stands in the grid, whose columns never scroll sideways:
+        // the fixed columns' texts have their places in the grid's coordinates.
+        const QRect cell(ColumnLeft(column), 0, section.width() - GridLine,
+                         section.height() - GridLine);
+        canvas.translate(-cell.topLeft());
+        PaintMaterialCell(canvas, cell, column, row, selected, *view_);
+    }
+    return picture;
+}
+
+MaterialGrid::MaterialGrid(QWidget *parent)
+    : QTableView(parent), model_(new MaterialModel(this)), cells_(new MaterialCells(this)) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *bar = new FixedWidthScrollBar(Qt::Vertical, this);
+    bar->setObjectName(QStringLiteral("VertScrollBar"));
+    bar->setTracking(true);
+    bar->setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBar(bar);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setAutoScroll(false);
+    viewport()->setAutoFillBackground(false);
+    // Every move of the pointer over the grid is told, with a button held or not.
+    viewport()->setMouseTracking(true);
+
+    setItemDelegate(cells_);
+    // The header row: neither clickable nor sizable, drawn by the cells (see eventFilter).
+    QHeaderView *header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(GridLine);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setFixedHeight(MaterialHeaderHeight + GridLine);
+    header->viewport()->setMouseTracking(true);
+    header->viewport()->installEventFilter(this);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(GridLine);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(DataRowHeight + GridLine);
+    setModel(model_);
+    for (int column = 0; column < MaterialColumns; ++column) {
+        header->resizeSection(column,
+                              MaterialColumnWidths[static_cast<std::size_t>(column)] + GridLine);
+    }
+    selectionModel()->setCurrentIndex(model_->index(0, NamingColumn),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+}
+
+int MaterialGrid::RowCount() const {
+    return 1 + MaterialCount;
+}
+
+int MaterialGrid::ColCount() const {
+    return MaterialColumns;
+}
+
+int MaterialGrid::FixedCols() const {
+    return FixedMaterialColumns;
+}
+
+int MaterialGrid::Row() const {
+    return currentIndex().row() + 1;
+}
+
+int MaterialGrid::FocusColumn() const {
+    return currentIndex().column();
+}
+
+void MaterialGrid::SetFocusColumn(int col) {
+    const QModelIndex index =
+        model_->index(currentIndex().row(), std::clamp(col, 0, MaterialColumns - 1));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void MaterialGrid::SetRow(int row) {
+    row = std::clamp(row, 1, MaterialCount);
+    const QModelIndex index = model_->index(row - 1, FocusColumn());
+    if (index != currentIndex()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    }
+    scrollTo(index);
+    Q_EMIT CurrentCellSet();
+}
+
+int MaterialGrid::TopRow() const {
+    return verticalScrollBar()->value() + 1;
+}
+
+void MaterialGrid::SetTopRow(int row) {
+    verticalScrollBar()->setValue(row - 1);
+}
+
+int MaterialGrid::VisibleRowCount() const {
+    return std::max(0, viewport()->height() / (DataRowHeight + GridLine));
+}
+
+QWidget *MaterialGrid::CellArea(int row) const {
+    return row == 0 ? horizontalHeader()->viewport() : viewport();
+}
+
+QRect MaterialGrid::CellRect(int col, int row) const {
+    if (col < 0 || col >= MaterialColumns || row < 0 || row > MaterialCount) {
+        return {};
+    }
+    QRect section;
+    if (row == 0) {
+        section = QRect(horizontalHeader()->sectionViewportPosition(col), 0,
+                        horizontalHeader()->sectionSize(col), horizontalHeader()->height());
+    } else {
+        if (row < TopRow()) {
+            return {};
+        }
+        section = visualRect(model_->index(row - 1, col));
+        if (section.top() >= viewport()->height()) {
+            return {};
+        }
+    }
+    return section.adjusted(0, 0, -GridLine, -GridLine);
+}
+
+int MaterialGrid::RowUnder(QPoint at) const {
+    if (!viewport()->rect().contains(at)) {
+        return -1;
+    }
+    const int row = rowAt(at.y());
+    return row < 0 ? -1 : row + 1;
+}
+
+QModelIndex MaterialGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const int column = FocusColumn();
+    const int page = std::max(1, VisibleRowCount());
+    const auto at = [&](int row) {
+        return model_->index(std::clamp(row, 1, MaterialCount) - 1, column);
+    };
+    switch (cursorAction) {
+    case MoveHome:
+        return at(1);
+    case MoveEnd:
+        return at(MaterialCount);
+    case MovePageUp:
+        // The rows scroll by a page first, then the current row follows by a page.
+        SetTopRow(TopRow() - page);
+        return at(Row() - page);
+    case MovePageDown:
+        SetTopRow(TopRow() + page);
+        return at(Row() + page);
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void MaterialGrid::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Q_EMIT KeyPress(QChar(27));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT KeyPress(QChar(13));
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // The keys move the one selected row with Shift, Ctrl or Alt held as without them.
+        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QTableView::keyPressEvent(&plain);
+        scrollTo(currentIndex());
+        Q_EMIT CurrentCellSet();
+        return;
+    }
+    default:
+        break;
+    }
+    if (!event->text().isEmpty()) {
+        Q_EMIT KeyPress(event->text().at(0));
+        return;
+    }
+    event->ignore();
 }
 
 void MaterialGrid::mousePressEvent(QMouseEvent *event) {
-    const QPoint p = event->position().toPoint();
-    Q_EMIT MouseMove(event->modifiers(), p.x(), p.y());
+    Q_EMIT MouseMove(RowUnder(event->position().toPoint()));
     SelectAtPress(event);
 }
 
@@ -510,33 +471,27 @@ void MaterialGrid::SelectAtPress(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    int col = -1;
-    int row = -1;
-    const QPoint p = event->position().toPoint();
-    MouseToCell(p.x(), p.y(), col, row);
-    if (col >= fixedCols_ && row >= fixedRows_) {
+    const QPoint at = event->position().toPoint();
+    const int row = RowUnder(at);
+    if (row >= 1 && columnAt(at.x()) >= FixedMaterialColumns) {
         SetRow(row);
         selecting_ = true;
     }
 }
 
 void MaterialGrid::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint p = event->position().toPoint();
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
-        int col = -1;
-        int row = -1;
-        MouseToCell(p.x(), p.y(), col, row);
-        if (col >= fixedCols_ && row >= fixedRows_) {
-            SetRow(row);
-        }
+    const QPoint at = event->position().toPoint();
+    const int row = RowUnder(at);
+    if (selecting_ && (event->buttons() & Qt::LeftButton) && row >= 1 &&
+        columnAt(at.x()) >= FixedMaterialColumns) {
+        SetRow(row);
     }
-    Q_EMIT MouseMove(event->modifiers(), p.x(), p.y());
+    Q_EMIT MouseMove(row);
 }
 
-void MaterialGrid::mouseReleaseEvent(QMouseEvent *event) {
+void MaterialGrid::mouseReleaseEvent(QMouseEvent *) {
     selecting_ = false;
-    const QPoint p = event->position().toPoint();
-    Q_EMIT MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    Q_EMIT MouseUp();
 }
 
 void MaterialGrid::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -548,56 +503,96 @@ void MaterialGrid::mouseDoubleClickEvent(QMouseEvent *event) {
     SelectAtPress(event);
 }
 
-void MaterialGrid::keyPressEvent(QKeyEvent *event) {
-    const int page = std::max(1, VisibleRowCount());
-    switch (event->key()) {
-    case Qt::Key_Up:
-        SetRow(row_ - 1);
-        return;
-    case Qt::Key_Down:
-        SetRow(row_ + 1);
-        return;
-    case Qt::Key_PageUp:
-        SetTopRow(topRow_ - page);
-        SetRow(row_ - page);
-        return;
-    case Qt::Key_PageDown:
-        SetTopRow(topRow_ + page);
-        SetRow(row_ + page);
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        // The selection stays the whole row; the current cell moves within it.
-        const int col =
-            std::clamp(focusCol_ + (event->key() == Qt::Key_Right ? 1 : -1), 0, ColCount() - 1);
-        if (col != focusCol_) {
-            focusCol_ = col;
-            NotifyCurrentCell(false);
+bool MaterialGrid::eventFilter(QObject *watched, QEvent *event) {
+    // The header row is drawn as the cells are, and it is a row of the grid for the pointer:
+    // row 0.
+    QHeaderView *header = horizontalHeader();
+    if (watched == header->viewport()) {
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(header->viewport());
+            for (int column = 0; column < MaterialColumns; ++column) {
+                const QRect section(header->sectionViewportPosition(column), 0,
+                                    header->sectionSize(column), header->viewport()->height());
+                if (section.intersects(static_cast<QPaintEvent *>(event)->rect())) {
+                    cells_->PaintHeader(&painter, section, column);
+                }
+            }
+            return true;
         }
+        case QEvent::MouseMove:
+            Q_EMIT MouseMove(0);
+            return true;
+        case QEvent::MouseButtonPress:
+            Q_EMIT MouseMove(0);
+            return true;
+        case QEvent::MouseButtonRelease:
+            Q_EMIT MouseUp();
+            return true;
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                Q_EMIT DblClick();
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void MaterialGrid::paintEvent(QPaintEvent *event) {
+    {
+        // Below the last row the grid shows the window colour of the active palette, as the
+        // cells do.
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), palette().color(QPalette::Active, QPalette::Base));
+    }
+    QTableView::paintEvent(event);
+}
+
+// The rows scroll by whole rows, and the top row always stands right under the header, also at
+// the end of the scroll bar: there the last row ends above the bottom of the cells (Qt's view
+// would set the last row on the bottom edge and show a part of a row under the header).
+void MaterialGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    KeepTopRowUnderHeader();
+}
+
+void MaterialGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    KeepTopRowUnderHeader();
+}
+
+void MaterialGrid::KeepTopRowUnderHeader() {
+    QHeaderView *rows = verticalHeader();
+    const int offset = rows->sectionPosition(verticalScrollBar()->value());
+    if (rows->offset() != offset) {
+        rows->setOffset(offset);
+        viewport()->update();
+    }
+}
+
+void MaterialGrid::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+        cells_->Forget();
+    }
+    QTableView::changeEvent(event);
+}
+
+void MaterialGrid::selectionChanged(const QItemSelection &selected,
+                                    const QItemSelection &deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    // A row selected from outside (by assistive technology) becomes the current row, the one
+    // that Enter applies.
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.size() == 1 && rows.first().row() != currentIndex().row()) {
+        selectionModel()->setCurrentIndex(model_->index(rows.first().row(), FocusColumn()),
+                                          QItemSelectionModel::NoUpdate);
+        scrollTo(currentIndex());
         Q_EMIT CurrentCellSet();
-        return;
     }
-    case Qt::Key_Home:
-        SetRow(fixedRows_);
-        return;
-    case Qt::Key_End:
-        SetRow(RowCount() - 1);
-        return;
-    case Qt::Key_Escape:
-        Q_EMIT KeyPress(QChar(27));
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT KeyPress(QChar(13));
-        return;
-    default:
-        break;
-    }
-    if (!event->text().isEmpty()) {
-        Q_EMIT KeyPress(event->text().at(0));
-        return;
-    }
-    event->ignore();
 }
 
 } // namespace gearmod

@@ -1,136 +1,133 @@
 #pragma once
 
-#include <QAbstractScrollArea>
-#include <QString>
+#include <QAbstractItemDelegate>
+#include <QPixmap>
+#include <QTableView>
 
-#include <functional>
-#include <vector>
-
-class QAccessibleEvent;
-class QPainter;
+#include <unordered_map>
 
 namespace gearmod {
 
-// A string grid in the manner of the classic window toolkits, as the material table needs it:
-// fixed header rows on top and fixed columns at the left, 1-pixel grid lines, one current row
-// selected over the non-fixed columns, stored cell texts and owner drawing of every cell. It
-// scrolls vertically by whole rows; all columns always fit, so it never scrolls sideways.
+class MaterialModel;
+
+// Draws one cell of the material table, with its grid lines, as `view` shows it: `cell` is the
+// cell's rectangle without its grid lines in the grid's coordinates (the columns' texts have
+// their places there), `row` its grid row (0 the header), `selected` whether it shows the
+// selection.
+void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row, bool selected,
+                       const QWidget &view);
+
+// How the material table draws its cells: the background (button face in the fixed columns 0 to
+// 3 and in the header, the selection's colour in columns 4 to 9 of the selected row, the window
+// colour elsewhere), the raised edge of a fixed cell, the texts at their designed places, the
+// header's lines with the indices of its symbols in the smaller serif, and the grid lines to the
+// right of and below the cell (dark between fixed cells, light between the others). A section of
+// the view is a cell with its grid lines: one pixel wider and higher than the cell.
 //
-// The keys move the current row (Up, Down, Page Up, Page Down, Home, End) and, within it, the
-// current cell (Left, Right), which assistive technology reads.
-//
-// Coordinates passed to the signals are those of the grid's client area, the part inside the
-// frame and left of the scroll bar. Every painted cell is first given its background, its
-// stored text at (left + 2, top + 2) and, when fixed, its raised edge; then DrawCell is emitted
-// with Canvas() set up for the cell (font and text colour reset to the grid's).
-//
-// A press of a mouse button also emits MouseMove for its place first: the rows may have
-// scrolled under a resting pointer (by the wheel or the keys) since it last moved, and a click
-// must be taken for the row that is under the pointer now. The second press of a double click
-// does not: it belongs to the row that the first click selected.
-//
-// Assistive technology reads the grid as a table of the grid's own rows and columns, numbered as
-// the grid numbers them: the header rows come first and their cells are the column headers, and
-// the first non-fixed row is row FixedRows(). The current row is the selected one. A
-// change of the current row is told as the focus and the selection moving to the row's focus
-// cell (FocusColumn). What a cell shows is asked of ShownText. A row, column or index where the
-// table has no cell is answered as no cell.
-class MaterialGrid : public QAbstractScrollArea {
+// A cell's texts are shaped and drawn once: the finished cell is kept as a picture and copied
+// at every later paint, until the palette, the font, the language or the screen's pixel ratio
+// changes.
+class MaterialCells : public QAbstractItemDelegate {
     Q_OBJECT
 public:
-    MaterialGrid(int colCount, int rowCount, int fixedCols, int fixedRows,
-                 QWidget *parent = nullptr);
+    explicit MaterialCells(QWidget *view);
 
-    int ColCount() const { return static_cast<int>(colWidths_.size()); }
-    int RowCount() const { return static_cast<int>(rowHeights_.size()); }
-    int FixedCols() const { return fixedCols_; }
-    int FixedRows() const { return fixedRows_; }
-    void SetColWidth(int col, int width);
-    void SetRowHeight(int row, int height);
-    // Sets every row's height, the header rows included (as a default before SetRowHeight).
-    void SetDefaultRowHeight(int height);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Paints the header cell of a column into its section of the header (with its grid lines).
+    void PaintHeader(QPainter *painter, const QRect &section, int column) const;
+    // Forgets the pictures, so that the cells are drawn anew in the view's palette and font.
+    void Forget() const { pictures_.clear(); }
 
-    QString Cell(int col, int row) const;
-    void SetCell(int col, int row, const QString &text);
+private:
+    // The picture of the cell in grid row `row` (0 the header) and `column`, as a section at
+    // `section` shows it.
+    const QPixmap &Picture(const QRect &section, int column, int row, bool selected,
+                           qreal ratio) const;
+    QWidget *view_;
+    mutable std::unordered_map<int, QPixmap> pictures_;
+    mutable qreal ratio_ = 0;
+};
 
-    // The current row, always a non-fixed one. Setting it scrolls it into view.
-    int Row() const { return row_; }
+// The grid of the material table: a table view of its 46 materials under a fixed header row,
+// with one row selected at a time. It numbers its rows as the window does: row 0 is the header,
+// material n is row n. The current row is the selected one; the current cell moves within it
+// with Left and Right and starts on the material group, the text that names a row best.
+//
+// The keys move the current row: Up, Down, Page Up and Page Down (which scroll by a page
+// first), Home and End, with or without Shift, Ctrl or Alt; Esc and Enter are told as
+// characters 27 and 13, and the characters of other keys are told too and do nothing else
+// (they neither search the rows nor copy a cell). The pointer's moves, releases and double clicks
+// are told with the grid row under the pointer (0 over the header, -1 where there is no row); a
+// press is told as a move to its place first, since the rows may have scrolled under a resting
+// pointer. A left press (or a drag) on a non-fixed cell selects its row; the second press of a
+// double click is told as the double click and then selects as any other press.
+//
+// Assistive technology reads it through Qt's own interface of a table view: 46 rows of 10
+// columns under the column headers (the model's), the selected row and the current cell as the
+// focus; a row that it selects becomes the current row.
+class MaterialGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit MaterialGrid(QWidget *parent = nullptr);
+
+    int RowCount() const;
+    int ColCount() const;
+    int FixedCols() const;
+    int FixedRows() const { return 1; }
+
+    // The current row, 1 to 46. Setting it scrolls it into view.
+    int Row() const;
     void SetRow(int row);
-    // The first non-fixed row shown below the header.
-    int TopRow() const { return topRow_; }
+    // The first material row shown below the header.
+    int TopRow() const;
     void SetTopRow(int row);
-    // How many non-fixed rows fit wholly below the header.
+    // How many material rows fit wholly below the header.
     int VisibleRowCount() const;
-
-    // The cell under a client point: row and column, or -1 for each where there is none.
-    void MouseToCell(int x, int y, int &col, int &row) const;
-    // The client rectangle of a cell, without its grid lines; empty when it is not shown.
+    // The widget that shows grid row `row`: the header's for row 0, the cells' viewport else.
+    QWidget *CellArea(int row) const;
+    // The rectangle of a cell without its grid lines in the coordinates of CellArea(row);
+    // empty when the cell is not shown.
     QRect CellRect(int col, int row) const;
-
-    // What a cell shows, in one line: an owner that draws texts of its own gives them here.
-    // Without it a cell shows its stored text.
-    std::function<QString(int col, int row)> ShownText;
-    QString CellShownText(int col, int row) const;
-    // The cell of the current row that holds the focus for assistive technology, the one that
-    // names the row best; the selection itself is always the whole row.
-    // Left and Right move it from column to column, with the current row: the current cell.
-    int FocusColumn() const { return focusCol_; }
-    void SetFocusColumn(int col) { focusCol_ = col; }
-
-    // Where the grid tells assistive technology of a change: QAccessible::updateAccessibility,
-    // which passes it on only while a reader listens. Tests replace it to hear it.
-    std::function<void(QAccessibleEvent *)> AccessibilityUpdate;
-
-    // The painter of the cell being drawn; valid only while DrawCell is being handled.
-    QPainter *Canvas() const { return canvas_; }
+    // The column of the current cell, in the current row.
+    int FocusColumn() const;
+    void SetFocusColumn(int col);
 
 Q_SIGNALS:
-    void DrawCell(int col, int row, const QRect &rect);
-    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(int row);
+    void MouseUp();
     void DblClick();
-    // A typed character; Esc and Enter arrive as characters 27 and 13.
     void KeyPress(QChar key);
     // The current cell was set, by the keys, the mouse or the program, moved or not: the window
     // that holds the grid keeps it in view.
     void CurrentCellSet();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void focusInEvent(QFocusEvent *event) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
 private:
-    int ColLeft(int col) const;
-    // Where a cell's text is kept: row by row.
-    std::size_t CellIndex(int col, int row) const {
-        return static_cast<std::size_t>(row) * colWidths_.size() + static_cast<std::size_t>(col);
-    }
-    int MaxTopRow() const;
-    void UpdateScrollBar();
-    void PaintCell(QPainter &painter, int col, int row, const QRect &rect);
-    // The grid's own response to a press: a left press on a non-fixed cell selects its row.
+    // The grid row under a point of the cells' viewport, -1 where there is none.
+    int RowUnder(QPoint at) const;
+    void KeepTopRowUnderHeader();
+    // A left press on a non-fixed cell selects its row.
     void SelectAtPress(QMouseEvent *event);
-    // Tells assistive technology that the focus cell of the current row has the focus (when the
-    // grid has it) and the selection.
-    void NotifyCurrentCell(bool selectionMoved);
 
-    std::vector<int> colWidths_;
-    std::vector<int> rowHeights_;
-    int fixedCols_;
-    int fixedRows_;
-    std::vector<QString> cells_;
-    int row_;
-    int topRow_;
-    int focusCol_ = 0;
+    MaterialModel *model_;
+    MaterialCells *cells_;
     bool selecting_ = false;
-    QPainter *canvas_ = nullptr;
 };
 
 } // namespace gearmod

@@ -1,11 +1,11 @@
 #include "app/tables/MaterialTable.h"
 
-#include <QRegularExpression>
-#include <QStringList>
+#include "engine/NumberText.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+#include <QSize>
+
 #include <stdexcept>
-#include <vector>
 
 namespace gearmod {
 
@@ -75,6 +75,40 @@ QString MaterialText(int column, int row) {
 
 namespace {
 
+// The material groups, each once, for the translators; the table above has them in English.
+[[maybe_unused]] constexpr const char *MaterialGroups[] = {
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nodular cast iron"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "cast carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "cast alloy steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural alloy steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carburizing carbon steel"),
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "structural carburizing alloy steel"),
+};
+
+// The one ČSN label that is a name and not a number.
+[[maybe_unused]] constexpr const char *NamedLabel =
+    QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "NiCrMo80");
+
+QString Translated(const char *text) {
+    return QCoreApplication::translate(MaterialTableContext, text);
+}
+
+} // namespace
+
+QString ShownMaterialText(int column, int row) {
+    if (column == 0 && row >= 1 && row <= MaterialCount) {
+        return QString::fromStdString(FormatInteger(row));
+    }
+    if (column >= 1 && column <= 3) {
+        return Translated(MaterialText(column, row).toUtf8().constData());
+    }
+    return MaterialText(column, row);
+}
+
+namespace {
+
 struct TreatmentPlace {
     const char *Text;
     int X;
@@ -82,15 +116,15 @@ struct TreatmentPlace {
 
 // Each treatment is centred by eye in column 3, which begins at x = 275.
 constexpr std::array<TreatmentPlace, 9> TreatmentPlaces{{
-    {"no thermal treatment", 297},
-    {"through hardened", 304},
-    {"normalized", 320},
-    {"surface hardened on flanks", 280},
-    {"surface contour hardened", 282},
-    {"nitrided", 326},
-    {"nitrocarburized hardened", 286},
-    {"case hardened", 310},
-    {"carbo-nitrided", 314},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "no thermal treatment"), 297},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "through hardened"), 304},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "normalized"), 320},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "surface hardened on flanks"), 280},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "surface contour hardened"), 282},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nitrided"), 326},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "nitrocarburized hardened"), 286},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "case hardened"), 310},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "carbo-nitrided"), 314},
 }};
 
 bool IsRange(const QString &text) {
@@ -136,86 +170,77 @@ int DataTextDx(int column, const QString &text) {
 // serif it would otherwise come down onto the R of R_p0,2 on the next line.
 // clang-format off
 const std::array<HeaderCell, 10> HeaderCells{{
-    {" No.", 2, 25, {}},
-    {"Material", 104, 25, {}},
-    {"   Label\r    ČSN", 227, 18, {}},
-    {" Method of thermal or\r     thermochemical\r           treatment", 290, 11, {}},
-    {"Ultimate\r  tensile\r  stress\r   R", 3, 4,
-     {{{"m", 21, 48, false}}}},
-    {"   Yield  \r    point \r R      or \r    R", 2, 4,
-     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}}},
-    {"   Core \rhardness\r       \r   J", 2, 4,
-     {{{"HV", 21, 48, false}}}},
-    {" Surface\rhardness\r    \r   V", 2, 4,
-     {{{"HV", 22, 48, false}}}},
-    {" Fatigue\r contact\r     limit", 2, 4,
-     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}}},
-    {"Fatigue\rbending\r    limit", 3, 4,
-     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}}},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " No."), 2, 25, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "No.")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material"), 104, 25, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Material")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Label\r    ČSN"), 227, 18, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Label ČSN")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Method of thermal or\r     thermochemical\r           treatment"), 290, 11, {},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Method of thermal or thermochemical treatment")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Ultimate\r  tensile\r  stress\r   R"), 3, 4,
+     {{{"m", 21, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Ultimate tensile stress Rm")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Yield  \r    point \r R      or \r    R"), 2, 4,
+     {{{"e", 14, 33, false}, {"p0,2", 23, 47, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Yield point Re or Rp0,2")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "   Core \rhardness\r       \r   J"), 2, 4,
+     {{{"HV", 21, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Core hardness JHV")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Surface\rhardness\r    \r   V"), 2, 4,
+     {{{"HV", 22, 48, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Surface hardness VHV")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", " Fatigue\r contact\r     limit"), 2, 4,
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Hlim", 18, 50, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue contact limit σ⁰Hlim")},
+    {QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue\rbending\r    limit"), 3, 4,
+     {{{"σ", 8, 42, true}, {"0", 18, 40, false}, {"Flimb", 18, 50, false}}},
+     QT_TRANSLATE_NOOP("gearmod::TMaterialova_tabulka", "Fatigue bending limit σ⁰Flimb")},
 }};
 // clang-format on
 
-namespace {
-
-// Whether an index of a header cell is a superscript: another index stands below it, at the
-// same place from the cell's left edge (the 0 above Hlim of the sigmas).
-bool IsSuperscript(const HeaderCell &header, const HeaderIndex &index) {
-    for (const HeaderIndex &other : header.Indices) {
-        if (other.Text != nullptr && other.Dx == index.Dx && other.Dy > index.Dy) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QString Superscript(const QString &digits) {
-    static const QString raised = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
-    QString text;
-    for (const QChar c : digits) {
-        text += c.isDigit() ? raised.at(c.digitValue()) : c;
-    }
-    return text;
-}
-
-} // namespace
-
 QString HeaderText(int column) {
-    const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
-    QStringList words =
-        QString::fromUtf8(header.Text)
-            .split(QRegularExpression(QStringLiteral("[ \\r]+")), Qt::SkipEmptyParts);
-    // The symbols are the words of one letter (R, J, V) and the sigmas. An index completes the
-    // first symbol that has no lower index yet; a superscript is written to it before its lower
-    // index.
-    std::vector<bool> open;
-    for (const QString &word : words) {
-        open.push_back(word.size() == 1 && word.front().isLetter());
+    return Translated(HeaderCells.at(static_cast<std::size_t>(column)).Reading);
+}
+
+int MaterialModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : MaterialCount;
+}
+
+int MaterialModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : MaterialColumns;
+}
+
+QVariant MaterialModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.model() != this) {
+        return {};
     }
-    for (const HeaderIndex &index : header.Indices) {
-        if (index.Text == nullptr) {
-            break;
+    return ShownMaterialText(index.column(), index.row() + 1);
+}
+
+QVariant MaterialModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::SizeHintRole || section < 0 || section >= MaterialCount) {
+            return {};
         }
-        const QString text = QString::fromUtf8(index.Text);
-        if (index.Sigma) {
-            words.append(text);
-            open.push_back(true);
-            continue;
-        }
-        const auto symbol = std::find(open.begin(), open.end(), true);
-        if (symbol == open.end()) {
-            words.append(text);
-            open.push_back(false);
-            continue;
-        }
-        QString &word = words[symbol - open.begin()];
-        if (IsSuperscript(header, index)) {
-            word += Superscript(text);
-        } else {
-            word += text;
-            *symbol = false;
-        }
+        return QSize(0, MaterialRowHeight + MaterialGridLine);
     }
-    return words.join(QLatin1Char(' '));
+    if (section < 0 || section >= MaterialColumns) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return HeaderText(section);
+    case Qt::SizeHintRole:
+        return QSize(MaterialColumnWidths[static_cast<std::size_t>(section)] + MaterialGridLine,
+                     MaterialHeaderHeight + MaterialGridLine);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags MaterialModel::flags(const QModelIndex &index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 } // namespace gearmod

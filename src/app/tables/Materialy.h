@@ -3,12 +3,10 @@
 #include "app/look/LazyDialog.h"
 
 #include <QDialog>
-#include <QRect>
 
 #include <cstdint>
 #include <functional>
 
-class QPainter;
 class QScrollArea;
 
 namespace gearmod {
@@ -40,9 +38,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Stringgrid1DrawCell(int ACol, int ARow, const QRect &Rect);
-    void Stringgrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void Stringgrid1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Stringgrid1MouseMove(int ARow);
+    void Stringgrid1MouseUp();
     void Stringgrid1DblClick();
     void Stringgrid1KeyPress(QChar Key);
     // Applies the grid's current row (RowApplied) and closes once the estimate finished.
@@ -52,14 +49,6 @@ private:
     // Makes the scroll box and the grid in it, once; the window itself exists from the start.
     void BuildContent() override;
     void FormCreate();
-    // Draws a text from (X, Y) to the right and bottom edges of the cell being drawn, clipped
-    // to them, breaking lines at carriage returns and before a word that would cross the right
-    // edge, in the canvas's current font and pen. A line that would still reach the cell's last
-    // pixel is set a little smaller or narrower, so that no letter is cut off.
-    void DrawCellText(int X, int Y, const QString &Text);
-    // The text of a cell as one line, as the grid shows it: the headers and the texts of
-    // columns 0 to 6 drawn by Stringgrid1DrawCell, the stored texts of columns 7 to 9.
-    QString ShownText(int ACol, int ARow) const;
 
     // The row of the cell under the pointer at its last move over the grid, -1 over no cell.
     int32_t MouseRow = 0;
@@ -67,9 +56,6 @@ private:
     MaterialGrid *Stringgrid1 = nullptr;
     QScrollArea *scrollArea_ = nullptr;
     bool placed_ = false;
-    // The cell being drawn, for DrawCellText.
-    QPainter *canvas_ = nullptr;
-    QRect cellRect_;
 };
 
 } // namespace gearmod
