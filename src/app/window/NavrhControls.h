@@ -105,6 +105,26 @@ struct ControlRow {
     const char *name = nullptr;        // what assistive technology reads; nullptr: the caption
     const char *description = nullptr; // nullptr: none
 
+private:
+    // Defined before the members that use them: clang 14 does not evaluate a constexpr member
+    // template in a constant expression before its definition.
+    template <typename T> constexpr ControlRow With(T ControlRow::*column, T value) const {
+        ControlRow row = *this;
+        row.*column = value;
+        return row;
+    }
+    constexpr ControlRow Of(Part p, Field of) const {
+        ControlRow row = With(&ControlRow::part, p);
+        row.field = of;
+        return row;
+    }
+    constexpr ControlRow Of(Part p, Role of) const {
+        ControlRow row = With(&ControlRow::part, p);
+        row.role = of;
+        return row;
+    }
+
+public:
     constexpr ControlRow Tab(int place) const { return With(&ControlRow::tab, place); }
     constexpr ControlRow ShownIn(Views views) const { return With(&ControlRow::shown, views); }
     constexpr ControlRow EnabledIn(Views views) const { return With(&ControlRow::enabled, views); }
@@ -126,23 +146,6 @@ struct ControlRow {
     // The label that shows a result, written at the given step of ShowResults.
     constexpr ControlRow Shows(Role of, int atStep) const {
         return Of(Part::Value, of).Step(atStep);
-    }
-
-private:
-    template <typename T> constexpr ControlRow With(T ControlRow::*column, T value) const {
-        ControlRow row = *this;
-        row.*column = value;
-        return row;
-    }
-    constexpr ControlRow Of(Part p, Field of) const {
-        ControlRow row = With(&ControlRow::part, p);
-        row.field = of;
-        return row;
-    }
-    constexpr ControlRow Of(Part p, Role of) const {
-        ControlRow row = With(&ControlRow::part, p);
-        row.role = of;
-        return row;
     }
 };
 

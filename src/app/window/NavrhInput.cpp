@@ -123,7 +123,7 @@ bool TForm1::CommitField() {
 }
 
 void TForm1::Refuse(QLineEdit *field, const QString &message) {
-    ShowBox(QMessageBox::NoIcon, QStringLiteral("  Error !"), message);
+    ShowBox(QMessageBox::NoIcon, tr("  Error !"), message);
     // The refused number now stands in the field's variable: the failed commit that held the
     // focus before is no longer what the state holds.
     if (FieldNumber(field) == state_.FailingField) {
