@@ -51,7 +51,7 @@ using namespace controls; // the window's table
 
 namespace {
 
-// The letters of each size of the geometry table.
+// The letters of each size of the window's table.
 QFont FontOf(Face face) {
     switch (face) {
     case Face::Plain:
@@ -334,7 +334,7 @@ QLabel *TForm1::Result(Role role) const {
     return LabelAt(controls::ResultRows.at(static_cast<std::size_t>(role)).value);
 }
 
-// Every control of the geometry table at its place, named as the table names it; the panels
+// Every control of the window's table at its place, named as the table names it; the panels
 // come before the controls they hold.
 void TForm1::CreateTableControls() {
     for (std::size_t i = 0; i < Controls.size(); ++i) {
@@ -370,8 +370,7 @@ void TForm1::CreateTableControls() {
             break;
         }
         case Kind::Picture:
-            // Made by CreatePictures, above the labels' letters in the table but under them on
-            // the screen.
+            // The pictures are made once the other controls stand (CreatePictures).
             continue;
         }
         control->setObjectName(NameOf(row));
@@ -577,8 +576,8 @@ bool TForm1::focusNextPrevChild(bool next) {
     return false;
 }
 
-// The results in their order, with the two fields that a pass can change between them; each
-// control is repainted as soon as it is written.
+// The results in the order of the steps of the window's table, with the two fields that a pass
+// can change between them; each control is repainted as soon as it is written.
 void TForm1::ShowResults() {
     state_.Finished = state_.Design;
     const Presentation shown = Present(state_.Design);
