@@ -26,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QFrame;
 class QScrollArea;
 class QTimer;
 
