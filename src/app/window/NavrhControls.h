@@ -93,7 +93,7 @@ struct ControlRow {
     int x, y, w, h;
     Face face;
     Holder parent;
-    int tab = -1;               // the place in the order of Tab; -1: none
+    int tab = -1; // the place in the order of Tab, by tens (room for a new one between); -1: none
     Views shown = AllViews();   // the views that show it
     Views enabled = AllViews(); // a field: the views that enable it
     Views rewritten = NoView;   // a field: the views that write its value anew on entering
@@ -243,90 +243,90 @@ inline constexpr std::array Controls{
     RadioRow(Switch::Cylindrical, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Cylindrical"),       13,  27,  78,  17, Face::Bold,       Holder::Form)
         .Tab(0).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Gearing type")),
     RadioRow(Switch::Bevel, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Bevel"),                   13,  49,  78,  17, Face::Bold,       Holder::Form)
-        .Tab(1).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Gearing type")),
+        .Tab(10).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Gearing type")),
     RadioRow(Switch::Rack, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Rack"),                     13,  71,  78,  17, Face::Bold,       Holder::Form)
-        .Tab(25).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Gearing type")),
+        .Tab(250).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Gearing type")),
 
     PanelRow(Holder::Panel1,                                                                  92,   0, 129,  73)
         .ShownIn(BevelViews).Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Virtual gear")),
     LabelRow(16,          QT_TRANSLATE_NOOP("gearmod::TForm1", "Virtual gear"),                8,   5,           Face::Plain,      Holder::Panel1),
     RadioRow(Switch::AtBackCone, QT_TRANSLATE_NOOP("gearmod::TForm1", "At &back cone"),        4,  24, 122,  17, Face::Plain,      Holder::Panel1)
-        .Tab(19).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Virtual gear")),
+        .Tab(190).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Virtual gear")),
     RadioRow(Switch::AtMidst, QT_TRANSLATE_NOOP("gearmod::TForm1", "At  midst of the &width"), 4,  47, 124,  17, Face::Plain,      Holder::Panel1)
-        .Tab(20).Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "At midst of the width"))
+        .Tab(200).Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "At midst of the width"))
         .Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Virtual gear")),
     PanelRow(Holder::Panel4,                                                                  92,   0, 129,  73)
         .ShownIn(In(View::Rack)).Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input")),
     LabelRow(50,          QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input"),                  8,   5,           Face::Plain,      Holder::Panel4),
     RadioRow(Switch::Torque, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Torque of the pinion"),    4,  24, 122,  17, Face::Plain,      Holder::Panel4)
-        .Tab(26).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input")),
+        .Tab(260).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input")),
     RadioRow(Switch::Force, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Force in the rack"),        4,  47, 122,  17, Face::Plain,      Holder::Panel4)
-        .Tab(27).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input")),
+        .Tab(270).Described(QT_TRANSLATE_NOOP("gearmod::TForm1", "Load input")),
 
-    EditRow(Field::PinionTeeth,                                                               51,  97,  55,  21).Tab(2),
+    EditRow(Field::PinionTeeth,                                                               51,  97,  55,  21).Tab(20),
     LabelRow(17, "z",                                                                         12, 100,           Face::Letter,     Holder::Form).LetterOf(Field::PinionTeeth),
     LabelRow(20, "1",                                                                         19, 108,           Face::Index,      Holder::Form).IndexOf(Field::PinionTeeth),
-    EditRow(Field::WheelTeeth,                                                                51, 119,  55,  21).Tab(3)
+    EditRow(Field::WheelTeeth,                                                                51, 119,  55,  21).Tab(30)
         .EnabledIn(In(View::Cylindrical, View::BevelAtBackCone, View::BevelAtMidst))   // a rack's teeth are infinite
         .RewrittenOn(In(View::Cylindrical, View::BevelAtBackCone, View::Rack)),       // 40, oo for a rack
     LabelRow(19, "z",                                                                         12, 122,           Face::Letter,     Holder::Form).LetterOf(Field::WheelTeeth),
     LabelRow(18, "2",                                                                         19, 130,           Face::Index,      Holder::Form).IndexOf(Field::WheelTeeth),
-    EditRow(Field::HelixAngle,                                                                51, 141,  55,  21).Tab(4)
+    EditRow(Field::HelixAngle,                                                                51, 141,  55,  21).Tab(40)
         .EnabledIn(In(View::Cylindrical, View::Rack))
         .RewrittenOn(In(View::BevelAtBackCone)),                                      // 0 for bevel gears
     LabelRow(21, "β",                                                                         12, 144,           Face::Letter,     Holder::Form).LetterOf(Field::HelixAngle),
     LabelRow(22, "m",                                                                         20, 152,           Face::Index,      Holder::Form).IndexOf(Field::HelixAngle)
         .ShownIn(BevelViews),
     LabelRow(41, "[°]",                                                                      107, 146,           Face::Plain,      Holder::Form).UnitOf(Field::HelixAngle),
-    EditRow(Field::Load,                                                                      51, 163,  55,  21).Tab(5),
+    EditRow(Field::Load,                                                                      51, 163,  55,  21).Tab(50),
     LabelRow(23, "T",                                                                         12, 166,           Face::Letter,     Holder::Form).LetterOf(Field::Load),
     LabelRow(24, "1",                                                                         20, 174,           Face::Index,      Holder::Form).IndexOf(Field::Load),
     LabelRow(42, "[N·m]",                                                                    107, 168,           Face::Plain,      Holder::Form).UnitOf(Field::Load),
-    EditRow(Field::FacewidthRatio,                                                            51, 185,  55,  21).Tab(6).HelpBy(Button::HelpFacewidthRatio),
+    EditRow(Field::FacewidthRatio,                                                            51, 185,  55,  21).Tab(60).HelpBy(Button::HelpFacewidthRatio),
     LabelRow(25, "ψ",                                                                         12, 188,           Face::Letter,     Holder::Form).LetterOf(Field::FacewidthRatio),
     LabelRow(26, "m",                                                                         22, 196,           Face::Index,      Holder::Form).IndexOf(Field::FacewidthRatio),
-    ButtonRow(Button::HelpFacewidthRatio, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),      148, 185,  46,  20).Tab(13)
+    ButtonRow(Button::HelpFacewidthRatio, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),      148, 185,  46,  20).Tab(130)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Help: opens the help on the facewidth ratio")),
-    EditRow(Field::Scheme,                                                                    51, 207,  55,  21).Tab(7).Step(4),
+    EditRow(Field::Scheme,                                                                    51, 207,  55,  21).Tab(70).Step(4),
     LabelRow(27, QT_TRANSLATE_NOOP("gearmod::TForm1", "Scheme"),                               7, 212,           Face::Plain,      Holder::Form).LetterOf(Field::Scheme),
-    ButtonRow(Button::ChooseScheme, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),          148, 207,  46,  20).Tab(14)
+    ButtonRow(Button::ChooseScheme, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),          148, 207,  46,  20).Tab(140)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose: opens the transmission scheme picker")),
-    EditRow(Field::KHbeta,                                                                    51, 229,  55,  21).Tab(8).Step(5).HelpBy(Button::HelpKHbeta),
+    EditRow(Field::KHbeta,                                                                    51, 229,  55,  21).Tab(80).Step(5).HelpBy(Button::HelpKHbeta),
     LabelRow(28, "K",                                                                         12, 232,           Face::Letter,     Holder::Form).LetterOf(Field::KHbeta),
     LabelRow(29, "H",                                                                         22, 240,           Face::Index,      Holder::Form).IndexOf(Field::KHbeta),
     LabelRow(30, "β",                                                                         28, 240,           Face::Index,      Holder::Form).IndexOf(Field::KHbeta),
-    ButtonRow(Button::HelpKHbeta, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),              148, 229,  46,  20).Tab(15)
+    ButtonRow(Button::HelpKHbeta, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),              148, 229,  46,  20).Tab(150)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Help: opens the help on the factor KHbeta")),
-    EditRow(Field::KA,                                                                        51, 251,  55,  21).Tab(9).HelpBy(Button::HelpKA),
+    EditRow(Field::KA,                                                                        51, 251,  55,  21).Tab(90).HelpBy(Button::HelpKA),
     LabelRow(31, "K",                                                                         12, 254,           Face::Letter,     Holder::Form).LetterOf(Field::KA),
     LabelRow(32, "A",                                                                         22, 262,           Face::Index,      Holder::Form).IndexOf(Field::KA),
-    ButtonRow(Button::HelpKA, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),                  148, 251,  46,  20).Tab(16)
+    ButtonRow(Button::HelpKA, QT_TRANSLATE_NOOP("gearmod::TForm1", "Help"),                  148, 251,  46,  20).Tab(160)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Help: opens the help on the application factor KA")),
-    EditRow(Field::BendingLimit,                                                              51, 273,  55,  21).Tab(10),
+    EditRow(Field::BendingLimit,                                                              51, 273,  55,  21).Tab(100),
     LabelRow(33, "σ",                                                                         10, 274,           Face::Sigma,      Holder::Form).LetterOf(Field::BendingLimit),
     LabelRow(35, "0",                                                                         21, 274,           Face::Index,      Holder::Form).IndexOf(Field::BendingLimit),
     LabelRow(34, "Flimb",                                                                     21, 284,           Face::Index,      Holder::Form).IndexOf(Field::BendingLimit),
     LabelRow(43, "[MPa]",                                                                    107, 278,           Face::Plain,      Holder::Form).UnitOf(Field::BendingLimit),
-    ButtonRow(Button::ChooseBendingLimit, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),    148, 273,  46,  20).Tab(17)
+    ButtonRow(Button::ChooseBendingLimit, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),    148, 273,  46,  20).Tab(170)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose: opens the material table for the fatigue bending limit")),
-    EditRow(Field::ContactLimit,                                                              51, 295,  55,  21).Tab(11),
+    EditRow(Field::ContactLimit,                                                              51, 295,  55,  21).Tab(110),
     LabelRow(36, "σ",                                                                         10, 298,           Face::Letter,     Holder::Form).LetterOf(Field::ContactLimit),
     LabelRow(38, "0",                                                                         19, 297,           Face::Index,      Holder::Form).IndexOf(Field::ContactLimit),
     LabelRow(37, "Hlim",                                                                      19, 306,           Face::Index,      Holder::Form).IndexOf(Field::ContactLimit),
     LabelRow(44, "[MPa]",                                                                    107, 300,           Face::Plain,      Holder::Form).UnitOf(Field::ContactLimit),
-    ButtonRow(Button::ChooseContactLimit, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),    148, 295,  46,  20).Tab(18)
+    ButtonRow(Button::ChooseContactLimit, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),    148, 295,  46,  20).Tab(180)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose: opens the material table for the fatigue contact limit")),
-    EditRow(Field::Hardness,                                                                  51, 318,  55,  21).Tab(12),
+    EditRow(Field::Hardness,                                                                  51, 318,  55,  21).Tab(120),
     LabelRow(39, "V",                                                                         12, 321,           Face::Letter,     Holder::Form).LetterOf(Field::Hardness),
     LabelRow(40, "HV",                                                                        21, 329,           Face::Index,      Holder::Form).IndexOf(Field::Hardness),
-    ButtonRow(Button::ChooseHardness, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),        148, 318,  46,  20).Tab(21)
+    ButtonRow(Button::ChooseHardness, QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose"),        148, 318,  46,  20).Tab(210)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Choose: opens the material table for the surface hardness")),
 
-    ButtonRow(Button::Print, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Print"),                  11, 355,  50,  25).Tab(22)
+    ButtonRow(Button::Print, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Print"),                  11, 355,  50,  25).Tab(220)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Print: prints the report on the default printer")),
-    ButtonRow(Button::Modules, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Modules"),              82, 355,  50,  25).Tab(24)
+    ButtonRow(Button::Modules, QT_TRANSLATE_NOOP("gearmod::TForm1", "&Modules"),              82, 355,  50,  25).Tab(240)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "Modules: shows the table of normal modules")),
-    ButtonRow(Button::End, QT_TRANSLATE_NOOP("gearmod::TForm1", "&End"),                     153, 355,  50,  25).Tab(23)
+    ButtonRow(Button::End, QT_TRANSLATE_NOOP("gearmod::TForm1", "&End"),                     153, 355,  50,  25).Tab(230)
         .Named(QT_TRANSLATE_NOOP("gearmod::TForm1", "End: ends the program")),
 
     LabelRow(12, "m  =",                                                                      41, 393,           Face::Letter,     Holder::Form).SymbolOf(Role::Module),
@@ -497,14 +497,19 @@ constexpr std::size_t PartOf(Part part, Role role) {
     return None;
 }
 
-// The rows ordered by a column that numbers them from First on.
-template <bool (*Test)(const ControlRow &), int ControlRow::*Column, int First>
+// The rows that pass a test, ordered by a column that gives each its own place.
+template <bool (*Test)(const ControlRow &), int ControlRow::*Column>
 constexpr auto RowsInOrderOf() {
     std::array<std::size_t, CountOf(Test)> rows{};
     for (std::size_t i = 0; i < RowCount; ++i) {
-        if (Test(Controls[i])) {
-            rows.at(static_cast<std::size_t>(Controls[i].*Column - First)) = i;
+        if (!Test(Controls[i])) {
+            continue;
         }
+        std::size_t before = 0;
+        for (std::size_t j = 0; j < RowCount; ++j) {
+            before += Test(Controls[j]) && Controls[j].*Column < Controls[i].*Column ? 1 : 0;
+        }
+        rows.at(before) = i;
     }
     return rows;
 }
@@ -544,10 +549,10 @@ constexpr bool NamesUnique() {
     return true;
 }
 
-// Whether the rows that pass a test are numbered by a column First, First + 1, ... each once,
-// and the others have none.
-constexpr bool NumberedInOrder(bool (*test)(const ControlRow &), int ControlRow::*column, int first,
-                               int none) {
+// Whether the rows that pass a test have each a place of their own by a column, from First on
+// (without gaps where Gapless), and the others None.
+constexpr bool PlacesOwn(bool (*test)(const ControlRow &), int ControlRow::*column, int first,
+                         int none, bool gapless) {
     const std::size_t count = CountOf(test);
     for (std::size_t i = 0; i < RowCount; ++i) {
         const int place = Controls[i].*column;
@@ -557,7 +562,7 @@ constexpr bool NumberedInOrder(bool (*test)(const ControlRow &), int ControlRow:
             }
             continue;
         }
-        if (place < first || place >= first + static_cast<int>(count)) {
+        if (place < first || (gapless && place >= first + static_cast<int>(count))) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
@@ -567,10 +572,6 @@ constexpr bool NumberedInOrder(bool (*test)(const ControlRow &), int ControlRow:
         }
     }
     return true;
-}
-
-constexpr bool HasTab(const ControlRow &row) {
-    return row.tab >= 0;
 }
 
 // Whether every control lies on the window or on a panel made before it.
@@ -630,11 +631,11 @@ static_assert(NumberedOnce(Kind::Radio, SwitchCount), "every switch has one row"
 static_assert(NumberedOnce(Kind::Button, ButtonCount), "every button has one row");
 static_assert(NumberedOnce(Kind::Panel, PanelCount), "every panel has one row");
 static_assert(PanelsFirst(), "a panel comes before the controls it holds");
-static_assert(NumberedInOrder(&TakesFocus, &ControlRow::tab, 0, -1),
-              "every field, switch and button has its own place in the order of Tab, without gaps");
+static_assert(PlacesOwn(&TakesFocus, &ControlRow::tab, 0, -1, false),
+              "every field, switch and button has its own place in the order of Tab");
 static_assert(ColumnsFit(), "a column is set on a row of another kind");
 static_assert(ResultRowsWhole(), "every result has one label showing it, and its row is whole");
-static_assert(NumberedInOrder(&WrittenAfterPass, &ControlRow::step, 1, 0),
+static_assert(PlacesOwn(&WrittenAfterPass, &ControlRow::step, 1, 0, true),
               "the steps of ShowResults are numbered from 1 without gaps");
 static_assert(PartCount(Part::Letter, Field::Load) == 1 &&
               PartCount(Part::Index, Field::Load) == 1 &&
@@ -648,7 +649,7 @@ inline constexpr auto SwitchRows = NumberedRows<Kind::Radio, SwitchCount>();
 inline constexpr auto ButtonRows = NumberedRows<Kind::Button, ButtonCount>();
 inline constexpr auto PanelRows = NumberedRows<Kind::Panel, PanelCount>();
 // The controls in the order of Tab.
-inline constexpr auto TabRows = RowsInOrderOf<&TakesFocus, &ControlRow::tab, 0>();
+inline constexpr auto TabRows = RowsInOrderOf<&TakesFocus, &ControlRow::tab>();
 // The controls that some views show and others hide.
 inline constexpr auto ViewRows = RowsWhere<&VariesWithView>();
 // The fields that a view enables, disables or writes anew.
@@ -658,7 +659,7 @@ inline constexpr auto UnreadRows = RowsWhere<&Unread>();
 // The controls with a name or a description for assistive technology beyond their caption.
 inline constexpr auto SpokenRows = RowsWhere<&Spoken>();
 // What ShowResults writes, in its order.
-inline constexpr auto StepRows = RowsInOrderOf<&WrittenAfterPass, &ControlRow::step, 1>();
+inline constexpr auto StepRows = RowsInOrderOf<&WrittenAfterPass, &ControlRow::step>();
 
 // The labels of a result's row: its symbol, subscript and unit (None where it has none) and the
 // label that shows it.
