@@ -3,6 +3,7 @@
 #include "TestProgram.h"
 #include "app/drawing/SvgPicture.h"
 #include "app/window/Navrh.h"
+#include "engine/Inputs.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,9 +30,10 @@ template <typename T = QWidget> T *MainControl(const QString &name) {
 inline QLineEdit *MainEdit(int n) {
     return MainControl<QLineEdit>(QStringLiteral("Edit%1").arg(n));
 }
-inline std::array<QLineEdit *, 11> MainEdits() {
-    std::array<QLineEdit *, 11> edits{};
-    for (int n = 1; n <= 11; ++n) {
+// The fields, field n at n - 1, one for each field rule of the engine.
+inline std::array<QLineEdit *, FieldCount> MainEdits() {
+    std::array<QLineEdit *, FieldCount> edits{};
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         edits[static_cast<std::size_t>(n - 1)] = MainEdit(n);
     }
     return edits;

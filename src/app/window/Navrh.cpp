@@ -47,9 +47,11 @@
 
 namespace gearmod {
 
+using namespace controls; // the window's table
+
 namespace {
 
-// The letters of each size of the geometry table.
+// The letters of each size of the window's table.
 QFont FontOf(Face face) {
     switch (face) {
     case Face::Plain:
@@ -84,12 +86,19 @@ const char *PrefixOf(Kind kind) {
         return "Button";
     case Kind::Panel:
         return "Panel";
+    case Kind::Picture:
+        return "Image";
     }
     return "";
 }
 
-QString NameOf(Kind kind, int number) {
-    return QLatin1String(PrefixOf(kind)) + QString::number(number);
+QString NameOf(const ControlRow &row) {
+    return QLatin1String(PrefixOf(row.kind)) + QString::number(row.number);
+}
+
+// A text of the window's table in the user's language.
+QString Translated(const char *text) {
+    return QCoreApplication::translate("gearmod::TForm1", text);
 }
 
 void SetTextColour(QWidget *widget, const QColor &colour) {
@@ -233,7 +242,6 @@ TForm1::TForm1(ProgramState &state, const ProgramWindows &windows, QWidget *pare
     CreateCopyAction();
     CreateTabOrder();
     StartTimer();
-    FindNamedControls();
     ConnectInputs();
     ListenForHelp();
     ConnectSwitches();
@@ -243,7 +251,7 @@ TForm1::TForm1(ProgramState &state, const ProgramWindows &windows, QWidget *pare
 TForm1::~TForm1() = default;
 
 QString TForm1::ApplicationTitle() {
-    return QStringLiteral("Gear Module Estimator");
+    return tr("Gear Module Estimator");
 }
 
 void TForm1::CreateFrame() {
@@ -252,7 +260,7 @@ void TForm1::CreateFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Preliminary Estimation of the Module  -  %1 %2")
+    setWindowTitle(tr("Preliminary Estimation of the Module  -  %1 %2")
                        .arg(ApplicationTitle(), QStringLiteral(GEARMOD_VERSION)));
     UseButtonFace(this);
     setFont(FontOf(Face::Plain));
@@ -290,67 +298,82 @@ void TForm1::CreateFrame() {
     });
 }
 
-QWidget *TForm1::ParentOf(Holder on) {
-    switch (on) {
-    case Holder::Form:
+QWidget *TForm1::ParentOf(Holder on) const {
+    if (on == Holder::Form) {
         return content_;
-    case Holder::Panel1:
-        return Panel1;
-    case Holder::Panel2:
-        return Panel2;
-    case Holder::Panel3:
-        return Panel3;
-    case Holder::Panel4:
-        return Panel4;
     }
-    return this;
+    return widgets_.at(controls::PanelRows.at(static_cast<std::size_t>(on) - 1));
 }
 
-// Every control of the geometry table at its place, named as the table names it; the panels
+QLineEdit *TForm1::Edit(Field field) const {
+    return Edit(static_cast<int>(field));
+}
+QLineEdit *TForm1::Edit(int n) const {
+    return static_cast<QLineEdit *>(
+        widgets_.at(controls::FieldRows.at(static_cast<std::size_t>(n - 1))));
+}
+std::array<QLineEdit *, FieldCount> TForm1::Edits() const {
+    std::array<QLineEdit *, FieldCount> edits{};
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        edits[i] = static_cast<QLineEdit *>(widgets_.at(controls::FieldRows[i]));
+    }
+    return edits;
+}
+QRadioButton *TForm1::Radio(Switch id) const {
+    return static_cast<QRadioButton *>(
+        widgets_.at(controls::SwitchRows.at(static_cast<std::size_t>(id) - 1)));
+}
+QPushButton *TForm1::PushButton(Button id) const {
+    return static_cast<QPushButton *>(
+        widgets_.at(controls::ButtonRows.at(static_cast<std::size_t>(id) - 1)));
+}
+QLabel *TForm1::LabelAt(std::size_t row) const {
+    return static_cast<QLabel *>(widgets_.at(row));
+}
+QLabel *TForm1::Result(Role role) const {
+    return LabelAt(controls::ResultRows.at(static_cast<std::size_t>(role)).value);
+}
+
+// Every control of the window's table at its place, named as the table names it; the panels
 // come before the controls they hold.
 void TForm1::CreateTableControls() {
-    QLineEdit **edits[] = {nullptr, &Edit1, &Edit2, &Edit3, &Edit4,  &Edit5,
-                           &Edit6,  &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
-    QRadioButton **radios[] = {nullptr,       &RadioButton1, &RadioButton2, &RadioButton3,
-                               &RadioButton4, &RadioButton5, &RadioButton6, &RadioButton7};
-    QPushButton **buttons[] = {nullptr,  &Button1, &Button2, &Button3, &Button4, &Button5,
-                               &Button6, &Button7, &Button8, &Button9, &Button10};
-    QFrame **panels[] = {nullptr, &Panel1, &Panel2, &Panel3, &Panel4};
-    for (const ControlRow &row : Controls) {
+    for (std::size_t i = 0; i < Controls.size(); ++i) {
+        const ControlRow &row = Controls[i];
         QWidget *parent = ParentOf(row.parent);
-        const QString caption = QString::fromUtf8(row.caption);
         QWidget *control = nullptr;
         switch (row.kind) {
         case Kind::Label: {
-            auto *label = new QLabel(caption, parent);
+            auto *label = new QLabel(Translated(row.caption), parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setMargin(0);
             label->setIndent(0);
             // Labels paint only their letters; the panel or the pictures below show through.
             label->setAutoFillBackground(false);
-            Labels.at(static_cast<std::size_t>(row.number)) = label;
             control = label;
             break;
         }
         case Kind::Edit:
-            control = *edits[row.number] = new QLineEdit(parent);
+            control = new QLineEdit(parent);
             break;
         case Kind::Radio:
-            control = *radios[row.number] = new QRadioButton(caption, parent);
+            control = new QRadioButton(Translated(row.caption), parent);
             break;
         case Kind::Button:
-            control = *buttons[row.number] = new QPushButton(caption, parent);
+            control = new QPushButton(Translated(row.caption), parent);
             break;
         case Kind::Panel: {
             auto *panel = new QFrame(parent);
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             panel->setLineWidth(1);
-            control = *panels[row.number] = panel;
+            control = panel;
             break;
         }
+        case Kind::Picture:
+            // The pictures are made once the other controls stand (CreatePictures).
+            continue;
         }
-        control->setObjectName(NameOf(row.kind, row.number));
+        control->setObjectName(NameOf(row));
         control->setFont(FontOf(row.face));
         if (row.w == 0) {
             control->move(row.x, row.y);
@@ -358,13 +381,14 @@ void TForm1::CreateTableControls() {
         } else {
             control->setGeometry(row.x, row.y, row.w, row.h);
         }
+        widgets_[i] = control;
     }
 
     // The start-up choices; the switches' handlers are connected afterwards, so that these
     // run none of them.
-    RadioButton1->setChecked(true);
-    RadioButton3->setChecked(true);
-    RadioButton6->setChecked(true);
+    Radio(Switch::Cylindrical)->setChecked(true);
+    Radio(Switch::AtBackCone)->setChecked(true);
+    Radio(Switch::Torque)->setChecked(true);
 }
 
 // The places of the table are the tops of the labels; the letters of different sizes would
@@ -374,17 +398,23 @@ void TForm1::AlignResultRows() {
     const auto baseline = [](const QLabel *label) {
         return label->y() + QFontMetrics(label->font()).ascent();
     };
-    for (const ResultRow &row : ResultRows) {
-        QLabel *symbol = NumberedLabel(row.symbol);
-        for (const int n : {row.value, row.unit}) {
-            QLabel *label = NumberedLabel(n);
+    for (const controls::ResultRowLabels &row : controls::ResultRows) {
+        if (row.symbol == controls::None) {
+            continue;
+        }
+        QLabel *symbol = LabelAt(row.symbol);
+        for (const std::size_t n : {row.value, row.unit}) {
+            if (n == controls::None) {
+                continue;
+            }
+            QLabel *label = LabelAt(n);
             label->move(label->x(), baseline(symbol) - QFontMetrics(label->font()).ascent());
             new OnSymbolBaseline(label, symbol);
         }
-        if (row.subscript == 0) {
+        if (row.subscript == controls::None) {
             continue;
         }
-        const QLabel *index = NumberedLabel(row.subscript);
+        const QLabel *index = LabelAt(row.subscript);
         const qreal indexInk =
             index->x() + QFontMetricsF(index->font()).boundingRect(index->text()).right();
         const QString text = symbol->text();
@@ -404,43 +434,36 @@ void TForm1::AlignResultRows() {
 }
 
 void TForm1::CreatePictures() {
-    for (const PictureRow &row : Pictures) {
+    for (std::size_t i = 0; i < Controls.size(); ++i) {
+        const ControlRow &row = Controls[i];
+        if (row.kind != Kind::Picture) {
+            continue;
+        }
         auto *picture = new SvgPicture(
-            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.drawing)), ParentOf(row.parent));
-        picture->setObjectName(QStringLiteral("Image%1").arg(row.number));
+            QStringLiteral(":/main/%1.svg").arg(QLatin1String(row.caption)), ParentOf(row.parent));
+        picture->setObjectName(NameOf(row));
         if (row.w == 0) {
             picture->move(row.x, row.y);
         } else {
             picture->setGeometry(row.x, row.y, row.w, row.h);
         }
-        picture->setAccessibleName(QString::fromUtf8(row.words));
         // The pictures lie under the labels that are set beside them (the value of psi_L).
         picture->lower();
-        Images.at(static_cast<std::size_t>(row.number)) = picture;
+        widgets_[i] = picture;
     }
 }
 
-void TForm1::FindNamedControls() {
-    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
-        viewControls_[i] = findChild<QWidget *>(QLatin1String(ViewControls[i].Control));
-    }
-    for (const ResultLabel &row : ResultLabels) {
-        results_.at(static_cast<std::size_t>(row.Shows)) =
-            findChild<QLabel *>(QLatin1String(row.Label));
-    }
-    loadCaption_.Symbol = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Symbol));
-    loadCaption_.Index = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Index));
-    loadCaption_.Unit = findChild<QLabel *>(QLatin1String(LoadCaptionLabels.Unit));
-}
-
+// What assistive technology reads for the controls whose captions do not say it all: a button
+// with the window it opens or what it does, a switch with its group, a picture in words. The
+// input fields and the results are named by the engine's presentation of them.
 void TForm1::NameControls() {
-    for (const SpokenRow &row : Spoken) {
-        auto *control = findChild<QWidget *>(QLatin1String(row.control));
+    for (const std::size_t i : controls::SpokenRows) {
+        const ControlRow &row = Controls[i];
         if (row.name != nullptr) {
-            control->setAccessibleName(QString::fromUtf8(row.name));
+            widgets_[i]->setAccessibleName(Translated(row.name));
         }
         if (row.description != nullptr) {
-            control->setAccessibleDescription(QString::fromUtf8(row.description));
+            widgets_[i]->setAccessibleDescription(Translated(row.description));
         }
     }
 }
@@ -457,22 +480,24 @@ void TForm1::ShowFieldWords(const Presentation &shown) {
             continue;
         }
         was = view;
-        Field(n)->setAccessibleName(Shown(*view.Name));
-        SetHint(Field(n), Shown(*view.Hint));
+        Edit(n)->setAccessibleName(Shown(*view.Name));
+        SetHint(Edit(n), Shown(*view.Hint));
     }
 }
 
 void TForm1::ConnectButtons() {
-    const std::pair<QPushButton *, void (TForm1::*)()> clicks[] = {
-        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
-        {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
-        {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
-        {Button9, &TForm1::Button9Click}, {Button10, &TForm1::Button10Click}};
-    for (const auto &[button, handler] : clicks) {
+    // Button n's handler at n - 1.
+    constexpr std::array clicks{&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click,
+                                &TForm1::Button4Click, &TForm1::Button5Click, &TForm1::Button6Click,
+                                &TForm1::Button7Click, &TForm1::Button8Click, &TForm1::Button9Click,
+                                &TForm1::Button10Click};
+    static_assert(clicks.size() == ButtonCount, "every button has its handler");
+    for (std::size_t i = 0; i < ButtonCount; ++i) {
+        QPushButton *button = PushButton(static_cast<Button>(i + 1));
+        const auto handler = clicks.at(i);
         // While a box or dialog of the program is open the window takes no input, but an
         // accessibility client may still press a button: that press does nothing.
-        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
             if (QApplication::activeModalWidget() == nullptr) {
                 (this->*handler)();
             }
@@ -503,10 +528,10 @@ void TForm1::FormCreate() {
     state_.Design.ActiveField = 1;
     ShowView(View::Cylindrical);
     SettleSwitches();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit(Field::PinionTeeth)->setFocus(Qt::OtherFocusReason);
 
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        Field(n)->setText(QString::fromStdString(FieldText(n, state_.Design)));
+        Edit(n)->setText(QString::fromStdString(FieldText(n, state_.Design)));
     }
     ShowResults();
     // The results shown at start are not news to a reader.
@@ -515,11 +540,12 @@ void TForm1::FormCreate() {
 }
 
 QList<QWidget *> TForm1::TabOrder() const {
-    return {RadioButton1, RadioButton2, Edit1,        Edit2,       Edit3,   Edit4,
-            Edit5,        Edit6,        Edit7,        Edit8,       Edit9,   Edit10,
-            Edit11,       Button2,      Button3,      Button4,     Button5, Button6,
-            Button7,      RadioButton3, RadioButton4, Button1,     Button8, Button9,
-            Button10,     RadioButton5, RadioButton6, RadioButton7};
+    QList<QWidget *> order;
+    order.reserve(static_cast<qsizetype>(controls::TabRows.size()));
+    for (const std::size_t row : controls::TabRows) {
+        order.append(widgets_.at(row));
+    }
+    return order;
 }
 
 // Tab and Backtab walk the controls in the window's order. A set of switches is one stop: its
@@ -550,19 +576,20 @@ bool TForm1::focusNextPrevChild(bool next) {
     return false;
 }
 
-// The results in their order, with the two fields that a pass can change between them; each
-// control is repainted as soon as it is written.
+// The results in the order of the steps of the window's table, with the two fields that a pass
+// can change between them; each control is repainted as soon as it is written.
 void TForm1::ShowResults() {
     state_.Finished = state_.Design;
     const Presentation shown = Present(state_.Design);
     MarkModuleCandidates(true, shown.Result(Role::Module).Text);
-    WriteResult(Role::ModuleFromBending, shown);
-    WriteResult(Role::ModuleFromContact, shown);
-    WriteResult(Role::Module, shown);
-    WriteField(Edit6, FieldText(6, state_.Design));
-    WriteField(Edit7, FieldText(7, state_.Design));
-    WriteResult(Role::FaceWidth, shown);
-    WriteResult(Role::ConeFacewidthRatio, shown);
+    for (const std::size_t row : controls::StepRows) {
+        const ControlRow &control = Controls.at(row);
+        if (control.kind == Kind::Edit) {
+            WriteField(Edit(control.field), FieldText(control.number, state_.Design));
+        } else {
+            WriteResult(control.role, shown);
+        }
+    }
     DescribeResults(shown);
     ShowFieldWords(shown);
     TellReader(shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "app/window/NavrhControls.h"
 #include "app/window/NavrhViews.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
@@ -25,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QFrame;
 class QScrollArea;
 class QTimer;
 
@@ -34,8 +34,6 @@ namespace gearmod {
 class Announcer;
 class ProgramWindows;
 class TApplication;
-class SvgPicture;
-enum class Holder;
 
 // The main window: the input column, the gearing type and option switches, the BENDING and
 // CONTACT panels with their formula pictures, the results and the buttons that open the
@@ -82,11 +80,17 @@ private:
     // The application's safety net shows an exception that a handler let through in the error box.
     friend class TApplication;
 
+    // The typed ids of the controls of the window's table (NavrhControls.h).
+    using Field = controls::Field;
+    using Switch = controls::Switch;
+    using Button = controls::Button;
+    using Holder = controls::Holder;
+
     // Construction in its steps (Navrh.cpp); then the input fields' and the switches' handlers
     // are connected (NavrhInput.cpp, NavrhSwitches.cpp), before FormCreate.
     void CreateFrame();
     void CreateTableControls();
-    QWidget *ParentOf(Holder on);
+    QWidget *ParentOf(Holder on) const;
     void AlignResultRows();
     void CreatePictures();
     void NameControls();
@@ -220,26 +224,15 @@ private:
     void RadioButton6Click();
     void RadioButton7Click();
     void RunSwitch(void (TForm1::*handler)());
-    std::array<QRadioButton *, 7> Switches() const {
-        return {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
-                RadioButton5, RadioButton6, RadioButton7};
-    }
+    // Switch n at n - 1.
+    std::array<QRadioButton *, controls::SwitchCount> Switches() const;
     // Settles the program state's switches (as of the last change that finished or was put
     // back) to those checked: a switch's button is already checked when its change begins.
     void SettleSwitches();
     // Checks the switches as given, without running them, and shows their view.
-    void ShowSwitches(const std::array<bool, 7> &checked);
-    // The controls of the view table and the results, found once when the window is made:
-    // later, the secondary windows below the main window hold controls of the same names.
-    void FindNamedControls();
+    void ShowSwitches(const std::array<bool, controls::SwitchCount> &checked);
     void ShowView(View view);
-    std::array<QWidget *, ViewControls.size()> viewControls_{};
     void ShowLoadCaption(const LoadCaption &caption);
-    struct {
-        QLabel *Symbol = nullptr;
-        QLabel *Index = nullptr;
-        QLabel *Unit = nullptr;
-    } loadCaption_;
     int switchDepth_ = 0;
     std::optional<FloatError> pendingSwitchError_;
 
@@ -286,30 +279,18 @@ private:
     QScrollArea *scroll_ = nullptr;
     QWidget *content_ = nullptr;
 
+    // The controls, each at the index of its row in the window's table (NavrhControls.h), and
+    // the controls by their ids. Field n is the field of the engine's rule n, 1 to FieldCount.
+    std::array<QWidget *, controls::RowCount> widgets_{};
+    QLineEdit *Edit(Field field) const;
+    QLineEdit *Edit(int n) const;
+    // Field n at n - 1.
+    std::array<QLineEdit *, FieldCount> Edits() const;
+    QRadioButton *Radio(Switch id) const;
+    QPushButton *PushButton(Button id) const;
+    QLabel *LabelAt(std::size_t row) const;
     // The label that shows a result.
-    QLabel *Result(Role role) const { return results_.at(static_cast<std::size_t>(role)); }
-    std::array<QLabel *, RoleCount> results_{};
-
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
-              *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
-              *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
-    // Field n is Edits()[n - 1].
-    std::array<QLineEdit *, FieldCount> Edits() const {
-        return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
-    }
-    QLineEdit *Field(int n) const { return Edits().at(static_cast<std::size_t>(n - 1)); }
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
-                 *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
-                 *RadioButton7 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
-                *Button9 = nullptr, *Button10 = nullptr;
-    QFrame *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
-    // Label1 .. Label50, for the tables that name them by their numbers (index 0 unused).
-    std::array<QLabel *, 51> Labels{};
-    QLabel *NumberedLabel(int n) const { return Labels.at(static_cast<std::size_t>(n)); }
-    // Image1 .. Image15; index 0 unused.
-    std::array<SvgPicture *, 16> Images{};
+    QLabel *Result(Role role) const;
     QTimer *Timer1 = nullptr;
 };
 

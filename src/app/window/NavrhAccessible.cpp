@@ -19,8 +19,8 @@ namespace {
 const QSet<QString> &UnreadNames() {
     static const QSet<QString> names = [] {
         QSet<QString> made;
-        for (const int n : UnreadLabels) {
-            made.insert(QStringLiteral("Label%1").arg(n));
+        for (const std::size_t row : controls::UnreadRows) {
+            made.insert(QStringLiteral("Label%1").arg(controls::Controls.at(row).number));
         }
         return made;
     }();

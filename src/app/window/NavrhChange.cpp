@@ -117,9 +117,9 @@ bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString
     const ChangeGuard guard(*this);
     const MaterialTexts taken =
         TakeMaterial(hardness.toStdString(), contact.toStdString(), bending.toStdString());
-    Edit11->setText(QString::fromStdString(taken.Hardness));
-    Edit10->setText(QString::fromStdString(taken.Contact));
-    Edit9->setText(QString::fromStdString(taken.Bending));
+    Edit(Field::Hardness)->setText(QString::fromStdString(taken.Hardness));
+    Edit(Field::ContactLimit)->setText(QString::fromStdString(taken.Contact));
+    Edit(Field::BendingLimit)->setText(QString::fromStdString(taken.Bending));
     const bool finished = ApplyChange([this, &taken] { ApplyMaterial(state_.Design, taken); });
     // The report names the material while the design holds the row's values, also once an
     // estimate that failed with them is put right by another input.
@@ -132,14 +132,14 @@ bool TForm1::MaterialChosen(uint16_t row, const QString &hardness, const QString
 
 void TForm1::SchemeChosen(int32_t scheme) {
     const ChangeGuard guard(*this);
-    Edit6->setText(QString::number(scheme));
+    Edit(Field::Scheme)->setText(QString::number(scheme));
     ApplyChange([this, scheme] { PickScheme(state_.Design, scheme); });
 }
 
 TForm1::Snapshot TForm1::TakeSnapshot() const {
     Snapshot s{.state = state_, .texts = {}, .results = {}};
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        s.texts.at(static_cast<std::size_t>(n - 1)) = Field(n)->text();
+        s.texts.at(static_cast<std::size_t>(n - 1)) = Edit(n)->text();
     }
     for (const Role role : Roles) {
         const QLabel *label = Result(role);
@@ -158,7 +158,7 @@ void TForm1::Restore(Snapshot &before) {
     pendingSwitchError_.reset();
     ShowSwitches(state_.SwitchesSettled);
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
-        Field(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
+        Edit(n)->setText(before.texts.at(static_cast<std::size_t>(n - 1)));
     }
     state_.ValueTexts = before.state.ValueTexts;
     for (const Role role : Roles) {

@@ -27,7 +27,7 @@ namespace gearmod {
 // Ctrl+C reaches the action wherever the focus is but in a field: a field takes the key for
 // its own copy, and its filter hands the key on when the field has no text selected.
 void TForm1::CreateCopyAction() {
-    copyAction_ = new QAction(QStringLiteral("&Copy"), this);
+    copyAction_ = new QAction(tr("&Copy"), this);
     copyAction_->setObjectName(QStringLiteral("CopyReport"));
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WindowShortcut);
@@ -90,7 +90,7 @@ void TForm1::CopyReport() {
         if (copyAnnouncer_ == nullptr) {
             copyAnnouncer_ = new Announcer(this);
         }
-        copyAnnouncer_->Announce(QStringLiteral("Report copied"));
+        copyAnnouncer_->Announce(tr("Report copied"));
     }
 }
 

@@ -80,7 +80,7 @@ bool TForm1::Edited(int n) const {
         return false;
     }
     const std::optional<QString> &shown = state_.ValueTexts.at(static_cast<std::size_t>(n - 1));
-    return !shown.has_value() || Field(n)->text() != *shown;
+    return !shown.has_value() || Edit(n)->text() != *shown;
 }
 
 // Commits the field being left, when the user edited it: a field left as it showed its value
@@ -116,14 +116,14 @@ void TForm1::Edit1KeyPress(QChar key) {
 // Commits the field last entered, by its row of the field rules.
 bool TForm1::CommitField() {
     const int n = state_.Design.ActiveField;
-    if (n < 1 || n > static_cast<int>(FieldCount) || !Field(n)->isEnabled()) {
+    if (n < 1 || n > static_cast<int>(FieldCount) || !Edit(n)->isEnabled()) {
         return true;
     }
     return Commit(n);
 }
 
 void TForm1::Refuse(QLineEdit *field, const QString &message) {
-    ShowBox(QMessageBox::NoIcon, QStringLiteral("  Error !"), message);
+    ShowBox(QMessageBox::NoIcon, tr("  Error !"), message);
     // The refused number now stands in the field's variable: the failed commit that held the
     // focus before is no longer what the state holds.
     if (FieldNumber(field) == state_.FailingField) {
@@ -180,7 +180,7 @@ void StartUndoAfresh(QLineEdit *field) {
 // commits it again.
 bool TForm1::Commit(int n) {
     const ChangeGuard guard(*this);
-    QLineEdit *field = Field(n);
+    QLineEdit *field = Edit(n);
     std::optional<QString> &shown = state_.ValueTexts.at(static_cast<std::size_t>(n - 1));
     StartUndoAfresh(field);
     if (const Refusal refusal = ReadFieldRefusal(state_.Design, n, field->text().toStdString());

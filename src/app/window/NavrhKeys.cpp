@@ -27,31 +27,26 @@ void TForm1::ConnectStandardKeys() {
 }
 
 void TForm1::PrintKey() {
-    PressByKey(Button8);
+    PressByKey(PushButton(Button::Print));
 }
 
 void TForm1::QuitKey() {
-    PressByKey(Button9);
+    PressByKey(PushButton(Button::End));
 }
 
-// The rows with a help window: psi_m, KHbeta and KA. Elsewhere F1 does nothing, and commits
-// nothing either.
+// The rows with a help window (psi_m, KHbeta and KA: their button in the window's table).
+// Elsewhere F1 does nothing, and commits nothing either.
 void TForm1::HelpKey() {
-    QPushButton *help = nullptr;
-    switch (FieldNumber(focusWidget())) {
-    case 5:
-        help = Button2;
-        break;
-    case 7:
-        help = Button4;
-        break;
-    case 8:
-        help = Button5;
-        break;
-    default:
+    const int n = FieldNumber(focusWidget());
+    if (n == 0) {
         return;
     }
-    PressByKey(help);
+    const Button help =
+        controls::Controls.at(controls::FieldRows.at(static_cast<std::size_t>(n - 1))).help;
+    if (help == Button{}) {
+        return;
+    }
+    PressByKey(PushButton(help));
 }
 
 // The button's own handler, once the field in focus is committed; a disabled button does

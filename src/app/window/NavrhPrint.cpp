@@ -45,9 +45,9 @@ void TForm1::Button8Click() {
     bool uncertain = false;
     if (const std::optional<QTime> printed = WhenPrinted(this, lines, &uncertain)) {
         const auto open = Answering();
-        const QString question =
-            uncertain ? QStringLiteral("The report may have been printed at %1. Print it again?")
-                      : QStringLiteral("The report was printed at %1. Print it again?");
+        const QString question = uncertain
+                                     ? tr("The report may have been printed at %1. Print it again?")
+                                     : tr("The report was printed at %1. Print it again?");
         const QMessageBox::StandardButton again = QMessageBox::question(
             this, ApplicationTitle(), question.arg(printed->toString(QStringLiteral("hh:mm"))),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
@@ -64,8 +64,7 @@ void TForm1::Button8Click() {
         // With no printer to mend, the report can go to a file instead.
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(), failure.text, QMessageBox::Ok,
                         this);
-        QPushButton *save =
-            box.addButton(QStringLiteral("Save as PDF\u2026"), QMessageBox::ActionRole);
+        QPushButton *save = box.addButton(tr("Save as PDF\u2026"), QMessageBox::ActionRole);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();
@@ -84,8 +83,7 @@ void TForm1::Button8Click() {
                 announcer = new Announcer(this);
                 announcer->setObjectName(name);
             }
-            announcer->Announce(
-                QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(saved)));
+            announcer->Announce(tr("Report saved as %1").arg(QDir::toNativeSeparators(saved)));
         }
     });
 }

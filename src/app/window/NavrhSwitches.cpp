@@ -16,53 +16,71 @@
 
 namespace gearmod {
 
+using namespace controls; // the window's table
+
 void TForm1::ConnectSwitches() {
-    // Each set of switches is a group of its own. Left to themselves, Qt's radio buttons group
-    // with every radio button below the same parent, the panels' ones included, and a click on
-    // the checked gearing type would then uncheck it.
-    for (const auto &members :
-         {std::initializer_list<QRadioButton *>{RadioButton1, RadioButton2, RadioButton5},
-          {RadioButton3, RadioButton4},
-          {RadioButton6, RadioButton7}}) {
-        auto *group = new QButtonGroup(this);
-        for (QRadioButton *button : members) {
-            group->addButton(button);
+    // Each set of switches, the switches on one holder, is a group of its own. Left to
+    // themselves, Qt's radio buttons group with every radio button below the same parent, the
+    // panels' ones included, and a click on the checked gearing type would then uncheck it.
+    for (const Holder on :
+         {Holder::Form, Holder::Panel1, Holder::Panel2, Holder::Panel3, Holder::Panel4}) {
+        QButtonGroup *group = nullptr;
+        for (const std::size_t row : controls::SwitchRows) {
+            if (Controls.at(row).parent != on) {
+                continue;
+            }
+            if (group == nullptr) {
+                group = new QButtonGroup(this);
+            }
+            group->addButton(static_cast<QRadioButton *>(widgets_.at(row)));
         }
     }
     // A switch acts when its button becomes checked, by the user or by the program, and never
-    // when it is already checked: toggled(true) is exactly that.
-    const std::pair<QRadioButton *, void (TForm1::*)()> handlers[] = {
-        {RadioButton1, &TForm1::RadioButton1Click}, {RadioButton2, &TForm1::RadioButton2Click},
-        {RadioButton3, &TForm1::RadioButton2Click}, {RadioButton4, &TForm1::RadioButton4Click},
-        {RadioButton5, &TForm1::RadioButton5Click}, {RadioButton6, &TForm1::RadioButton6Click},
-        {RadioButton7, &TForm1::RadioButton7Click}};
-    for (const auto &[button, handler] : handlers) {
-        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
-            if (checked) {
-                RunSwitch(handler);
-            }
-        });
+    // when it is already checked: toggled(true) is exactly that. Switch n's handler at n - 1.
+    constexpr std::array handlers{&TForm1::RadioButton1Click, &TForm1::RadioButton2Click,
+                                  &TForm1::RadioButton2Click, &TForm1::RadioButton4Click,
+                                  &TForm1::RadioButton5Click, &TForm1::RadioButton6Click,
+                                  &TForm1::RadioButton7Click};
+    static_assert(handlers.size() == SwitchCount, "every switch has its handler");
+    const auto switches = Switches();
+    for (std::size_t i = 0; i < SwitchCount; ++i) {
+        connect(switches.at(i), &QRadioButton::toggled, this,
+                [this, handler = handlers.at(i)](bool checked) {
+                    if (checked) {
+                        RunSwitch(handler);
+                    }
+                });
     }
 }
 
-void TForm1::ShowView(View view) {
-    const auto column = static_cast<std::size_t>(view);
-    for (std::size_t i = 0; i < ViewControls.size(); ++i) {
-        viewControls_[i]->setVisible(ViewControls[i].Shown[column]);
+std::array<QRadioButton *, SwitchCount> TForm1::Switches() const {
+    std::array<QRadioButton *, SwitchCount> switches{};
+    for (std::size_t i = 0; i < SwitchCount; ++i) {
+        switches[i] = Radio(static_cast<Switch>(i + 1));
     }
-    for (const FieldInView &row : ViewFields) {
-        if (row.Rewritten[column]) {
-            Field(row.Field)->setText(QString::fromStdString(FieldText(row.Field, state_.Design)));
+    return switches;
+}
+
+// The controls that the views show and hide, and the fields that they set.
+void TForm1::ShowView(View view) {
+    for (const std::size_t row : controls::ViewRows) {
+        widgets_.at(row)->setVisible(Controls.at(row).shown.Has(view));
+    }
+    for (const std::size_t row : controls::ViewFieldRows) {
+        const ControlRow &field = Controls.at(row);
+        if (field.rewritten.Has(view)) {
+            Edit(field.field)
+                ->setText(QString::fromStdString(FieldText(field.number, state_.Design)));
         }
-        Field(row.Field)->setEnabled(row.Enabled[column]);
+        Edit(field.field)->setEnabled(field.enabled.Has(view));
     }
     ShowLoadCaption(TorqueCaption);
 }
 
 void TForm1::ShowLoadCaption(const LoadCaption &caption) {
-    loadCaption_.Symbol->setText(QString::fromUtf8(caption.Symbol));
-    loadCaption_.Index->setText(QString::fromUtf8(caption.Index));
-    loadCaption_.Unit->setText(QString::fromUtf8(caption.Unit));
+    LabelAt(controls::LoadSymbolRow)->setText(QString::fromUtf8(caption.Symbol));
+    LabelAt(controls::LoadIndexRow)->setText(QString::fromUtf8(caption.Index));
+    LabelAt(controls::LoadUnitRow)->setText(QString::fromUtf8(caption.Unit));
 }
 
 // Switches nest: the gearing type switches check RadioButton6, and the bevel switch checks
@@ -104,7 +122,7 @@ void TForm1::SettleSwitches() {
     }
 }
 
-void TForm1::ShowSwitches(const std::array<bool, 7> &checked) {
+void TForm1::ShowSwitches(const std::array<bool, SwitchCount> &checked) {
     const auto switches = Switches();
     for (std::size_t i = 0; i < switches.size(); ++i) {
         if (checked[i]) {
@@ -113,22 +131,22 @@ void TForm1::ShowSwitches(const std::array<bool, 7> &checked) {
             switches[i]->setChecked(true);
         }
     }
-    if (RadioButton2->isChecked()) {
-        ShowView(RadioButton4->isChecked() ? View::BevelAtMidst : View::BevelAtBackCone);
+    if (Radio(Switch::Bevel)->isChecked()) {
+        ShowView(Radio(Switch::AtMidst)->isChecked() ? View::BevelAtMidst : View::BevelAtBackCone);
     } else {
-        ShowView(RadioButton5->isChecked() ? View::Rack : View::Cylindrical);
+        ShowView(Radio(Switch::Rack)->isChecked() ? View::Rack : View::Cylindrical);
     }
-    ShowLoadCaption(RadioButton7->isChecked() ? ForceCaption : TorqueCaption);
+    ShowLoadCaption(Radio(Switch::Force)->isChecked() ? ForceCaption : TorqueCaption);
 }
 
 // A view shows the fields that it writes anew with the values that its switch has just set,
 // so it is shown after the switch's write and before the pass.
 
 void TForm1::RadioButton1Click() {
-    if (!RadioButton1->isChecked()) {
+    if (!Radio(Switch::Cylindrical)->isChecked()) {
         return;
     }
-    RadioButton6->setChecked(true);
+    Radio(Switch::Torque)->setChecked(true);
     ApplyChange([this] {
         ChooseCylindrical(state_.Design);
         ShowView(View::Cylindrical);
@@ -136,13 +154,13 @@ void TForm1::RadioButton1Click() {
 }
 
 void TForm1::RadioButton2Click() {
-    if (!RadioButton2->isChecked()) {
+    if (!Radio(Switch::Bevel)->isChecked()) {
         return;
     }
-    RadioButton6->setChecked(true);
+    Radio(Switch::Torque)->setChecked(true);
     // From the midst of the width this runs the whole bevel switch once more as
     // RadioButton3's handler, which then finds RadioButton3 checked and goes on.
-    RadioButton3->setChecked(true);
+    Radio(Switch::AtBackCone)->setChecked(true);
     ApplyChange([this] {
         ChooseBevel(state_.Design);
         ShowView(View::BevelAtBackCone);
@@ -152,17 +170,17 @@ void TForm1::RadioButton2Click() {
 void TForm1::RadioButton4Click() {
     ApplyChange([this] {
         ChooseMidstOfWidth(state_.Design);
-        if (RadioButton4->isChecked()) {
+        if (Radio(Switch::AtMidst)->isChecked()) {
             ShowView(View::BevelAtMidst);
         }
     });
 }
 
 void TForm1::RadioButton5Click() {
-    if (!RadioButton5->isChecked()) {
+    if (!Radio(Switch::Rack)->isChecked()) {
         return;
     }
-    RadioButton6->setChecked(true);
+    Radio(Switch::Torque)->setChecked(true);
     ApplyChange([this] {
         ChooseRack(state_.Design);
         ShowView(View::Rack);
