@@ -2,14 +2,13 @@
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "PrintScheduler.h"
+#include "PrintSessionSeam.h"
 #include "PrintedReport.h"
 #include "StallingProxy.h"
 #include "TestMain.h"
 #include "TestProgram.h"
 #include "app/look/Announcer.h"
 #include "app/pages/Moduly.h"
-#include "app/printing/PrintCups.h"
-#include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 #include "engine/ModuleChoice.h"
@@ -86,6 +85,21 @@ const QString NotPrinted =
 // The window's wait for the printing service, in the tests that stall the service: short, so
 // that the tests are quick, and long enough for a print to end well within it.
 constexpr std::chrono::milliseconds ShortWait{400};
+
+// The main window's print session, as the tests set it.
+std::chrono::milliseconds PrintServiceWait() {
+    return PrintSessionSeam::Wait(Form1->Printing());
+}
+void SetPrintServiceWait(std::chrono::milliseconds wait) {
+    PrintSessionSeam::SetWait(Form1->Printing(), wait);
+}
+void SetCupsLibraryName(const std::string &file) {
+    PrintSessionSeam::SetCupsLibrary(Form1->Printing(), file);
+}
+// Ends the window's printing as the program's end does.
+void FinishPrinting() {
+    Form1->Printing().Finish();
+}
 
 // Whether the printing service's client library was loaded with the program, before any print.
 bool cupsLoadedAtStart = false;
@@ -1944,9 +1958,8 @@ int main(int argc, char *argv[]) {
     gearmod::TApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());
-    const int result = QTest::qExec(&test, argc, argv);
-    FinishPrinting();
-    return result;
+    // Each window's printing, and its worker, ends with the window.
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_print.moc"
