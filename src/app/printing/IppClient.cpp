@@ -116,7 +116,7 @@ QString IppClient::Worded(const ClientText &text) {
     if (text.empty()) {
         return {};
     }
-    const QString source = QCoreApplication::translate(Context, text.source);
+    QString source = QCoreApplication::translate(Context, text.source);
     switch (text.values.size()) {
     case 0:
         return source;
