@@ -41,13 +41,13 @@ ClientText NoDefault() {
 }
 
 ClientText NoValidAnswer() {
-    return Text(QT_TRANSLATE_NOOP("gearmod::IppClient",
-                                  "The printing service gave no valid answer."));
+    return Text(
+        QT_TRANSLATE_NOOP("gearmod::IppClient", "The printing service gave no valid answer."));
 }
 
 ClientText Broke() {
-    return Text(QT_TRANSLATE_NOOP("gearmod::IppClient",
-                                  "The connection to the printing service broke."));
+    return Text(
+        QT_TRANSLATE_NOOP("gearmod::IppClient", "The connection to the printing service broke."));
 }
 
 const char *Variable(const char *name) {
@@ -84,8 +84,7 @@ std::optional<QMarginsF> Margins(const CupsLibrary &cups, ipp_t *media, bool any
                                       ? cups.ippFindAttribute(sheet, "y-dimension", IPP_TAG_INTEGER)
                                       : nullptr;
         // In hundredths of a millimetre.
-        const QSizeF wanted =
-            QPageSize(ReportDocument::Sheet).size(QPageSize::Millimeter) * 100.0;
+        const QSizeF wanted = QPageSize(ReportDocument::Sheet).size(QPageSize::Millimeter) * 100.0;
         if (width == nullptr || height == nullptr ||
             std::abs(cups.ippGetInteger(width, 0) - std::lround(wanted.width())) > 100 ||
             std::abs(cups.ippGetInteger(height, 0) - std::lround(wanted.height())) > 100) {
@@ -107,8 +106,8 @@ std::optional<QMarginsF> Margins(const CupsLibrary &cups, ipp_t *media, bool any
 
 } // namespace
 
-IppClient::IppClient(std::shared_ptr<const CupsLibrary> cups,
-                     std::shared_ptr<PrintAttempt> attempt, milliseconds connect)
+IppClient::IppClient(std::shared_ptr<const CupsLibrary> cups, std::shared_ptr<PrintAttempt> attempt,
+                     milliseconds connect)
     : library_(std::move(cups)), cups_(*library_), attempt_(std::move(attempt)),
       connectLimit_(std::clamp(connect, milliseconds(1), ConnectLimit)) {}
 
@@ -192,11 +191,10 @@ ClientText IppClient::Connect() {
                                nullptr);
     if (http_ == nullptr) {
         noPrinter_ = true;
-        return Text(
-            QT_TRANSLATE_NOOP(
-                "gearmod::IppClient",
-                "The printing service (CUPS) is not running or cannot be reached at %1."),
-            {ServerAsGiven()});
+        return Text(QT_TRANSLATE_NOOP(
+                        "gearmod::IppClient",
+                        "The printing service (CUPS) is not running or cannot be reached at %1."),
+                    {ServerAsGiven()});
     }
     cups_.httpSetTimeout(http_, 0.1, KeepWaiting, attempt_.get());
     return {};
@@ -328,13 +326,12 @@ ClientText IppClient::ReadPrinter() {
             }
             why = reasons.join(QStringLiteral(", "));
         }
-        failure = why.trimmed().isEmpty()
-                      ? Text(QT_TRANSLATE_NOOP("gearmod::IppClient",
-                                               "The printer \"%1\" is stopped."),
-                             {PrinterName()})
-                      : Text(QT_TRANSLATE_NOOP("gearmod::IppClient",
-                                               "The printer \"%1\" is stopped: %2"),
-                             {PrinterName(), Sentence(why)});
+        failure =
+            why.trimmed().isEmpty()
+                ? Text(QT_TRANSLATE_NOOP("gearmod::IppClient", "The printer \"%1\" is stopped."),
+                       {PrinterName()})
+                : Text(QT_TRANSLATE_NOOP("gearmod::IppClient", "The printer \"%1\" is stopped: %2"),
+                       {PrinterName(), Sentence(why)});
     }
     // The margins of the report's sheet among the media loaded, else those of the printer's
     // default media.
@@ -516,9 +513,9 @@ ClientText IppClient::Refused() const {
 // An error that the service answered with, in its words.
 ClientText IppClient::ServiceFailure() {
     noPrinter_ = true;
-    return Text(
-        QT_TRANSLATE_NOOP("gearmod::IppClient", "The printing service (CUPS) reported an error: %1"),
-        {Sentence(Local(cups_.cupsLastErrorString()))});
+    return Text(QT_TRANSLATE_NOOP("gearmod::IppClient",
+                                  "The printing service (CUPS) reported an error: %1"),
+                {Sentence(Local(cups_.cupsLastErrorString()))});
 }
 
 // Why a request came back with no answer, or with an error: the connection broke, the answer

@@ -61,9 +61,9 @@ struct PrintAttempt {
     bool ending = false;    // the program ends: every wait of the worker ends now
     ReportPage page;        // from LayingOut on
     QByteArray document;    // from Sending on
-    PrintOutcome outcome = PrintOutcome::NotPrinted;  // once Done
-    std::chrono::system_clock::time_point printedAt;  // once Done, when Printed
-    ClientText failure;     // why the report was not printed, once Done
+    PrintOutcome outcome = PrintOutcome::NotPrinted; // once Done
+    std::chrono::system_clock::time_point printedAt; // once Done, when Printed
+    ClientText failure;                              // why the report was not printed, once Done
     bool noPrinter = false; // ... because there is no printer to print it on
     // Tells the print session that the stage changed, across the threads; called with the
     // mutex held. The session that ends clears it, under the mutex: a worker that outlives it

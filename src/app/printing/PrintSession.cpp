@@ -137,9 +137,8 @@ void PrintSession::Finish() {
 }
 
 QString PrintSession::GivenUp() const {
-    return press_->ending
-               ? tr("The printing service does not answer. The report was not printed.")
-               : tr("The printing service does not answer.");
+    return press_->ending ? tr("The printing service does not answer. The report was not printed.")
+                          : tr("The printing service does not answer.");
 }
 
 void PrintSession::Look() {
@@ -174,8 +173,8 @@ void PrintSession::Arm() {
 }
 
 void PrintSession::StartOwn() {
-    auto attempt = std::make_shared<PrintAttempt>(press_->lines,
-                                                  ReportDocument::Title().toStdString());
+    auto attempt =
+        std::make_shared<PrintAttempt>(press_->lines, ReportDocument::Title().toStdString());
     // Connecting is worth what the window still waits.
     const milliseconds left = std::chrono::ceil<milliseconds>(press_->deadline - Clock::now());
     try {
@@ -298,8 +297,8 @@ void PrintSession::Start(const std::shared_ptr<PrintAttempt> &attempt, milliseco
         worker_.join();
     }
     attempt->tell = [this] { Q_EMIT Moved(QPrivateSignal()); };
-    worker_ = std::thread(
-        [cups = cups_, attempt, connect] { IppClient(cups, attempt, connect).Run(); });
+    worker_ =
+        std::thread([cups = cups_, attempt, connect] { IppClient(cups, attempt, connect).Run(); });
     last_ = attempt;
 }
 

@@ -38,8 +38,8 @@ bool ReportDocument::Write(const std::vector<std::string> &lines, const ReportPa
     QPdfWriter writer(&out);
     writer.setResolution(Resolution);
     writer.setTitle(Title());
-    writer.setPageLayout(QPageLayout(QPageSize(Sheet), QPageLayout::Portrait, page.margins,
-                                     QPageLayout::Point));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(Sheet), QPageLayout::Portrait, page.margins, QPageLayout::Point));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
