@@ -88,17 +88,17 @@ constexpr std::chrono::milliseconds ShortWait{400};
 
 // The main window's print session, as the tests set it.
 std::chrono::milliseconds PrintServiceWait() {
-    return PrintSessionSeam::Wait(Form1->Printing());
+    return PrintSessionSeam::Wait(Windows().Form1->Printing());
 }
 void SetPrintServiceWait(std::chrono::milliseconds wait) {
-    PrintSessionSeam::SetWait(Form1->Printing(), wait);
+    PrintSessionSeam::SetWait(Windows().Form1->Printing(), wait);
 }
 void SetCupsLibraryName(const std::string &file) {
-    PrintSessionSeam::SetCupsLibrary(Form1->Printing(), file);
+    PrintSessionSeam::SetCupsLibrary(Windows().Form1->Printing(), file);
 }
 // Ends the window's printing as the program's end does.
 void FinishPrinting() {
-    Form1->Printing().Finish();
+    Windows().Form1->Printing().Finish();
 }
 
 // Whether the printing service's client library was loaded with the program, before any print.
