@@ -270,6 +270,30 @@ private:
     QList<QPointer<QMessageBox>> answered_;
 };
 
+// Counts the timer events that the program's objects get, whoever's timers they are.
+class TimerEvents : public QObject {
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    TimerEvents(const TimerEvents &) = delete;
+    TimerEvents &operator=(const TimerEvents &) = delete;
+    ~TimerEvents() override { qApp->removeEventFilter(this); }
+    // How many come in the next `ms` milliseconds, the event loop running.
+    int Over(int ms) const {
+        const int before = count_;
+        QTest::qWait(ms);
+        return count_ - before;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Timer) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
 // A file system of the test's own, of a few kilobytes, mounted on a folder while it lives:
 // a tmpfs, which only a process allowed to mount file systems (root, mostly) can make.
 class SmallFileSystem {
@@ -1158,6 +1182,33 @@ private Q_SLOTS:
         QCOMPARE(scheduler_.OpenJobs(), QString());
         QCOMPARE(catcher.count(), 2);
         PrintOnce(before.size());
+    }
+
+    // While a print waits for a service that does not answer, printing does not wake the
+    // program: the window hears of the print when the worker moves on or the wait ends, and
+    // looks at nothing in between. The window idle and the window waiting get as many timer
+    // events in the same time, give or take a few.
+    void a_print_waiting_for_the_service_does_not_wake_the_program() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(std::chrono::milliseconds(2000));
+        scheduler_.Pause();
+        auto resume = qScopeGuard([this] { scheduler_.Resume(); });
+        const TimerEvents timers;
+        const int idle = timers.Over(600);
+        PressPrint();
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        const int waiting = timers.Over(600);
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        qInfo("timer events in 600 ms: %d idle, %d while the print waits", idle, waiting);
+        QVERIFY2(waiting <= idle + 3,
+                 qPrintable(QStringLiteral("%1 idle, %2 waiting").arg(idle).arg(waiting)));
+        ModalCatcher catcher;
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.count(), 1, 5000);
+        QCOMPARE(catcher.seen.last().text, NoAnswer);
+        resume.dismiss();
+        scheduler_.Resume();
+        Settle();
     }
 
     // Wherever the wait ends in an attempt (while the printer is looked up, the page laid
