@@ -3,7 +3,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/look/Translation.h"
-#include "app/printing/PrintJob.h"
+#include "app/window/Navrh.h"
 #include "engine/Global.h"
 
 #include <QApplication>
@@ -198,7 +198,7 @@ int main(int argc, char *argv[]) {
         windows.ShowMainWindow();
         result = QApplication::exec();
         // A print under way gets the rest of its wait; its worker ends before the application.
-        gearmod::FinishPrinting();
+        windows.Form1->Printing().Finish();
     }
     return result;
 }

@@ -8,7 +8,7 @@
 #include "StaticWindows.h"
 #include "TestMain.h"
 #include "app/look/AccessibilityBusGuard.h"
-#include "app/printing/PrintJob.h"
+#include "app/printing/SaveAsPdf.h"
 #include "app/tables/MaterialGrid.h"
 #include "app/tables/Materialy.h"
 #include "app/tables/Schemata.h"

@@ -2,14 +2,13 @@
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
 #include "PrintScheduler.h"
+#include "PrintSessionSeam.h"
 #include "PrintedReport.h"
 #include "StallingProxy.h"
 #include "TestMain.h"
 #include "TestProgram.h"
 #include "app/look/Announcer.h"
 #include "app/pages/Moduly.h"
-#include "app/printing/PrintCups.h"
-#include "app/printing/PrintJob.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
 #include "engine/ModuleChoice.h"
@@ -86,6 +85,21 @@ const QString NotPrinted =
 // The window's wait for the printing service, in the tests that stall the service: short, so
 // that the tests are quick, and long enough for a print to end well within it.
 constexpr std::chrono::milliseconds ShortWait{400};
+
+// The main window's print session, as the tests set it.
+std::chrono::milliseconds PrintServiceWait() {
+    return PrintSessionSeam::Wait(Windows().Form1->Printing());
+}
+void SetPrintServiceWait(std::chrono::milliseconds wait) {
+    PrintSessionSeam::SetWait(Windows().Form1->Printing(), wait);
+}
+void SetCupsLibraryName(const std::string &file) {
+    PrintSessionSeam::SetCupsLibrary(Windows().Form1->Printing(), file);
+}
+// Ends the window's printing as the program's end does.
+void FinishPrinting() {
+    Windows().Form1->Printing().Finish();
+}
 
 // Whether the printing service's client library was loaded with the program, before any print.
 bool cupsLoadedAtStart = false;
@@ -254,6 +268,30 @@ private:
     const QMessageBox::StandardButton answer_;
     QTimer timer_;
     QList<QPointer<QMessageBox>> answered_;
+};
+
+// Counts the timer events that the program's objects get, whoever's timers they are.
+class TimerEvents : public QObject {
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    TimerEvents(const TimerEvents &) = delete;
+    TimerEvents &operator=(const TimerEvents &) = delete;
+    ~TimerEvents() override { qApp->removeEventFilter(this); }
+    // How many come in the next `ms` milliseconds, the event loop running.
+    int Over(int ms) const {
+        const int before = count_;
+        QTest::qWait(ms);
+        return count_ - before;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Timer) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
 };
 
 // A file system of the test's own, of a few kilobytes, mounted on a folder while it lives:
@@ -1146,6 +1184,33 @@ private Q_SLOTS:
         PrintOnce(before.size());
     }
 
+    // While a print waits for a service that does not answer, printing does not wake the
+    // program: the window hears of the print when the worker moves on or the wait ends, and
+    // looks at nothing in between. The window idle and the window waiting get as many timer
+    // events in the same time, give or take a few.
+    void a_print_waiting_for_the_service_does_not_wake_the_program() {
+        const std::chrono::milliseconds previous = PrintServiceWait();
+        const auto restoreWait = qScopeGuard([previous] { SetPrintServiceWait(previous); });
+        SetPrintServiceWait(std::chrono::milliseconds(2000));
+        scheduler_.Pause();
+        auto resume = qScopeGuard([this] { scheduler_.Resume(); });
+        const TimerEvents timers;
+        const int idle = timers.Over(600);
+        PressPrint();
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        const int waiting = timers.Over(600);
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        qInfo("timer events in 600 ms: %d idle, %d while the print waits", idle, waiting);
+        QVERIFY2(waiting <= idle + 3,
+                 qPrintable(QStringLiteral("%1 idle, %2 waiting").arg(idle).arg(waiting)));
+        ModalCatcher catcher;
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.count(), 1, 5000);
+        QCOMPARE(catcher.seen.last().text, NoAnswer);
+        resume.dismiss();
+        scheduler_.Resume();
+        Settle();
+    }
+
     // Wherever the wait ends in an attempt (while the printer is looked up, the page laid
     // out, the job sent or handed over), the window's word holds for every press.
     void only_the_jobs_the_window_did_not_give_up_on_come_out() {
@@ -1944,9 +2009,8 @@ int main(int argc, char *argv[]) {
     gearmod::TApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());
-    const int result = QTest::qExec(&test, argc, argv);
-    FinishPrinting();
-    return result;
+    // Each window's printing, and its worker, ends with the window.
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_print.moc"

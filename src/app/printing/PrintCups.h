@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <memory>
 #include <string>
 
 namespace gearmod {
@@ -52,13 +53,10 @@ struct CupsLibrary {
 #undef GEARMOD_CUPS_POINTER
 };
 
-// The client library, loaded on the first call and kept for the rest of the run. Null when
-// it cannot be loaded, or lacks one of the calls; `why` then tells why. A failed load is
-// tried again on the next call, so that installing the library needs no restart.
-const CupsLibrary *LoadCups(std::string &why);
-
-// The file name the library is loaded under, "libcups.so.2" unless changed. Changing it
-// makes the next LoadCups load that file.
-void SetCupsLibraryName(const std::string &name);
+// The client library of the file name, loaded when printing first needs it, not when the program
+// starts. Null when it cannot be loaded, or lacks one of the calls; `why` then tells why. The
+// library's calls live as long as anything holds them: a worker that still waits for the
+// printing service holds the ones it talks through.
+std::shared_ptr<const CupsLibrary> LoadCups(const std::string &name, std::string &why);
 
 } // namespace gearmod

@@ -239,6 +239,7 @@ TForm1::TForm1(ProgramState &state, const ProgramWindows &windows, QWidget *pare
     NameControls();
     ConnectButtons();
     ConnectStandardKeys();
+    ConnectPrinting();
     CreateCopyAction();
     CreateTabOrder();
     StartTimer();

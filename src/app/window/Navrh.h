@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "app/printing/PrintSession.h"
 #include "app/window/NavrhControls.h"
 #include "app/window/NavrhViews.h"
 #include "engine/FloatOps.h"
@@ -63,6 +64,9 @@ public:
 
     // The application's title: the caption of the floating-point and printing error boxes.
     static QString ApplicationTitle();
+
+    // The window's printing: the program ends it before the window goes.
+    PrintSession &Printing() { return printing_; }
 
     // The outer size of the window at start and the largest it may be made.
     static constexpr QSize StartFrameSize{694, 496};
@@ -261,6 +265,12 @@ private:
     void Button8Click();
     void Button9Click();
     void Button10Click();
+    // What a press of "&Print" that printed nothing brings up (NavrhPrint.cpp), and whether a box
+    // of it is open: a press then does nothing.
+    void ConnectPrinting();
+    void NotPrinted(const PrintFailure &failure, const std::vector<std::string> &report);
+    PrintSession printing_;
+    bool answeringPrint_ = false;
     // The desktop's standard keys (NavrhKeys.cpp): Ctrl+P, Ctrl+Q and F1.
     void ConnectStandardKeys();
     void PrintKey();
