@@ -468,11 +468,123 @@
     </message>
 </context>
 <context>
+    <name>gearmod::IppClient</name>
+    <message>
+        <source>No default printer is set up. Printing needs a default printer (CUPS).</source>
+        <translation>Není nastavena výchozí tiskárna. Tisk vyžaduje výchozí tiskárnu (CUPS).</translation>
+    </message>
+    <message>
+        <source>The printing service gave no valid answer.</source>
+        <translation>Tisková služba nedala platnou odpověď.</translation>
+    </message>
+    <message>
+        <source>The connection to the printing service broke.</source>
+        <translation>Spojení s tiskovou službou se přerušilo.</translation>
+    </message>
+    <message>
+        <source>The printing service (CUPS) is not running or cannot be reached at %1.</source>
+        <translation>Tisková služba (CUPS) neběží nebo není dostupná na adrese %1.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot;, named as the default by %2, does not exist.</source>
+        <translation>Tiskárna „%1“, kterou jako výchozí určuje %2, neexistuje.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped.</source>
+        <translation>Tiskárna „%1“ je zastavena.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped: %2</source>
+        <translation>Tiskárna „%1“ je zastavena: %2</translation>
+    </message>
+    <message>
+        <source>The connection to the printing service broke. The report may still be printed.</source>
+        <translation>Spojení s tiskovou službou se přerušilo. Protokol se možná přesto vytiskne.</translation>
+    </message>
+    <message>
+        <source>The printing service gave no valid answer. The report may still be printed.</source>
+        <translation>Tisková služba nedala platnou odpověď. Protokol se možná přesto vytiskne.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped. The report waits in its queue and is printed when the printer is started.</source>
+        <translation>Tiskárna „%1“ je zastavena. Protokol čeká v její frontě a vytiskne se, až bude tiskárna spuštěna.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; did not take the print job: %2</source>
+        <translation>Tiskárna „%1“ nepřijala tiskovou úlohu: %2</translation>
+    </message>
+    <message>
+        <source>The printing service (CUPS) reported an error: %1</source>
+        <translation>Tisková služba (CUPS) ohlásila chybu: %1</translation>
+    </message>
+</context>
+<context>
     <name>gearmod::PageLayout</name>
     <message>
         <source>to</source>
         <extracomment>Read aloud between the two ends of a range of numbers, &quot;0.25 to 0.35&quot;.</extracomment>
         <translation>až</translation>
+    </message>
+</context>
+<context>
+    <name>gearmod::PdfFileDialog</name>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Dokumenty PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save the Report as PDF</source>
+        <translation>Uložit protokol jako PDF</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>Soubor „%1“ již existuje. Chcete jej nahradit?</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2</source>
+        <translation>Protokol se nepodařilo uložit jako „%1“: %2</translation>
+    </message>
+    <message>
+        <source>it could not be laid out</source>
+        <translation>nepodařilo se jej rozvrhnout na stránku</translation>
+    </message>
+    <message>
+        <source>it could not be written whole</source>
+        <translation>nepodařilo se jej zapsat celý</translation>
+    </message>
+</context>
+<context>
+    <name>gearmod::PrintSession</name>
+    <message>
+        <source>Printing needs CUPS (libcups2), which could not be loaded: %1</source>
+        <translation>Tisk vyžaduje knihovnu CUPS (libcups2), kterou se nepodařilo načíst: %1</translation>
+    </message>
+    <message>
+        <source>The printing service does not answer. The report was not printed.</source>
+        <translation>Tisková služba neodpovídá. Protokol nebyl vytištěn.</translation>
+    </message>
+    <message>
+        <source>The printing service does not answer.</source>
+        <translation>Tisková služba neodpovídá.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: printing could not be started (%1).</source>
+        <translation>Protokol nebyl vytištěn: tisk se nepodařilo spustit (%1).</translation>
+    </message>
+    <message>
+        <source>The printing service does not answer. The report may still be printed when it does.</source>
+        <translation>Tisková služba neodpovídá. Protokol se možná vytiskne, až odpoví.</translation>
+    </message>
+    <message>
+        <source>The report could not be laid out for printing.</source>
+        <translation>Protokol se nepodařilo rozvrhnout pro tisk.</translation>
+    </message>
+</context>
+<context>
+    <name>gearmod::ReportDocument</name>
+    <message>
+        <source>Preliminary Estimation of the Module</source>
+        <translation>Předběžný odhad modulu</translation>
     </message>
 </context>
 <context>
