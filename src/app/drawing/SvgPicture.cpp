@@ -24,7 +24,7 @@ QString SvgPicture::DrawingResource(const QString &svgResource) {
 // words it shows beside it: for every text of the SVG a line of the text, a tab, and what the
 // drawing shows for it (tools/pictures).
 QString SvgPicture::DrawingResource(const QString &svgResource, const char *context) {
-    const QString english = DrawingResource(svgResource);
+    QString english = DrawingResource(svgResource);
     if (english.isEmpty()) {
         return english;
     }

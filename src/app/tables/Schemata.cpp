@@ -293,8 +293,8 @@ void TPudorysne_schema::BuildContent() {
     box->DrawingToGlobal = [this](QPoint at) { return Image1->mapToGlobal(at); };
     PaintBox1 = box;
     OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
-    Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), "gearmod::TPudorysne_schema",
-                            this);
+    Image1 =
+        new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), "gearmod::TPudorysne_schema", this);
     Place(Image1, Image1Place);
     Image1->setAccessibleName(tr("Transmission schemes"));
     Image1->setAccessibleDescription(DrawingDescription());
