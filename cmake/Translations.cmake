@@ -49,8 +49,3 @@ qt_add_lrelease(gearmod_app TS_FILES ${GEARMOD_TS_FILES} QM_FILES_OUTPUT_VARIABL
 qt_add_resources(gearmod_app gearmod_translations PREFIX "/i18n"
                  BASE ${PROJECT_BINARY_DIR}/translations FILES ${GEARMOD_QM_FILES}
                  OPTIONS ${GEARMOD_RCC_OPTIONS})
-# The pictures' words in each language (tools/pictures), as its .qm gives them.
-foreach(language IN LISTS GEARMOD_LANGUAGES)
-    gearmod_add_translated_pictures(gearmod_app ${language}
-                                    ${PROJECT_BINARY_DIR}/translations/gearmod_${language}.qm)
-endforeach()
