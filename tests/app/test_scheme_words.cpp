@@ -134,10 +134,9 @@ private Q_SLOTS:
                                                 QStringLiteral("Roller"),
                                                 QStringLiteral("Bearing")};
         QTest::newRow("Czech") << QStringLiteral("the program's Czech") << CzechDrawing
-                               << QStringList{QStringLiteral("Kuličkové"),
-                                              QStringLiteral("ložisko"),
-                                              QStringLiteral("Válečkové"),
-                                              QStringLiteral("ložisko")};
+                               << QStringList{
+                                      QStringLiteral("Kuličkové"), QStringLiteral("ložisko"),
+                                      QStringLiteral("Válečkové"), QStringLiteral("ložisko")};
     }
     // The window as the user opens it: its drawing is made at the first showing.
     void the_picker_draws_the_words_of_the_translation() {
@@ -171,11 +170,11 @@ private Q_SLOTS:
                  qPrintable(QString::number(LargestDifference(shown, svg))));
         // And the widget shows it: its pixels differ from the English drawing's where the
         // words differ, and only there.
-        const QImage english = Render(size, [&](QPainter &p, QRectF at) {
-            SvgPicture(SchemeSvg).Draw(p, at);
-        });
+        const QImage english =
+            Render(size, [&](QPainter &p, QRectF at) { SvgPicture(SchemeSvg).Draw(p, at); });
         const int apart = LargestDifference(shown, english);
-        QVERIFY2(drawing == EnglishDrawing ? apart == 0 : apart > 128, qPrintable(QString::number(apart)));
+        QVERIFY2(drawing == EnglishDrawing ? apart == 0 : apart > 128,
+                 qPrintable(QString::number(apart)));
     }
 
     // The drawing is chosen by its words: the one whose every word reads as the translation
