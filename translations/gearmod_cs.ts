@@ -1216,6 +1216,21 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
 <context>
     <name>gearmod::TPudorysne_schema</name>
     <message>
+        <source>Ball</source>
+        <extracomment>Above the upper left figure of the drawing, over &quot;Bearing&quot;: the gear overhung outside its shaft&apos;s two ball bearings. Centred, 78 pixels wide at most.</extracomment>
+        <translation>Kuličkové</translation>
+    </message>
+    <message>
+        <source>Roller</source>
+        <extracomment>Below the lower left figure of the drawing, over &quot;Bearing&quot;: the same gear on roller bearings. Centred, 78 pixels wide at most.</extracomment>
+        <translation>Válečkové</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <extracomment>The second line of &quot;Ball Bearing&quot; and of &quot;Roller Bearing&quot; at the left of the drawing, beneath &quot;Ball&quot; or &quot;Roller&quot;. Centred, 78 pixels wide at most.</extracomment>
+        <translation>ložisko</translation>
+    </message>
+    <message>
         <source>a gear overhung at the end of a shaft, outside the shaft&apos;s two ball bearings (left, upper figure)</source>
         <translation>kolo letmo na konci hřídele, vně obou kuličkových ložisek hřídele (vlevo, horní obrázek)</translation>
     </message>

@@ -2,6 +2,11 @@
 // built:
 //   gearmod_pictures drawing IN.svg OUT.drawing   the paths that drawing IN.svg paints, with
 //                                                 its text as glyph outlines (PathDrawing.h)
+//   gearmod_pictures translated IN.svg QM CONTEXT OUT.drawing OUT.words
+//                                                 the drawing of IN.svg with its words in the
+//                                                 language of the translations QM (a .qm file),
+//                                                 each read in CONTEXT; OUT.words lists each word
+//                                                 and what the drawing shows for it
 //   gearmod_pictures png IN.svg SIZE OUT.png      IN.svg rendered at SIZE × SIZE pixels
 // The drawing is made by Qt's own SVG renderer, so that the text takes the fonts, sizes and
 // places that rendering the SVG at run time gives it. Run on the offscreen platform.
@@ -19,7 +24,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTranslator>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <cstdio>
 
@@ -169,6 +176,14 @@ QSvgRenderer &Load(QSvgRenderer &renderer, const QString &svgPath) {
     return renderer;
 }
 
+QByteArray ReadFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(QStringLiteral("cannot read %1").arg(path));
+    }
+    return file.readAll();
+}
+
 void Save(const QString &path, const QByteArray &bytes) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
@@ -176,10 +191,8 @@ void Save(const QString &path, const QByteArray &bytes) {
     }
 }
 
-void CompileDrawing(const QString &svgPath, const QString &outPath) {
-    CheckFonts(svgPath);
-    QSvgRenderer renderer;
-    Load(renderer, svgPath);
+// The drawing of the SVG that renderer holds, the size of svgPath's.
+void Compile(QSvgRenderer &renderer, const QString &svgPath, const QString &outPath) {
     PathDrawing drawing;
     drawing.size = renderer.defaultSize();
     RecordingDevice device(drawing);
@@ -196,6 +209,76 @@ void CompileDrawing(const QString &svgPath, const QString &outPath) {
                  .arg(svgPath));
     }
     Save(outPath, bytes);
+}
+
+void CompileDrawing(const QString &svgPath, const QString &outPath) {
+    CheckFonts(svgPath);
+    QSvgRenderer renderer;
+    Load(renderer, svgPath);
+    Compile(renderer, svgPath, outPath);
+}
+
+// The SVG again with the text of each text element as translator gives it in context, where it
+// gives one; words lists each text and what the copy shows for it, a line each ("Ball\tKuličkové").
+// Everything else of the SVG is copied as it is read.
+QByteArray TranslateWords(const QString &svgPath, const QTranslator &translator,
+                          const QByteArray &context, QByteArray &words) {
+    const QByteArray source = ReadFile(svgPath);
+    QXmlStreamReader in(source);
+    QByteArray translated;
+    QXmlStreamWriter out(&translated);
+    int textDepth = 0;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && (textDepth > 0 || in.name() == QLatin1String("text"))) {
+            ++textDepth;
+        } else if (in.isEndElement() && textDepth > 0) {
+            --textDepth;
+        }
+        if (in.isCharacters() && textDepth > 0) {
+            if (textDepth > 1) {
+                Fail(QStringLiteral("%1: a text element holds other elements, whose words are not "
+                                    "translated")
+                         .arg(svgPath));
+            }
+            const QString text = in.text().toString();
+            QString shown = translator.translate(context.constData(), text.toUtf8().constData());
+            if (shown.isEmpty()) {
+                shown = text;
+            }
+            if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+                shown.contains(QLatin1Char('\t')) || shown.contains(QLatin1Char('\n'))) {
+                Fail(QStringLiteral("%1: the text \"%2\" or its translation holds a tab or a line "
+                                    "break")
+                         .arg(svgPath, text));
+            }
+            words += text.toUtf8() + '\t' + shown.toUtf8() + '\n';
+            out.writeCharacters(shown);
+            continue;
+        }
+        out.writeCurrentToken(in);
+    }
+    if (in.hasError()) {
+        Fail(QStringLiteral("%1: %2").arg(svgPath, in.errorString()));
+    }
+    return translated;
+}
+
+void CompileTranslated(const QString &svgPath, const QString &qmPath, const QString &context,
+                       const QString &outPath, const QString &wordsPath) {
+    CheckFonts(svgPath);
+    QTranslator translator;
+    if (!translator.load(qmPath)) {
+        Fail(QStringLiteral("cannot read the translations %1").arg(qmPath));
+    }
+    QByteArray words;
+    const QByteArray svg = TranslateWords(svgPath, translator, context.toUtf8(), words);
+    QSvgRenderer renderer;
+    if (!renderer.load(svg) || !renderer.isValid()) {
+        Fail(QStringLiteral("cannot read the SVG %1 with its words translated").arg(svgPath));
+    }
+    Compile(renderer, svgPath, outPath);
+    Save(wordsPath, words);
 }
 
 void RenderPng(const QString &svgPath, int size, const QString &outPath) {
@@ -223,6 +306,10 @@ int main(int argc, char *argv[]) {
         CompileDrawing(args[2], args[3]);
         return 0;
     }
+    if (args.size() == 7 && args[1] == QLatin1String("translated")) {
+        CompileTranslated(args[2], args[3], args[4], args[5], args[6]);
+        return 0;
+    }
     bool sizeOk = false;
     const int size = args.size() == 5 ? args[3].toInt(&sizeOk) : 0;
     if (args.size() == 5 && args[1] == QLatin1String("png") && sizeOk && size > 0) {
@@ -230,6 +317,7 @@ int main(int argc, char *argv[]) {
         return 0;
     }
     std::fputs("usage: gearmod_pictures drawing IN.svg OUT.drawing\n"
+               "       gearmod_pictures translated IN.svg QM CONTEXT OUT.drawing OUT.words\n"
                "       gearmod_pictures png IN.svg SIZE OUT.png\n",
                stderr);
     return 2;

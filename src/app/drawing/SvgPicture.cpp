@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +20,44 @@ QString SvgPicture::DrawingResource(const QString &svgResource) {
     return {};
 }
 
+// The build puts the drawings of each language under ":/drawn/i18n/<language>/", each with the
+// words it shows beside it: for every text of the SVG a line of the text, a tab, and what the
+// drawing shows for it (tools/pictures).
+QString SvgPicture::DrawingResource(const QString &svgResource, const char *context) {
+    QString english = DrawingResource(svgResource);
+    if (english.isEmpty()) {
+        return english;
+    }
+    const QString name = english.mid(QStringLiteral(":/drawn/").size());
+    QString wordsName = name;
+    wordsName.replace(wordsName.size() - QStringLiteral("drawing").size(),
+                      QStringLiteral("drawing").size(), QStringLiteral("words"));
+    const QDir languages(QStringLiteral(":/drawn/i18n"));
+    for (const QString &language : languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir folder(languages.filePath(language));
+        QFile words(folder.filePath(wordsName));
+        if (!words.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        bool translated = false;
+        bool same = true;
+        for (const QByteArray &line : words.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab < 0) {
+                continue;
+            }
+            const QByteArray text = line.left(tab);
+            const QString shown = QString::fromUtf8(line.mid(tab + 1));
+            translated = translated || shown != QString::fromUtf8(text);
+            same = same && QCoreApplication::translate(context, text.constData()) == shown;
+        }
+        if (translated && same) {
+            return folder.filePath(name);
+        }
+    }
+    return english;
+}
+
 namespace {
 
 // Assistive technology meets a picture as a graphic, named by what it shows.
@@ -32,7 +72,13 @@ QAccessibleInterface *PictureAccessibleFactory(const QString &className, QObject
 } // namespace
 
 SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
-    : QWidget(parent), resource_(resource) {
+    : SvgPicture(FromDrawing{}, DrawingResource(resource), parent) {}
+
+SvgPicture::SvgPicture(const QString &resource, const char *context, QWidget *parent)
+    : SvgPicture(FromDrawing{}, DrawingResource(resource, context), parent) {}
+
+SvgPicture::SvgPicture(FromDrawing, const QString &drawing, QWidget *parent)
+    : QWidget(parent), drawingResource_(drawing) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(PictureAccessibleFactory);
         return true;
@@ -40,9 +86,9 @@ SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
     Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
-    const QResource drawing(DrawingResource(resource));
-    if (drawing.isValid()) {
-        const QByteArray data = drawing.uncompressedData();
+    const QResource compiled(drawingResource_);
+    if (compiled.isValid()) {
+        const QByteArray data = compiled.uncompressedData();
         if (const std::optional<QSize> size = PathDrawing::ReadSize(data)) {
             compiled_ = true;
             size_ = *size;
@@ -57,8 +103,12 @@ void SvgPicture::Load() const {
     }
     loaded_ = true;
     if (compiled_) {
-        drawing_ = PathDrawing::Read(QResource(DrawingResource(resource_)).uncompressedData());
+        drawing_ = PathDrawing::Read(QResource(drawingResource_).uncompressedData());
     }
+}
+
+QString SvgPicture::Drawing() const {
+    return drawingResource_;
 }
 
 QSize SvgPicture::DrawingSize() const {

@@ -34,6 +34,23 @@ QString Tr(const char *text) {
     return QCoreApplication::translate("gearmod::TPudorysne_schema", text);
 }
 
+// The words of the drawing (resources/schemata/scheme.svg), for the translators: the build reads
+// their translations into the drawing of each language, and the picker shows the drawing of the
+// translation in effect. Each stands on a line of its own, centred on the drawing's left column
+// in 11-pixel Liberation Sans: 78 pixels wide at most, between the drawing's left edge and its
+// mirror image.
+[[maybe_unused]] constexpr std::array<const char *, 3> DrawingWords{{
+    //: Above the upper left figure of the drawing, over "Bearing": the gear overhung outside
+    //: its shaft's two ball bearings. Centred, 78 pixels wide at most.
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", "Ball"),
+    //: Below the lower left figure of the drawing, over "Bearing": the same gear on roller
+    //: bearings. Centred, 78 pixels wide at most.
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", "Roller"),
+    //: The second line of "Ball Bearing" and of "Roller Bearing" at the left of the drawing,
+    //: beneath "Ball" or "Roller". Centred, 78 pixels wide at most.
+    QT_TRANSLATE_NOOP("gearmod::TPudorysne_schema", "Bearing"),
+}};
+
 // What the drawing shows in each hot area, in the order of SchemeHotAreas, for readers who do
 // not see it.
 constexpr std::array<const char *, SchemeHotAreas.size()> AreaDrawings{{
@@ -276,7 +293,8 @@ void TPudorysne_schema::BuildContent() {
     box->DrawingToGlobal = [this](QPoint at) { return Image1->mapToGlobal(at); };
     PaintBox1 = box;
     OffscreenBitmap = QPixmap(PaintBox1->width(), PaintBox1->height());
-    Image1 = new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), this);
+    Image1 =
+        new SvgPicture(QStringLiteral(":/schemata/scheme.svg"), "gearmod::TPudorysne_schema", this);
     Place(Image1, Image1Place);
     Image1->setAccessibleName(tr("Transmission schemes"));
     Image1->setAccessibleDescription(DrawingDescription());
