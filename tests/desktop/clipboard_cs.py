@@ -21,15 +21,14 @@ from clipboard import REPORT_LINES, Table, pasted  # noqa: E402
 from desktop import Desktop, Failure  # noqa: E402
 
 # What the program says in Czech, as the translation words it.
-# TODO(czech): taken from translations/gearmod_cs.ts once it is translated.
-COPIED = "TODO(czech): Report copied"
-END_BUTTON = "TODO(czech): End: ends the program"
+COPIED = "Protokol zkopírován"
+END_BUTTON = "Konec: ukončí program"
 LINES = [
-    "TODO(czech): \t\t\t\t\tInputs to Preliminary Estimation :",
-    "TODO(czech): \t\t\tModule from contact    \t\t\t\t 6.730\t\t[mm]",
+    "\t\t\t\t\tZadání předběžného odhadu:",
+    "\t\t\tModul z dotyku         \t\t\t\t 6.730\t\t[mm]",
 ]
 ROWS = [
-    ["TODO(czech): Module from contact", "6.730", "[mm]"],
+    ["Modul z dotyku", "6.730", "[mm]"],
 ]
 
 

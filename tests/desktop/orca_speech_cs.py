@@ -29,19 +29,18 @@ from desktop import Failure  # noqa: E402
 from orca_speech import Check, SpeakingDesktop, Window  # noqa: E402
 
 # What the program says in Czech, as the translation words it.
-# TODO(czech): taken from translations/gearmod_cs.ts once it is translated.
-PINION = "TODO(czech): Pinion teeth number z1"
-TORQUE = "TODO(czech): Torque in the pinion T1"
-RATIO = "TODO(czech): Facewidth ratio b/m"
-REFUSAL = "TODO(czech): Invalid input for the number teeth of the pinion z1."
+PINION = "Počet zubů pastorku z1"
+TORQUE = "Krouticí moment pastorku T1"
+RATIO = "Poměrná šířka ozubení b/m"
+REFUSAL = "Neplatné zadání počtu zubů pastorku z1."
 # The option of bevel gears, its accelerator, and the warning of the cone ratio it brings.
-BEVEL = "TODO(czech): Bevel"
-BEVEL_KEY = "alt+b"
-CONE_OUTSIDE = "TODO(czech): Cone facewidth ratio 0.671, outside 0.25 to 0.35"
-CONE_WITHIN = "TODO(czech): Cone facewidth ratio 0.313, within 0.25 to 0.35"
+BEVEL = "Kuželová"
+BEVEL_KEY = "alt+k"
+CONE_OUTSIDE = "Poměrná šířka kuželového ozubení 0.671, mimo rozsah 0.25 až 0.35"
+CONE_WITHIN = "Poměrná šířka kuželového ozubení 0.313, v rozsahu 0.25 až 0.35"
 # The governing module as it is told, with its standard modules: (module, standard of rank 1,
 # standard of rank 2) fill it; its first word finds it among the notifications.
-MODULE_TOLD = "TODO(czech): Module {} mm; standard {} rank 1, {} rank 2"
+MODULE_TOLD = "Modul {} mm; normalizovaný modul {} v řadě 1, {} v řadě 2"
 MODULE_WORD = MODULE_TOLD.split()[0]
 
 # Orca's own words in Czech (its translation, Debian's orca and at-spi2-core), and the English

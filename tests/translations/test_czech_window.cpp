@@ -32,22 +32,22 @@ namespace {
 // out, to tell that the path shows the translation.
 // clang-format off
 // The refusals of the pinion's teeth: the message, then the reason.
-const QString RefusedZ1 = QStringLiteral("TODO(czech): the refusal of z1");
-const QString AtLeast4 = QStringLiteral("TODO(czech): at least 4");
-const QString UseThePoint = QStringLiteral("TODO(czech): use a decimal point: 20.5");
-const QString NotANumber = QStringLiteral("TODO(czech): 'abc' is not a number");
-const QString Empty = QStringLiteral("TODO(czech): the field is empty");
-const QString RefusalCaption = QStringLiteral("TODO(czech):   Error !");
-const QString FloatingPoint = QStringLiteral("TODO(czech): invalid floating point operation.");
+const QString RefusedZ1 = QStringLiteral("Neplatné zadání počtu zubů pastorku z1.");
+const QString AtLeast4 = QStringLiteral("Musí být alespoň 4.");
+const QString UseThePoint = QStringLiteral("Použijte desetinnou tečku: 20.5.");
+const QString NotANumber = QStringLiteral("„abc“ není číslo.");
+const QString Empty = QStringLiteral("Pole je prázdné.");
+const QString RefusalCaption = QStringLiteral("  Chyba !");
+const QString FloatingPoint = QStringLiteral("Neplatná operace v pohyblivé řádové čárce.");
 // What a reader is told of the pinion's field and of the governing module at start.
-const QString PinionField = QStringLiteral("TODO(czech): Pinion teeth number z1");
-const QString ModuleRead = QStringLiteral("TODO(czech): Module 6.730 mm; standard 8 rank 1, 7 rank 2");
-const QString ConeOutside = QStringLiteral("TODO(czech): Cone facewidth ratio 0.671, outside 0.25 to 0.35");
-const QString ReportCopied = QStringLiteral("TODO(czech): Report copied");
+const QString PinionField = QStringLiteral("Počet zubů pastorku z1");
+const QString ModuleRead = QStringLiteral("Modul 6.730 mm; normalizovaný modul 8 v řadě 1, 7 v řadě 2");
+const QString ConeOutside = QStringLiteral("Poměrná šířka kuželového ozubení 0.671, mimo rozsah 0.25 až 0.35");
+const QString ReportCopied = QStringLiteral("Protokol zkopírován");
 // The report copied: a heading and a row of the plain text, and the row in the HTML table.
-const QString InputsHeading = QStringLiteral("TODO(czech): \t\t\t\t\tInputs to Preliminary Estimation :");
-const QString ContactRow = QStringLiteral("TODO(czech): \t\t\tModule from contact    \t\t\t\t 6.730\t\t[mm]");
-const QStringList ContactCells = {QStringLiteral("TODO(czech): Module from contact"),
+const QString InputsHeading = QStringLiteral("\t\t\t\t\tZadání předběžného odhadu:");
+const QString ContactRow = QStringLiteral("\t\t\tModul z dotyku         \t\t\t\t 6.730\t\t[mm]");
+const QStringList ContactCells = {QStringLiteral("Modul z dotyku"),
                                   QStringLiteral("6.730"), QStringLiteral("[mm]")};
 // clang-format on
 
