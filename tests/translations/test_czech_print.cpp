@@ -32,21 +32,21 @@ namespace {
 // What the user meets in Czech, as the translation words it: a few texts of each path written
 // out, to tell that the path shows the translation.
 // clang-format off
-const QString PrintButton = QStringLiteral("TODO(czech): &Print");
+const QString PrintButton = QStringLiteral("&Tisk");
 // The printed report: its document's name (the job's title, the PDF's title and the name that
 // the file dialog proposes), a heading and two rows of it as pdftotext reads them.
 const QString DocumentName = QStringLiteral("TODO(czech): Preliminary Estimation of the Module");
-const QString InputsHeading = QStringLiteral("TODO(czech): Inputs to Preliminary Estimation :");
-const QString PinionRow = QStringLiteral("TODO(czech): Pinion teeth number z1 20");
-const QString ContactRow = QStringLiteral("TODO(czech): Module from contact 6.730 [mm]");
+const QString InputsHeading = QStringLiteral("Zadání předběžného odhadu:");
+const QString PinionRow = QStringLiteral("Počet zubů pastorku z1 20");
+const QString ContactRow = QStringLiteral("Modul z dotyku 6.730 [mm]");
 // The box of a report printed before: the question, its time cut off.
-const QString PrintedBefore = QStringLiteral("TODO(czech): The report was printed at ");
-const QString PrintAgain = QStringLiteral("TODO(czech): . Print it again?");
+const QString PrintedBefore = QStringLiteral("Protokol byl vytištěn v ");
+const QString PrintAgain = QStringLiteral(". Vytisknout ho znovu?");
 // The box of a printer that its administrator stopped, before the reason given.
 const QString PrinterStopped = QStringLiteral("TODO(czech): The printer \"capture\" is stopped: ");
 // The box without a default printer, and its button for a file.
 const QString NoDefault = QStringLiteral("TODO(czech): No default printer is set up. Printing needs a default printer (CUPS).");
-const QString SaveAsPdf = QStringLiteral("TODO(czech): Save as PDF…");
+const QString SaveAsPdf = QStringLiteral("Uložit jako PDF…");
 // The file dialog: its title, its filter, Qt's own label of the name.
 const QString SaveTitle = QStringLiteral("TODO(czech): Save the Report as PDF");
 const QString PdfFilter = QStringLiteral("TODO(czech): PDF documents (*.pdf)");
