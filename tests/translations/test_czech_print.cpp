@@ -2,11 +2,12 @@
 #include "MainControls.h"
 #include "ModalCatcher.h"
 #include "PrintScheduler.h"
+#include "PrintSessionSeam.h"
 #include "TestProgram.h"
 
 #include "app/Application.h"
 #include "app/look/Translation.h"
-#include "app/printing/PrintJob.h"
+#include "app/window/Navrh.h"
 #include "engine/Global.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ namespace {
 const QString PrintButton = QStringLiteral("&Tisk");
 // The printed report: its document's name (the job's title, the PDF's title and the name that
 // the file dialog proposes), a heading and two rows of it as pdftotext reads them.
-const QString DocumentName = QStringLiteral("TODO(czech): Preliminary Estimation of the Module");
+const QString DocumentName = QStringLiteral("Předběžný odhad modulu");
 const QString InputsHeading = QStringLiteral("Zadání předběžného odhadu:");
 const QString PinionRow = QStringLiteral("Počet zubů pastorku z1 20");
 const QString ContactRow = QStringLiteral("Modul z dotyku 6.730 [mm]");
@@ -43,19 +44,24 @@ const QString ContactRow = QStringLiteral("Modul z dotyku 6.730 [mm]");
 const QString PrintedBefore = QStringLiteral("Protokol byl vytištěn v ");
 const QString PrintAgain = QStringLiteral(". Vytisknout ho znovu?");
 // The box of a printer that its administrator stopped, before the reason given.
-const QString PrinterStopped = QStringLiteral("TODO(czech): The printer \"capture\" is stopped: ");
+const QString PrinterStopped = QStringLiteral("Tiskárna „capture“ je zastavena: ");
 // The box without a default printer, and its button for a file.
-const QString NoDefault = QStringLiteral("TODO(czech): No default printer is set up. Printing needs a default printer (CUPS).");
+const QString NoDefault = QStringLiteral("Není nastavena výchozí tiskárna. Tisk vyžaduje výchozí tiskárnu (CUPS).");
 const QString SaveAsPdf = QStringLiteral("Uložit jako PDF…");
 // The file dialog: its title, its filter, Qt's own label of the name.
-const QString SaveTitle = QStringLiteral("TODO(czech): Save the Report as PDF");
-const QString PdfFilter = QStringLiteral("TODO(czech): PDF documents (*.pdf)");
+const QString SaveTitle = QStringLiteral("Uložit protokol jako PDF");
+const QString PdfFilter = QStringLiteral("Dokumenty PDF (*.pdf)");
 const QString FileNameLabel = QStringLiteral("Název &souboru:");
 // The box of a file that could not be written, up to its path.
-const QString NotSaved = QStringLiteral("TODO(czech): The report could not be saved as \"");
+const QString NotSaved = QStringLiteral("Protokol se nepodařilo uložit jako „");
 // Qt's own buttons.
 const QStringList YesNo = {QStringLiteral("&Ano"), QStringLiteral("&Ne")};
 // clang-format on
+
+// How long the main window waits for the printing service.
+std::chrono::milliseconds PrintServiceWait() {
+    return PrintSessionSeam::Wait(Windows().Form1->Printing());
+}
 
 // The lines of a PDF's text as pdftotext lays them out, each with single blanks.
 QStringList PdfLines(const QString &pdf) {
@@ -348,9 +354,8 @@ int main(int argc, char *argv[]) {
     }
     TApplication app(argc, argv);
     CzechPrint test(folder.path());
-    const int result = QTest::qExec(&test, argc, argv);
-    FinishPrinting();
-    return result;
+    // Each window's printing, and its worker, ends with the window.
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_czech_print.moc"
