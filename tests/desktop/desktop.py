@@ -513,11 +513,14 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within {} s".format(seconds))
 
-    def end_by_its_button(self, main_window):
-        """Ends the program with its "&End" button, as a user would, and gives what went wrong
-        on the way out: an exit status other than 0, and what the sanitizers reported."""
-        end = next(f.node for f in main_window.tree()
-                   if f.name == "End: ends the program" and f.role == "push button")
+    def end_by_its_button(self, main_window, name="End: ends the program"):
+        """Ends the program with its "&End" button (named as a reader reads it), as a user
+        would, and gives what went wrong on the way out: an exit status other than 0, and what
+        the sanitizers reported."""
+        end = next((f.node for f in main_window.tree()
+                    if f.name == name and f.role == "push button"), None)
+        if end is None:
+            raise Failure("the main window has no push button named {!r}".format(name))
         end.press()
         status = self.end()
         faults = [] if status in (0, None) else ["the program ended with status {}".format(status)]

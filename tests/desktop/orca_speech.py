@@ -77,6 +77,13 @@ sys.exit(orca.main())
 class SpeakingDesktop(Desktop):
     """The desktop with openbox and Orca speaking through a speech-dispatcher of its own."""
 
+    # The configuration of speech-dispatcher's module that writes down what Orca says.
+    written_conf = WRITTEN_CONF
+
+    def orca_started(self, said):
+        """Whether Orca has said, among what it said, that it has started."""
+        return "Screen reader on." in said
+
     def _start_beside_program(self):
         scratch = self._scratch
         self.spoken_file = os.path.join(scratch, "spoken")
@@ -89,7 +96,7 @@ class SpeakingDesktop(Desktop):
         with open(os.path.join(conf, "speechd.conf"), "w") as f:
             f.write(SPEECHD_CONF.format(logs=scratch))
         with open(os.path.join(conf, "modules", "written.conf"), "w") as f:
-            f.write(WRITTEN_CONF.format(spoken=self.spoken_file))
+            f.write(self.written_conf.format(spoken=self.spoken_file))
         socket = os.path.join(scratch, "speechd.sock")
         # Orca's settings, caches and speech-dispatcher's address are this test's own: a home
         # of its own, settings kept in memory.
@@ -119,8 +126,7 @@ class SpeakingDesktop(Desktop):
             self._spawn("orca", [ORCA_PYTHON, "-c", ORCA_ALONE, prefs], env=env),
         ]
         self.speech = Speech(self)
-        self.speech.wait_for("Orca to start", lambda said: "Screen reader on." in said,
-                             self.seconds)
+        self.speech.wait_for("Orca to start", self.orca_started, self.seconds)
 
     def _check_program(self):
         if self.program is not None:
