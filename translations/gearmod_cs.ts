@@ -222,6 +222,10 @@
         <source>; decimal point, not comma.</source>
         <translation>; desetinná tečka, ne čárka.</translation>
     </message>
+    <message>
+        <source>(Vickers)</source>
+        <translation>(podle Vickerse)</translation>
+    </message>
 </context>
 <context>
     <name>ModuleChoice</name>
@@ -970,7 +974,7 @@ hnacím strojem</translation>
         <source>Moderate        Medium         Heavy
 Shock            Shock          Shock</source>
         <extracomment>The heads of three columns in two lines: each word of a line stands at its column, one word a column.</extracomment>
-        <translation>Mírné           Střední        Silné
+        <translation type="vanished">Mírné           Střední        Silné
 rázy             rázy           rázy</translation>
     </message>
     <message>
