@@ -1094,7 +1094,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>no thermal treatment</source>
-        <translation>bez&#xa0;tepelného&#xa0;zpracování</translation>
+        <translation>bez tepelného zpracování</translation>
     </message>
     <message>
         <source>through hardened</source>
@@ -1102,7 +1102,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>normalized</source>
-        <translation>normalizačně&#xa0;žíháno</translation>
+        <translation>normalizačně žíháno</translation>
     </message>
     <message>
         <source>surface hardened on flanks</source>
@@ -1110,7 +1110,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>surface contour hardened</source>
-        <translation>povrchově&#xa0;kaleno&#xa0;po&#xa0;obrysu</translation>
+        <translation>povrchově kaleno po obrysu</translation>
     </message>
     <message>
         <source>nitrided</source>
@@ -1122,7 +1122,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>case hardened</source>
-        <translation>cementováno&#xa0;a&#xa0;kaleno</translation>
+        <translation>cementováno a kaleno</translation>
     </message>
     <message>
         <source>carbo-nitrided</source>

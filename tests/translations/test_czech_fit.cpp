@@ -307,9 +307,7 @@ QList<Misfit> MaterialTableMisfits() {
                     continue; // as the English table has it
                 }
                 const qreal advance = metrics.horizontalAdvance(shown);
-                // A group or a label at the place of the English one; a translated treatment,
-                // centred, at least a pixel in from its cell's light edge.
-                const int start = column == 3 ? left + 1 : FixedColumnTextX(column, english);
+                const int start = ShownTextX(column, row, font);
                 if (advance > right - start + Slack) {
                     misfits.append({QStringLiteral("Materialova_tabulka row %1 column %2")
                                         .arg(row)

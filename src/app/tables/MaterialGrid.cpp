@@ -149,19 +149,6 @@ void DrawCellText(QPainter &canvas, const QRect &cell, int x, int y, const QStri
     canvas.restore();
 }
 
-// Where a text of the fixed columns begins: at its place for the English text. A translated
-// treatment, whose length the places of the English ones do not suit, is centred in its column,
-// as those are.
-int FixedTextX(int column, const QString &english, const QString &shown, const QRect &cell,
-               const QFont &font) {
-    constexpr int TreatmentColumn = 3;
-    if (column != TreatmentColumn || shown == english) {
-        return FixedColumnTextX(column, english);
-    }
-    const qreal width = QFontMetricsF(font).horizontalAdvance(shown);
-    return cell.left() + std::max(1, qRound((cell.width() - width) / 2));
-}
-
 // A cell's picture is kept under its grid row, column and whether it shows selected.
 int PictureKey(int column, int row, bool selected) {
     return (row * MaterialColumns + column) * 2 + (selected ? 1 : 0);
@@ -220,9 +207,8 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
         // The row number stands after two blanks.
         DrawCellText(painter, cell, 2, top + 2, QStringLiteral("  ") + ShownMaterialText(0, row));
     } else if (column < FixedMaterialColumns) {
-        const QString shown = ShownMaterialText(column, row);
-        DrawCellText(painter, cell, FixedTextX(column, MaterialText(column, row), shown, cell, painter.font()),
-                     top + 2, shown);
+        DrawCellText(painter, cell, ShownTextX(column, row, painter.font()), top + 2,
+                     ShownMaterialText(column, row));
     } else if (column < FirstStoredColumn) {
         const QString value = MaterialText(column, row);
         DrawCellText(painter, cell, left + DataTextDx(column, value), top + 2, value);
