@@ -479,16 +479,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("columns");
         const QList<int> values{1, 2, 3, 4};
-        QTest::newRow("Uniform") << QStringList{
-            "1,0                 1,25              1,5                1,75"} << values;
-        QTest::newRow("Moderate") << QStringList{
-            "1,1                 1,35              1,6                1,85"} << values;
-        QTest::newRow("Medium") << QStringList{
-            "1,25               1,5                1,75              2,0"} << values;
-        QTest::newRow("Heavy") << QStringList{
-            "1,5                 1,75              2,0                2,25"} << values;
-        QTest::newRow("heads") << QStringList{"Moderate", "Medium", "Heavy"}
-                               << QList<int>{2, 3, 4};
+        QTest::newRow("Uniform")
+            << QStringList{"1,0                 1,25              1,5                1,75"}
+            << values;
+        QTest::newRow("Moderate")
+            << QStringList{"1,1                 1,35              1,6                1,85"}
+            << values;
+        QTest::newRow("Medium")
+            << QStringList{"1,25               1,5                1,75              2,0"} << values;
+        QTest::newRow("Heavy")
+            << QStringList{"1,5                 1,75              2,0                2,25"}
+            << values;
+        QTest::newRow("heads") << QStringList{"Moderate", "Medium", "Heavy"} << QList<int>{2, 3, 4};
         QTest::newRow("heads 2") << QStringList{"Shock", "Shock", "Shock"} << QList<int>{2, 3, 4};
     }
     void values_and_heads_of_the_ka_table_stand_in_their_columns() {
@@ -501,9 +503,9 @@ private Q_SLOTS:
             for (const PageRun &run : RunsWithText(Which::Help4, text)) {
                 const bool inHeads = run.box.top() >= KaBand && run.box.bottom() <= KaHeads &&
                                      run.box.left() > KaCorner && run.box.right() < KaRight;
-                const bool taken = std::any_of(found.begin(), found.end(), [&run](const PageRun &r) {
-                    return r.index == run.index;
-                });
+                const bool taken =
+                    std::any_of(found.begin(), found.end(),
+                                [&run](const PageRun &r) { return r.index == run.index; });
                 if ((texts.size() == 1 || inHeads) && !taken) {
                     found << run;
                     break;
@@ -542,8 +544,8 @@ private Q_SLOTS:
     void the_uniform_head_of_the_ka_table_stands_over_the_first_value_column() {
         QList<PageRun> uniform;
         for (const PageRun &run : RunsWithText(Which::Help4, QStringLiteral("Uniform"))) {
-            if (run.box.top() >= KaBand && run.box.bottom() <= KaHeads && run.box.left() > KaCorner &&
-                run.box.right() < KaRight) {
+            if (run.box.top() >= KaBand && run.box.bottom() <= KaHeads &&
+                run.box.left() > KaCorner && run.box.right() < KaRight) {
                 uniform << run;
             }
         }

@@ -108,13 +108,12 @@ QList<QRect> LabelWords(const QLabel *label) {
         const QString &line = lines.at(i);
         const QRect row(contents.left(), block.top() + static_cast<int>(i) * lineHeight,
                         contents.width(), lineHeight);
-        const int x = QStyle::alignedRect(label->layoutDirection(),
-                                          label->alignment() & Qt::AlignHorizontal_Mask,
-                                          QSize(static_cast<int>(std::ceil(
-                                                    metrics.horizontalAdvance(line))),
-                                                lineHeight),
-                                          row)
-                          .left();
+        const int x =
+            QStyle::alignedRect(
+                label->layoutDirection(), label->alignment() & Qt::AlignHorizontal_Mask,
+                QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(line))), lineHeight),
+                row)
+                .left();
         for (qsizetype at = 0; at < line.size();) {
             if (line.at(at).isSpace()) {
                 ++at;
@@ -183,13 +182,13 @@ QList<Misfit> ControlMisfits(QWidget *window) {
             option.initFrom(button);
             option.text = button->text();
             const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
-            const QRect room = style->subElementRect(
-                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option,
-                button);
+            const QRect room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                           : QStyle::SE_PushButtonContents,
+                                                     &option, button);
             const qreal width = Widest(button->font(), WithoutMnemonic(button->text()));
             if (width > room.width() + Slack) {
-                misfits.append({Where(button), button->text(), width,
-                                static_cast<qreal>(room.width())});
+                misfits.append(
+                    {Where(button), button->text(), width, static_cast<qreal>(room.width())});
             }
             controls.append({button, button->rect().translated(origin)});
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -200,9 +199,9 @@ QList<Misfit> ControlMisfits(QWidget *window) {
                                    : 0;
             const QMargins margins = edit->textMargins();
             // A line edit keeps 2 pixels on each side of its text within the contents.
-            const int room = style->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                                 .width() -
-                             margins.left() - margins.right() - 4;
+            const int room =
+                style->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+                margins.left() - margins.right() - 4;
             for (const QString &text : {edit->text(), edit->placeholderText()}) {
                 const qreal width = Widest(edit->font(), text);
                 if (width > room + Slack) {
@@ -216,11 +215,11 @@ QList<Misfit> ControlMisfits(QWidget *window) {
         for (const QList<Placed> *others : {&texts, &controls}) {
             for (const Placed &other : *others) {
                 if (other.widget != text.widget && text.box.intersects(other.box)) {
-                    misfits.append({Where(text.widget) + QStringLiteral(" over ") +
-                                        other.widget->objectName(),
-                                    qobject_cast<const QLabel *>(text.widget)->text(),
-                                    static_cast<qreal>(text.box.right()),
-                                    static_cast<qreal>(other.box.left())});
+                    misfits.append(
+                        {Where(text.widget) + QStringLiteral(" over ") + other.widget->objectName(),
+                         qobject_cast<const QLabel *>(text.widget)->text(),
+                         static_cast<qreal>(text.box.right()),
+                         static_cast<qreal>(other.box.left())});
                 }
             }
         }
@@ -290,8 +289,7 @@ QList<Misfit> MaterialTableMisfits() {
         const int right = left + width - 1; // the cell's last pixel, its dark edge
         const HeaderCell &header = HeaderCells.at(static_cast<std::size_t>(column));
         const int x = column < FixedMaterialColumns ? header.X : left + header.X;
-        const QString headerText =
-            QCoreApplication::translate(MaterialTableContext, header.Text);
+        const QString headerText = QCoreApplication::translate(MaterialTableContext, header.Text);
         for (const QString &line : headerText.split(QChar(13))) {
             const qreal advance = metrics.horizontalAdvance(line);
             if (advance > right - x + Slack) {
@@ -407,9 +405,9 @@ private Q_SLOTS:
     }
 
     void the_secondary_windows_fit() {
-        const QList<QWidget *> windows{Windows().Help_1, Windows().Help_3, Windows().Help_4,
-                                       Windows().Tabulka_modulu, Windows().Pudorysne_schema,
-                                       Windows().Materialova_tabulka};
+        const QList<QWidget *> windows{Windows().Help_1,           Windows().Help_3,
+                                       Windows().Help_4,           Windows().Tabulka_modulu,
+                                       Windows().Pudorysne_schema, Windows().Materialova_tabulka};
         QStringList said;
         for (QWidget *window : windows) {
             window->show();
@@ -438,11 +436,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QString>("planted");
         QTest::addColumn<QString>("where");
-        QTest::newRow("a Help button") << QByteArray("gearmod::TForm1") << QByteArray("Help")
-                                       << QStringLiteral("Nápověda") << QStringLiteral("Form1/Button");
-        QTest::newRow("a switch")
-            << QByteArray("gearmod::TForm1") << QByteArray("At &back cone")
-            << QStringLiteral("Na &doplňkovém kuželu") << QStringLiteral("Form1/RadioButton3");
+        QTest::newRow("a Help button")
+            << QByteArray("gearmod::TForm1") << QByteArray("Help") << QStringLiteral("Nápověda")
+            << QStringLiteral("Form1/Button");
+        QTest::newRow("a switch") << QByteArray("gearmod::TForm1") << QByteArray("At &back cone")
+                                  << QStringLiteral("Na &doplňkovém kuželu")
+                                  << QStringLiteral("Form1/RadioButton3");
         QTest::newRow("a label") << QByteArray("gearmod::TForm1") << QByteArray("Scheme")
                                  << QStringLiteral("Číslo schématu")
                                  << QStringLiteral("Form1/Label");
@@ -475,8 +474,7 @@ private Q_SLOTS:
         const QStringList said = Said(misfits);
         QVERIFY2(!said.isEmpty(), "nothing found");
         QVERIFY2(said.filter(where).size() == said.size() &&
-                     said.filter(WithoutMnemonic(planted)).size() +
-                             said.filter(planted).size() >=
+                     said.filter(WithoutMnemonic(planted)).size() + said.filter(planted).size() >=
                          1,
                  qPrintable(said.join(u'\n')));
     }

@@ -60,9 +60,14 @@ const std::set<QString> Symbols = {
     QStringLiteral("FP"),  QStringLiteral("HP"),   QStringLiteral("Flim"), QStringLiteral("Hlim"),
     QStringLiteral("ČSN"), QStringLiteral("V"),    QStringLiteral("VHV"),  QStringLiteral("KA"),
     QStringLiteral("KHβ"), QStringLiteral("ψm"),   QStringLiteral("mn"),   QStringLiteral("Flimb"),
-    QStringLiteral("oo"),  QStringLiteral("KHbeta"), QStringLiteral("de"),
-    QStringLiteral("Re"),  QStringLiteral("cos"),  QStringLiteral("sin"),  QStringLiteral("δ"),
-    QStringLiteral("ψL"),  QStringLiteral("ψd"),
+    QStringLiteral("oo"),
+};
+
+// The symbols as the formulas' readings and the modules' tooltips spell them ("KHbeta",
+// "ψd1 = b / d1", "de1 160.000 mm, Re 178.885 mm") and the functions of the formulas.
+const std::set<QString> SpeltSymbols = {
+    QStringLiteral("KHbeta"), QStringLiteral("de"), QStringLiteral("Re"),  QStringLiteral("ψL"),
+    QStringLiteral("ψd"),     QStringLiteral("δ"),  QStringLiteral("cos"), QStringLiteral("sin"),
 };
 
 // Symbols that are English words as well ("a", the centre distance): a symbol only where a value
@@ -106,7 +111,7 @@ bool HasUntranslatedWords(const QString &text) {
         }
         const QString word = outside.mid(at, end - at);
         const bool symbol =
-            Symbols.count(word) != 0 ||
+            Symbols.count(word) != 0 || SpeltSymbols.count(word) != 0 ||
             (SymbolsOfValues.count(word) != 0 && value.match(outside.mid(end, 2)).hasMatch());
         if (!symbol) {
             return true;
