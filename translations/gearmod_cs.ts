@@ -222,6 +222,10 @@
         <source>; decimal point, not comma.</source>
         <translation>; desetinná tečka, ne čárka.</translation>
     </message>
+    <message>
+        <source>(Vickers)</source>
+        <translation>(podle Vickerse)</translation>
+    </message>
 </context>
 <context>
     <name>ModuleChoice</name>
@@ -970,7 +974,7 @@ hnacím strojem</translation>
         <source>Moderate        Medium         Heavy
 Shock            Shock          Shock</source>
         <extracomment>The heads of three columns in two lines: each word of a line stands at its column, one word a column.</extracomment>
-        <translation>Mírné           Střední        Silné
+        <translation type="vanished">Mírné           Střední        Silné
 rázy             rázy           rázy</translation>
     </message>
     <message>
@@ -1090,7 +1094,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>no thermal treatment</source>
-        <translation>bez&#xa0;tepelného&#xa0;zpracování</translation>
+        <translation>bez tepelného zpracování</translation>
     </message>
     <message>
         <source>through hardened</source>
@@ -1098,7 +1102,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>normalized</source>
-        <translation>normalizačně&#xa0;žíháno</translation>
+        <translation>normalizačně žíháno</translation>
     </message>
     <message>
         <source>surface hardened on flanks</source>
@@ -1106,7 +1110,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>surface contour hardened</source>
-        <translation>povrchově&#xa0;kaleno&#xa0;po&#xa0;obrysu</translation>
+        <translation>povrchově kaleno po obrysu</translation>
     </message>
     <message>
         <source>nitrided</source>
@@ -1118,7 +1122,7 @@ lopatová rypadla, těžké odstředivky, těžká napájecí
     </message>
     <message>
         <source>case hardened</source>
-        <translation>cementováno&#xa0;a&#xa0;kaleno</translation>
+        <translation>cementováno a kaleno</translation>
     </message>
     <message>
         <source>carbo-nitrided</source>

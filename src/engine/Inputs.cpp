@@ -376,7 +376,7 @@ const std::array<FieldRule, FieldCount> FieldRules{{
      .Words = {.Quantity = GM_TEXT("Inputs", "Surface hardness"),
                .Symbol = "VHV",
                .Glyph = "VHV",
-               .Unit = "(Vickers)",
+               .UnitWords = GM_TEXT("Inputs", "(Vickers)"),
                .Message = Message11}},
 }};
 
@@ -427,7 +427,12 @@ Wording HintOf(const FieldRule &rule, const FieldWords &words) {
     // The quantity on a line of its own, then the range, then what a value does beyond itself.
     Wording hint;
     AddMarked(hint, words.Quantity);
-    hint += Plain(AfterBlanks({words.Glyph, words.Unit}) + ":\n");
+    hint += Plain(AfterBlanks({words.Glyph, words.Unit}));
+    if (*words.UnitWords != '\0') {
+        hint += Plain(" ");
+        hint += Marked(words.UnitWords);
+    }
+    hint += Plain(":\n");
     if (words.Message == nullptr) {
         AddMarked(hint, words.Note);
         return hint;

@@ -35,14 +35,16 @@ enum class Order { None, AtMost, AtLeast };
 // What a field is called, how its value is shown and what it is refused with, in one state of
 // the window: the load field takes the pinion's torque or the force in the rack, and the
 // wheel's field stands for the rack's teeth while the pinion runs on a rack.
-// The words among them (the quantity, the message, the note) are marked for translation under the
-// context "Inputs"; the symbols, glyphs, units and the text shown in place of the value are no
-// words.
+// The words among them (the quantity, a unit in words, the message, the note) are marked for
+// translation under the context "Inputs"; the symbols, glyphs, units and the text shown in place
+// of the value are no words.
 struct FieldWords {
     const char *Quantity = ""; // as the report's label reads: "Pinion teeth number"
     const char *Symbol = "";   // in plain letters, as the report prints it: "z1"; "" for none
     const char *Glyph = "";    // as the window draws it: "z₁"; "" for none
     const char *Unit = "";     // as the window's unit label reads: "[N·m]"; "" for none
+    // A unit named in words after the unit or the glyph, marked for translation: "(Vickers)".
+    const char *UnitWords = "";
     // The refusal of a text that is no number or lies outside the range; nullptr where the
     // field takes no input in this state.
     const char *Message = nullptr;

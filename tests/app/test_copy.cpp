@@ -361,6 +361,18 @@ private Q_SLOTS:
         };
         QVERIFY2(copied().contains(named), qPrintable(Clipboard()->text()));
         QCOMPARE(Clipboard()->text(), ReportText("14 220, case hardened"));
+        // In Czech its treatment as the Czech table shows it.
+        {
+            QTranslator czech;
+            QVERIFY(czech.load(QStringLiteral(":/i18n/gearmod_cs.qm")));
+            QVERIFY(QCoreApplication::installTranslator(&czech));
+            const QString text = copied();
+            QCoreApplication::removeTranslator(&czech);
+            QVERIFY2(text.contains(QStringLiteral(
+                         "\t\t\tMateriál z tabulky: 14 220, cementováno a kaleno\n")),
+                     qPrintable(text));
+        }
+        QVERIFY(copied().contains(named));
         Enter(MainEdit(11), QStringLiteral("640"));
         QVERIFY(!copied().contains(QStringLiteral("Material")));
         Enter(MainEdit(11), QStringLiteral("650"));

@@ -102,9 +102,8 @@ QStringList ExpectedTexts(Which which) {
         return {// The table of KA values.
                 "APPROXIMATE VALUES OF A FACTOR KA", "WITH RESPECT TO EXTERNAL DYNAMIC LOADS",
                 "Gearbox", "Loading", "by a Prime Mover", "Gearbox Loading by a Driven Machine",
-                "Uniform", "Moderate        Medium         Heavy",
-                "Shock            Shock          Shock", "Uniform", "Moderate", "Shock", "Medium",
-                "Shock", "Heavy", "Shock",
+                "Uniform", "Moderate", "Shock", "Medium", "Shock", "Heavy", "Shock", "Uniform",
+                "Moderate", "Shock", "Medium", "Shock", "Heavy", "Shock",
                 "1,0                 1,25              1,5                1,75",
                 "1,1                 1,35              1,6                1,85",
                 "1,25               1,5                1,75              2,0",
@@ -132,6 +131,13 @@ QStringList ExpectedTexts(Which which) {
     }
     return {};
 }
+
+// The table of KA values: the line under its band over the value columns (the top of the row
+// of heads), the line under that row, the column of the row heads and the table's right edge.
+constexpr int KaBand = 72;
+constexpr int KaHeads = 104;
+constexpr int KaCorner = 110;
+constexpr int KaRight = 362;
 
 // The lines nearest above and below a label that cross its horizontal extent: the row of a
 // table it stands in.
@@ -467,59 +473,79 @@ private Q_SLOTS:
         }
     }
 
+    // A line of values is one run whose words stand at the columns; the heads of the three shock
+    // columns are a head a column, each of its two lines a run of its own.
     void values_and_heads_of_the_ka_table_stand_in_their_columns_data() {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("columns");
         const QList<int> values{1, 2, 3, 4};
-        QTest::newRow("Uniform") << "1,0                 1,25              1,5                1,75"
-                                 << values;
-        QTest::newRow("Moderate") << "1,1                 1,35              1,6                1,85"
-                                  << values;
-        QTest::newRow("Medium") << "1,25               1,5                1,75              2,0"
-                                << values;
-        QTest::newRow("Heavy") << "1,5                 1,75              2,0                2,25"
-                               << values;
-        QTest::newRow("heads") << "Moderate        Medium         Heavy" << QList<int>{2, 3, 4};
-        QTest::newRow("heads 2") << "Shock            Shock          Shock" << QList<int>{2, 3, 4};
+        QTest::newRow("Uniform")
+            << QStringList{"1,0                 1,25              1,5                1,75"}
+            << values;
+        QTest::newRow("Moderate")
+            << QStringList{"1,1                 1,35              1,6                1,85"}
+            << values;
+        QTest::newRow("Medium")
+            << QStringList{"1,25               1,5                1,75              2,0"} << values;
+        QTest::newRow("Heavy")
+            << QStringList{"1,5                 1,75              2,0                2,25"}
+            << values;
+        QTest::newRow("heads") << QStringList{"Moderate", "Medium", "Heavy"} << QList<int>{2, 3, 4};
+        QTest::newRow("heads 2") << QStringList{"Shock", "Shock", "Shock"} << QList<int>{2, 3, 4};
     }
     void values_and_heads_of_the_ka_table_stand_in_their_columns() {
-        QFETCH(QString, line);
+        QFETCH(QStringList, texts);
         QFETCH(QList<int>, columns);
-        const QList<PageRun> found = RunsWithText(Which::Help4, line);
-        QCOMPARE(found.size(), 1);
+        // The runs of the texts in the table of KA values, in its row of heads where they are
+        // heads; each run once.
+        QList<PageRun> found;
+        for (const QString &text : texts) {
+            for (const PageRun &run : RunsWithText(Which::Help4, text)) {
+                const bool inHeads = run.box.top() >= KaBand && run.box.bottom() <= KaHeads &&
+                                     run.box.left() > KaCorner && run.box.right() < KaRight;
+                const bool taken =
+                    std::any_of(found.begin(), found.end(),
+                                [&run](const PageRun &r) { return r.index == run.index; });
+                if ((texts.size() == 1 || inHeads) && !taken) {
+                    found << run;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(found.size(), texts.size());
         QList<int> wordColumns;
         const QImage image = Windows().Help_4->Page()->grab().toImage();
         const QColor face = Windows().Help_4->palette().color(QPalette::Window);
-        for (const PageWord &word : Words(found.first())) {
-            const int column = KaColumn(word.ink.left(), word.ink.center().y());
-            wordColumns << column;
-            // Each word starts at its column: as far right of the column's left line as the
-            // first value column starts right of its own (x 118 after the line at x 110).
-            const int start = std::array{118, 187, 249, 312}.at(std::clamp(column, 1, 4) - 1);
-            QCOMPARE(qRound(word.x), start);
-            // Its ink begins there in the picture, give or take the letter's side bearing.
-            int inkLeft = -1;
-            for (int x = start - 4; x <= start + 4 && inkLeft < 0; ++x) {
-                for (int y = word.ink.top(); y <= word.ink.bottom(); ++y) {
-                    if (image.pixelColor(x, y) != face) {
-                        inkLeft = x;
-                        break;
+        for (const PageRun &run : found) {
+            for (const PageWord &word : Words(run)) {
+                const int column = KaColumn(word.ink.left(), word.ink.center().y());
+                wordColumns << column;
+                // Each word starts at its column: as far right of the column's left line as the
+                // first value column starts right of its own (x 118 after the line at x 110).
+                const int start = std::array{118, 187, 249, 312}.at(std::clamp(column, 1, 4) - 1);
+                QCOMPARE(qRound(word.x), start);
+                // Its ink begins there in the picture, give or take the letter's side bearing.
+                int inkLeft = -1;
+                for (int x = start - 4; x <= start + 4 && inkLeft < 0; ++x) {
+                    for (int y = word.ink.top(); y <= word.ink.bottom(); ++y) {
+                        if (image.pixelColor(x, y) != face) {
+                            inkLeft = x;
+                            break;
+                        }
                     }
                 }
+                QVERIFY2(inkLeft >= start && inkLeft <= start + 2,
+                         qPrintable(word.text + " " + QString::number(inkLeft)));
             }
-            QVERIFY2(inkLeft >= start && inkLeft <= start + 2,
-                     qPrintable(word.text + " " + QString::number(inkLeft)));
         }
         QCOMPARE(wordColumns, columns);
     }
 
     void the_uniform_head_of_the_ka_table_stands_over_the_first_value_column() {
-        const QList<PageRun> heads =
-            RunsWithText(Which::Help4, QStringLiteral("Moderate        Medium         Heavy"));
-        QCOMPARE(heads.size(), 1);
         QList<PageRun> uniform;
         for (const PageRun &run : RunsWithText(Which::Help4, QStringLiteral("Uniform"))) {
-            if (RowOf(run) == RowOf(heads.first())) {
+            if (run.box.top() >= KaBand && run.box.bottom() <= KaHeads &&
+                run.box.left() > KaCorner && run.box.right() < KaRight) {
                 uniform << run;
             }
         }

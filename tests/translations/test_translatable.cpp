@@ -63,6 +63,19 @@ const std::set<QString> Symbols = {
     QStringLiteral("oo"),
 };
 
+// The symbols as the formulas' readings and the modules' tooltips spell them ("KHbeta",
+// "ψd1 = b / d1", "de1 160.000 mm, Re 178.885 mm") and the functions of the formulas.
+const std::set<QString> SpeltSymbols = {
+    QStringLiteral("KHbeta"), QStringLiteral("de"), QStringLiteral("Re"),  QStringLiteral("ψL"),
+    QStringLiteral("ψd"),     QStringLiteral("δ"),  QStringLiteral("cos"), QStringLiteral("sin"),
+};
+
+// Symbols that are English words as well ("a", the centre distance): a symbol only where a value
+// follows it ("a 240.000 mm"), a word everywhere else.
+const std::set<QString> SymbolsOfValues = {
+    QStringLiteral("a"),
+};
+
 // The part of a text that did not pass through translation: what stands outside the marks,
 // nested ones included (a translated template filled with a translated text), of its plain
 // text where it is rich text.
@@ -86,19 +99,26 @@ QString Untranslated(const QString &text) {
 // Whether a text has words outside the marks: runs of letters that are not symbols.
 bool HasUntranslatedWords(const QString &text) {
     const QString outside = Untranslated(text);
-    QString word;
-    const auto isWord = [&word] { return !word.isEmpty() && Symbols.count(word) == 0; };
-    for (const QChar c : outside) {
-        if (c.isLetter()) {
-            word += c;
+    static const QRegularExpression value(QStringLiteral("^ [0-9]"));
+    for (qsizetype at = 0; at < outside.size();) {
+        if (!outside.at(at).isLetter()) {
+            ++at;
             continue;
         }
-        if (isWord()) {
+        qsizetype end = at;
+        while (end < outside.size() && outside.at(end).isLetter()) {
+            ++end;
+        }
+        const QString word = outside.mid(at, end - at);
+        const bool symbol =
+            Symbols.count(word) != 0 || SpeltSymbols.count(word) != 0 ||
+            (SymbolsOfValues.count(word) != 0 && value.match(outside.mid(end, 2)).hasMatch());
+        if (!symbol) {
             return true;
         }
-        word.clear();
+        at = end;
     }
-    return isWord();
+    return false;
 }
 
 // The texts of the windows that a user sees or a screen reader is told, each with where it
@@ -224,7 +244,10 @@ private:
         Add(here + QStringLiteral(" name"), node->text(QAccessible::Name));
         Add(here + QStringLiteral(" description"), node->text(QAccessible::Description));
         Add(here + QStringLiteral(" help"), node->text(QAccessible::Help));
-        Add(here + QStringLiteral(" value"), node->text(QAccessible::Value));
+        // What the user typed is the value of the field typed into, and no text of the program.
+        if (object == nullptr || object != typedInto_) {
+            Add(here + QStringLiteral(" value"), node->text(QAccessible::Value));
+        }
         for (int i = 0; i < node->childCount(); ++i) {
             AddAccessible(where, node->child(i), depth + 1, budget);
         }
@@ -266,6 +289,12 @@ private Q_SLOTS:
         QTest::newRow("a symbol alone")          << QStringLiteral("K<sub>Hβ</sub>")   << false;
         QTest::newRow("a number")                << QStringLiteral("1.125")            << false;
         QTest::newRow("rich text")               << QStringLiteral("<b>Help</b>")      << true;
+        QTest::newRow("symbols of a formula")    << QStringLiteral("ψL = b / Re = ψm · 2·sin δ1 / z1") << false;
+        QTest::newRow("symbols with values")     << o + "With 8" + c + ", d1 160.000 mm, a 240.000 mm" << false;
+        QTest::newRow("a symbol that is a word") << o + "Module" + c + " a 4 mm"       << false;
+        QTest::newRow("the word a")              << QStringLiteral("a module")         << true;
+        QTest::newRow("a word after symbols")    << QStringLiteral("KHbeta directly")  << true;
+        QTest::newRow("a at the end")            << o + "Module" + c + ", a"           << true;
         // clang-format on
     }
     void marks() {

@@ -38,8 +38,8 @@ const char *const HeavyShock = QT_TRANSLATE_NOOP("gearmod::THelp_4", "Heavy\nSho
 
 // The table of KA values, upper left. Its corner cell spans the band over the value columns
 // and the row of column heads. Each row of values is one line of text, and the heads of the
-// three shock columns are two such lines; each of their words stands at its column, which
-// begins as far right of the column's left line as the first value column does of its own.
+// three shock columns are two such lines; each head stands at its column, which begins as far
+// right of the column's left line as the first value column does of its own.
 constexpr int KaLeft = 10;
 constexpr int KaRight = 362;
 constexpr int KaTop = 52;
@@ -91,17 +91,13 @@ void KaTable(PageLayout &page) {
     const QRect heads(KaCorner, KaBand, KaRight - KaCorner, KaHeads - KaBand);
     page.InCell(0, 1);
     page.CellLines(heads, TrLines(Uniform), KaValuesX);
-    page.InCell(-1, -1);
-    //: The heads of three columns in two lines: each word of a line stands at its column, one
-    //: word a column.
-    for (const PageRun &line :
-         page.CellLines(heads,
-                        TrLines(QT_TRANSLATE_NOOP("gearmod::THelp_4",
-                                                  "Moderate        Medium         Heavy\n"
-                                                  "Shock            Shock          Shock")),
-                        KaShockColumns)) {
-        page.ReadWordsInRow(0, 2, line);
+    const std::array<const char *, 3> shockHeads{ModerateShock, MediumShock, HeavyShock};
+    for (std::size_t i = 0; i < shockHeads.size(); ++i) {
+        const int column = static_cast<int>(i);
+        page.InCell(0, 2 + column);
+        page.CellLines(heads, TrLines(shockHeads[i]), KaShockColumns.at(column));
     }
+    page.InCell(-1, -1);
 
     int top = KaHeads;
     int row = 1;

@@ -207,7 +207,7 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
         // The row number stands after two blanks.
         DrawCellText(painter, cell, 2, top + 2, QStringLiteral("  ") + ShownMaterialText(0, row));
     } else if (column < FixedMaterialColumns) {
-        DrawCellText(painter, cell, FixedColumnTextX(column, MaterialText(column, row)), top + 2,
+        DrawCellText(painter, cell, ShownTextX(column, row, painter.font()), top + 2,
                      ShownMaterialText(column, row));
     } else if (column < FirstStoredColumn) {
         const QString value = MaterialText(column, row);

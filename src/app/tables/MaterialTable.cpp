@@ -3,8 +3,10 @@
 #include "engine/NumberText.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QSize>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gearmod {
@@ -154,6 +156,23 @@ int FixedColumnTextX(int column, const QString &text) {
         break;
     }
     throw std::invalid_argument("no place for a text of this column");
+}
+
+int ShownTextX(int column, int row, const QFont &font) {
+    const QString english = MaterialText(column, row);
+    const QString shown = ShownMaterialText(column, row);
+    constexpr int TreatmentColumn = 3;
+    if (column != TreatmentColumn || shown == english) {
+        return FixedColumnTextX(column, english);
+    }
+    int left = 0;
+    for (int before = 0; before < column; ++before) {
+        left += MaterialColumnWidths.at(static_cast<std::size_t>(before)) + MaterialGridLine;
+    }
+    const int width = MaterialColumnWidths.at(static_cast<std::size_t>(column));
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(shown);
+    // At least a pixel in from the cell's light edge.
+    return left + std::max(1, qRound((width - advance) / 2));
 }
 
 int DataTextDx(int column, const QString &text) {

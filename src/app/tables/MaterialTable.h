@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -55,6 +56,10 @@ QString ShownMaterialText(int column, int row);
 // columns never scroll, so each text has its fixed place: the groups at one margin, the labels
 // and treatments centred by eye after their length.
 int FixedColumnTextX(int column, const QString &text);
+// Where the shown text of a cell of the fixed columns 1 to 3 (row 1..46) begins, drawn in the
+// given font: at the place of its English text; a translated treatment, whose length those
+// places do not suit, centred in its column as the English ones are by eye.
+int ShownTextX(int column, int row, const QFont &font);
 
 // How far a data text of columns 4 to 9 begins from the cell's left edge. The numbers of a
 // column line up on their last digit, so a four-digit value starts further left than the

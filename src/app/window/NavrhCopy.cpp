@@ -51,8 +51,9 @@ std::string TForm1::MaterialName() const {
         state_.Design.SigmaFlim0 != state_.Material.SigmaFlim0) {
         return {};
     }
-    return (MaterialText(2, state_.Material.row) + QStringLiteral(", ") +
-            MaterialText(3, state_.Material.row))
+    // As the material table shows them: the label and the treatment in the user's language.
+    return (ShownMaterialText(2, state_.Material.row) + QStringLiteral(", ") +
+            ShownMaterialText(3, state_.Material.row))
         .toStdString();
 }
 
