@@ -51,7 +51,7 @@ struct DesignState {
     int32_t fF = 0;           // coefficient of the bending formula
     int32_t fH = 0;           // coefficient of the contact formula: 770 spur, 690 helical
     int32_t VirtualGear = 0;  // bevel: 1 at the back cone, 2 at the midst of the width
-    uint16_t ActiveField = 0; // input field 1..11 that last received the focus
+    uint16_t ActiveField = 0; // input field 1..FieldCount that last received the focus
     bool KHbetaGiven = false; // KHbeta was typed in and is not re-estimated
     bool ForceInput = false;  // rack: the load is the force F2 instead of the torque T1
 };

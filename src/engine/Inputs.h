@@ -93,10 +93,10 @@ struct FieldRule {
 inline constexpr std::size_t FieldCount = 11;
 extern const std::array<FieldRule, FieldCount> FieldRules;
 
-// The rule of field 1..11.
+// The rule of field 1..FieldCount.
 const FieldRule &FieldRuleOf(int field);
 
-// The words of field 1..11 in the given design state.
+// The words of field 1..FieldCount in the given design state.
 const FieldWords &FieldWordsOf(int field, const DesignState &state);
 
 // The field's name for assistive technology: its quantity and symbol, as the report's label.
@@ -107,7 +107,8 @@ const Wording &FieldName(int field, const DesignState &state);
 // that the commits test by.
 const Wording &FieldHint(int field, const DesignState &state);
 
-// Whether field 1..11 takes the value by its range, as its commit tests it before any pairing.
+// Whether field 1..FieldCount takes the value by its range, as its commit tests it before any
+// pairing.
 bool InFieldRange(int field, double value);
 
 // The text the field shows of its variable's value, as its rule writes it.

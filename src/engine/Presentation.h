@@ -68,10 +68,10 @@ struct FieldView {
 
 struct Presentation {
     std::array<ResultView, RoleCount> Results;
-    std::array<FieldView, FieldCount> Fields; // fields 1..11 at 0..10
+    std::array<FieldView, FieldCount> Fields; // field n at n - 1
 
     const ResultView &Result(Role role) const;
-    const FieldView &Field(int field) const; // field 1..11
+    const FieldView &Field(int field) const; // field 1..FieldCount
 };
 
 // How the last pass of the estimate ended. After a pass that ended in a floating-point error

@@ -227,16 +227,6 @@ public:
                                              : QString();
     }
 
-    // How many requests of an operation ("CUPS-Get-Default" ...) the scheduler has handled.
-    int Requests(const QString &operation) const {
-        QFile log(dir_ + QStringLiteral("/log/access_log"));
-        if (!log.open(QIODevice::ReadOnly)) {
-            return 0;
-        }
-        return static_cast<int>(QString::fromUtf8(log.readAll())
-                                    .count(QLatin1Char(' ') + operation + QLatin1Char(' ')));
-    }
-
     // The jobs not completed yet: pending, held or printing; empty when there are none.
     QString OpenJobs() const {
         const Outcome run = Tool(QStringLiteral("lpstat"), {QStringLiteral("-o")});

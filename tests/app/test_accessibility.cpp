@@ -86,7 +86,7 @@ QString ReadingOf(Role role) {
 // Every field is named and described by its rule in the present state, and its tooltip, shown
 // where the pointer rests on it, is that description.
 void ExpectFieldsSpeakTheirRules() {
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         QLineEdit *field = MainEdit(n);
         QCOMPARE(Spoken(field), QString::fromStdString(FieldName(n, State().Design).English()));
         QCOMPARE(Spoken(field, QAccessible::Description),

@@ -4,6 +4,7 @@
 
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
+#include "engine/Inputs.h"
 #include "engine/Vypocet.h"
 
 #include <QLabel>
@@ -115,6 +116,7 @@ private:
         static const QString syntax[] = {Message1a, Message2a, Message3, Message4a,
                                          Message5,  Message6,  Message7, Message8,
                                          Message9,  Message10, Message11};
+        static_assert(std::size(syntax) == FieldCount, "a message for every field");
         const QString badSyntax = n == 4 && State().Design.ForceInput ? Message4b : syntax[n - 1];
         const auto below = [n] {
             switch (n) {
@@ -717,7 +719,7 @@ void InputFields::every_field_refuses_bad_texts_in_every_view() {
     BadTexts texts(seed);
     ModalCatcher boxes;
     int refused = 0;
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         QLineEdit *field = Field(n);
         if (!field->isEnabled()) {
             continue;

@@ -8,6 +8,7 @@
 #include "MainWindowSeam.h"
 #include "TestMain.h"
 #include "app/pages/Moduly.h"
+#include "engine/Inputs.h"
 
 #include <QTemporaryDir>
 #include <QWhatsThis>
@@ -151,7 +152,7 @@ private Q_SLOTS:
     void shift_f1_shows_the_tooltip_of_the_focused_field_data() {
         QTest::addColumn<int>("switchTo");
         QTest::addColumn<int>("field");
-        for (int field = 1; field <= 11; ++field) {
+        for (int field = 1; field <= static_cast<int>(FieldCount); ++field) {
             QTest::newRow(qPrintable(QStringLiteral("cylindrical, Edit%1").arg(field)))
                 << 0 << field;
         }

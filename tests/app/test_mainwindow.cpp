@@ -9,6 +9,7 @@
 #include "app/window/Navrh.h"
 #include "engine/FloatOps.h"
 #include "engine/Global.h"
+#include "engine/Inputs.h"
 #include "engine/NumberText.h"
 
 #include <QApplication>
@@ -135,7 +136,8 @@ void MainWindow::the_program_starts_with_the_default_texts_and_the_focus_in_Edit
         QStringLiteral("500"),   QStringLiteral("15"),  QStringLiteral("3"),
         QStringLiteral("1.117"), QStringLiteral("1.5"), QStringLiteral("400"),
         QStringLiteral("700"),   QStringLiteral("200")};
-    for (int n = 1; n <= 11; ++n) {
+    QCOMPARE(texts.size(), static_cast<qsizetype>(FieldCount));
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         QCOMPARE(MainEdits()[static_cast<std::size_t>(n - 1)]->text(), texts[n - 1]);
     }
     QCOMPARE(MainLabel(6)->text(), QStringLiteral("4.079"));

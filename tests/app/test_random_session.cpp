@@ -23,6 +23,7 @@
 #include "app/tables/Schemata.h"
 #include "app/window/Navrh.h"
 #include "engine/Global.h"
+#include "engine/Inputs.h"
 #include "engine/NumberText.h"
 #include "engine/Presentation.h"
 
@@ -743,7 +744,7 @@ private:
     int escapeAttempts_ = 0;
     int fieldBefore_ = 0; // the field that held the focus when the last step began
     // The fields typed into since their texts were last taken without a box.
-    std::array<bool, 11> typed_{};
+    std::array<bool, FieldCount> typed_{};
     QList<std::pair<int, QString>> scripted_;
 
 public:

@@ -134,7 +134,8 @@ TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
         [](const DesignState &s) { return s.SigmaHlim0; },
         [](const DesignState &s) { return s.VHV; },
     };
-    for (int n = 1; n <= 11; ++n) {
+    static_assert(std::size(variables) == FieldCount, "a variable for every field");
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         EXPECT_EQ(FieldRuleOf(n).Number, n);
         DesignState design;
         InitDesignState(design);
@@ -144,7 +145,7 @@ TEST(FieldRules, every_field_has_its_rule_in_the_order_of_the_fields) {
         EXPECT_EQ(FieldRuleOf(n).WholeNumber, n == 6);
     }
     EXPECT_THROW(FieldRuleOf(0), std::out_of_range);
-    EXPECT_THROW(FieldRuleOf(12), std::out_of_range);
+    EXPECT_THROW(FieldRuleOf(static_cast<int>(FieldCount) + 1), std::out_of_range);
 }
 
 // What each field's tooltip says, in each state of the window.
@@ -185,7 +186,9 @@ TEST(FieldHints, each_field_says_its_quantity_unit_range_and_decimal_point) {
                            "Fatigue bending limit",
                            "Fatigue contact limit",
                            "Surface hardness VHV"};
-    for (int n = 1; n <= 11; ++n) {
+    static_assert(std::size(hints) == FieldCount && std::size(names) == FieldCount,
+                  "a hint and a name for every field");
+    for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         EXPECT_EQ(FieldHint(n, design).English(), hints[n - 1]) << "field " << n;
         EXPECT_EQ(FieldName(n, design).English(), names[n - 1]) << "field " << n;
     }
@@ -240,7 +243,7 @@ double Number(const std::string &text) {
 TEST(FieldHints, what_each_tooltip_states_is_what_the_commit_accepts) {
     const auto probe = [](bool force) {
         DesignState design;
-        for (int n = 1; n <= 11; ++n) {
+        for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
             const FieldRule &rule = FieldRuleOf(n);
             const std::string hint = FieldHint(n, design).English();
             SCOPED_TRACE(hint);

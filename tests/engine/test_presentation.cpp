@@ -36,8 +36,9 @@ protected:
 // What the window shows straight after start-up, as the design state's defaults and their first
 // pass give it: the fields' texts and the results' texts, hints and readings.
 TEST_F(PresentationTest, the_start_up_state_shows_the_default_inputs_and_their_results) {
-    const std::array<const char *, FieldCount> fields{"20",    "40",  "0",   "500", "15", "3",
-                                                      "1.117", "1.5", "400", "700", "200"};
+    const char *const fields[] = {"20",    "40",  "0",   "500", "15", "3",
+                                  "1.117", "1.5", "400", "700", "200"};
+    static_assert(std::size(fields) == FieldCount, "a start text for every field");
     for (int n = 1; n <= static_cast<int>(FieldCount); ++n) {
         EXPECT_EQ(FieldText(n, design), fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
     }

@@ -170,8 +170,6 @@ public:
         return bridge_->handleMessage(message, connection);
     }
 
-    QDBusVirtualObject *Bridge() const { return bridge_; }
-
 private:
     QPointer<QDBusVirtualObject> bridge_;
 };

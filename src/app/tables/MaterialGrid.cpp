@@ -35,7 +35,7 @@ constexpr int GridLine = MaterialGridLine;
 constexpr int FirstStoredColumn = 7;
 // The column whose text names a row best, the material group: the current cell of a row.
 constexpr int NamingColumn = 1;
-// The header's lines and their indices were placed for a sans whose lines are 13 pixels apart
+// The header's lines and their indices are placed for a sans whose lines are 13 pixels apart
 // at this size; the substitute sans is a pixel tighter, which would lift each symbol away from
 // its index. Multi-line texts therefore keep at least this line distance.
 constexpr int DesignedLineHeight = 13;
@@ -57,7 +57,7 @@ QFont IndexFont(int pixels) {
     return font;
 }
 
-// The grid's sans in the substitute face is wider than the one the table was laid out for, and
+// The grid's sans in the substitute face is wider than the one the table is laid out for, and
 // a few texts would cross the edge of their cell. Such a line is drawn a pixel smaller, or two;
 // should that not be enough, in the narrow face of the sans (where installed) at its own height,
 // and smaller again from there.

@@ -197,7 +197,6 @@ private:
 
     // Input fields and their shared handlers (NavrhInput.cpp).
     void Edit1Enter();
-    void Edit1Exit();
     void Edit1KeyPress(QChar key);
     // Commits the field last entered. Returns false when the field refused its text or its
     // recalculation failed, so that the focus stays in it.

@@ -101,10 +101,6 @@ void TForm1::Edit1Enter() {
     }
 }
 
-void TForm1::Edit1Exit() {
-    CommitField();
-}
-
 // Enter commits the field whether or not it was edited: it is the user's own request to take the
 // text shown as the field's input (in the K_Hbeta field, to give the factor as shown).
 void TForm1::Edit1KeyPress(QChar key) {

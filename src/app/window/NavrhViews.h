@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace gearmod {
 
 // The four views of the main window. Which controls each view shows, and which fields it
@@ -9,7 +7,6 @@ namespace gearmod {
 // applied by TForm1::ShowView, and the window starts in the cylindrical view.
 
 enum class View { Cylindrical, BevelAtBackCone, BevelAtMidst, Rack };
-inline constexpr std::size_t ViewCount = 4;
 
 namespace controls {
 
