@@ -3,6 +3,7 @@
 #include "TestProgram.h"
 #include "app/look/WindowLook.h"
 #include "app/tables/MaterialGrid.h"
+#include "app/tables/MaterialTable.h"
 #include "app/tables/Materialy.h"
 #include "app/window/Navrh.h"
 #include "engine/FloatOps.h"
@@ -596,6 +597,56 @@ private Q_SLOTS:
         Grid()->setPalette(QPalette());
         QCOMPARE(base, QColor(10, 20, 30));
         QCOMPARE(face, QColor(200, 190, 180));
+    }
+
+    // Where a logical pixel is two pixels of the screen, each grid line covers both, in its
+    // own colour over the whole side of the cell, in the fixed and in the other cells alike.
+    void the_grid_lines_cover_whole_pixels_at_twice_the_scale() {
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
+            QSKIP("runs as test_materialy_scale_2, under QT_SCALE_FACTOR=2");
+        }
+        Windows().Materialova_tabulka->show();
+        Grid()->SetRow(1);
+        const QPalette &pal = Grid()->palette();
+        for (const int row : {0, 2, 3}) {
+            QWidget *area = Grid()->CellArea(row);
+            const QImage image = area->grab().toImage();
+            QCOMPARE(image.devicePixelRatio(), 2.0);
+            for (const int col : {1, 2, 5, 8}) {
+                const bool fixed = col < FixedMaterialColumns || row == 0;
+                const QColor line = fixed ? pal.color(QPalette::Active, QPalette::WindowText)
+                                          : pal.color(QPalette::Active, QPalette::Midlight);
+                const QRect cell = Grid()->CellRect(col, row);
+                const int right = 2 * (cell.right() + 1);
+                const int bottom = 2 * (cell.bottom() + 1);
+                for (int y = 2 * cell.top() + 2; y < bottom; ++y) {
+                    for (const int x : {right, right + 1}) {
+                        QVERIFY2(image.pixel(x, y) == line.rgb(),
+                                 qPrintable(QStringLiteral("column %1, row %2: right line at "
+                                                           "(%3, %4) is %5")
+                                                .arg(col)
+                                                .arg(row)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(image.pixelColor(x, y).name() +
+                                                     QStringLiteral(" not ") + line.name())));
+                    }
+                }
+                for (int x = 2 * cell.left() + 2; x < right; ++x) {
+                    for (const int y : {bottom, bottom + 1}) {
+                        QVERIFY2(image.pixel(x, y) == line.rgb(),
+                                 qPrintable(QStringLiteral("column %1, row %2: bottom line at "
+                                                           "(%3, %4) is %5")
+                                                .arg(col)
+                                                .arg(row)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(image.pixelColor(x, y).name() +
+                                                     QStringLiteral(" not ") + line.name())));
+                    }
+                }
+            }
+        }
     }
 
     void a_smaller_window_scrolls_its_content() {

@@ -181,13 +181,14 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
     painter.setFont(view.font());
     painter.setPen(text);
     if (fixed) {
-        painter.setPen(pal.color(QPalette::Active, QPalette::Light));
-        painter.drawLine(cell.topLeft(), cell.topRight());
-        painter.drawLine(cell.topLeft(), cell.bottomLeft());
-        painter.setPen(pal.color(QPalette::Active, QPalette::Dark));
-        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-        painter.drawLine(cell.topRight(), cell.bottomRight());
-        painter.setPen(text);
+        // The edges are filled rather than stroked, so that they cover whole pixels also where a
+        // logical pixel is several pixels of the screen.
+        const QColor light = pal.color(QPalette::Active, QPalette::Light);
+        const QColor dark = pal.color(QPalette::Active, QPalette::Dark);
+        painter.fillRect(QRect(left, top, cell.width(), 1), light);
+        painter.fillRect(QRect(left, top, 1, cell.height()), light);
+        painter.fillRect(QRect(left, cell.bottom(), cell.width(), 1), dark);
+        painter.fillRect(QRect(cell.right(), top, 1, cell.height()), dark);
     }
 
     if (row == 0) {
@@ -222,12 +223,12 @@ void PaintMaterialCell(QPainter &painter, const QRect &cell, int column, int row
 
     // The grid lines to the right of and below the cell: dark between the fixed cells, light
     // between the others.
-    painter.setPen(fixed ? pal.color(QPalette::Active, QPalette::WindowText)
-                         : pal.color(QPalette::Active, QPalette::Midlight));
+    const QColor line = fixed ? pal.color(QPalette::Active, QPalette::WindowText)
+                              : pal.color(QPalette::Active, QPalette::Midlight);
     const int right = cell.right() + 1;
     const int bottom = cell.bottom() + 1;
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(left, bottom, right, bottom);
+    painter.fillRect(QRect(right, top, GridLine, bottom - top + GridLine), line);
+    painter.fillRect(QRect(left, bottom, right - left + GridLine, GridLine), line);
 }
 
 MaterialCells::MaterialCells(QWidget *view) : QAbstractItemDelegate(view), view_(view) {}
