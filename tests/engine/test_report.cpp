@@ -1,10 +1,10 @@
+#include "ReportOfLines.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
 #include "engine/ModuleChoice.h"
 #include "engine/NumberText.h"
 #include "engine/Report.h"
 #include "engine/Vypocet.h"
-#include "ReportOfLines.h"
 
 #include <gtest/gtest.h>
 
@@ -355,9 +355,9 @@ TEST_F(ReportTest, report_texts_are_translated_and_their_values_put_in_after) {
 // row by row and text by text, whatever the addresses of its texts.
 TEST_F(ReportTest, translated_report_is_written_without_a_translator_and_compares_by_its_texts) {
     const ReportTranslator czech = [](const Phrase &phrase) {
-        return phrase.Context == nullptr ? phrase.English()
-                                         : FillPlaces("[" + std::string(phrase.Source) + "]",
-                                                      phrase.Args);
+        return phrase.Context == nullptr
+                   ? phrase.English()
+                   : FillPlaces("[" + std::string(phrase.Source) + "]", phrase.Args);
     };
     Recalculate(design);
     const Report report = ReportRows(design, Caption, "a, b");

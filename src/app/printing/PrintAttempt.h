@@ -51,7 +51,7 @@ struct PrintAttempt {
     PrintAttempt(Report printed, std::string name)
         : report(std::move(printed)), jobName(std::move(name)) {}
 
-    const Report report; // in the user's language
+    const Report report;       // in the user's language
     const std::string jobName; // the report's title, in the user's language
     const Clock::time_point started = Clock::now();
     std::mutex mutex;

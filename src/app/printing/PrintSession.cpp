@@ -310,7 +310,8 @@ void PrintSession::Remember() {
     const std::lock_guard lock(last_->mutex);
     if (last_->stage == PrintStage::Done && last_->outcome != PrintOutcome::NotPrinted &&
         (!printed_ || printed_->at < last_->printedAt)) {
-        printed_ = Printed{last_->report, last_->printedAt, last_->outcome == PrintOutcome::Unknown};
+        printed_ =
+            Printed{last_->report, last_->printedAt, last_->outcome == PrintOutcome::Unknown};
     }
 }
 

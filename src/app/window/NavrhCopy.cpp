@@ -67,8 +67,8 @@ std::string Translated(const Phrase &phrase) {
 } // namespace
 
 Report TForm1::ReportOfDesign() const {
-    return TranslatedReport(
-        ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()), Translated);
+    return TranslatedReport(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()),
+                            Translated);
 }
 
 // The field in focus is committed first, as a press of "&Print" commits it; a refused field
