@@ -309,41 +309,16 @@ std::vector<std::string> ReportLines(const DesignState &state, std::string_view 
     return ReportLines(ReportRows(state, caption, material));
 }
 
-Report ReportOfLines(const std::vector<std::string> &lines) {
-    Report report;
-    bool ended = true;
-    for (const std::string_view line : lines) {
-        if (ended) {
-            report.emplace_back();
-            ended = false;
-        }
-        ReportRow row;
-        std::size_t at = std::min(line.find_first_not_of('\t'), line.size());
-        row.indent = static_cast<int>(at);
-        // The texts between the runs of tabs, and the tabs before each after the first.
-        std::vector<std::string> texts;
-        std::vector<int> tabs;
-        while (at < line.size()) {
-            const std::size_t end = std::min(line.find('\t', at), line.size());
-            texts.emplace_back(line.substr(at, end - at));
-            at = std::min(line.find_first_not_of('\t', end), line.size());
-            tabs.push_back(static_cast<int>(at - end));
-        }
-        if (texts.size() <= 1) {
-            row.label = Plain(texts.empty() ? std::string() : texts[0]);
-            ended = texts.empty();
-        } else {
-            row.label = Plain(texts[0]);
-            row.tabsToValue = tabs[0];
-            row.value = Plain(texts[1]);
-            if (texts.size() > 2) {
-                row.tabsToUnit = tabs[1];
-                row.unit = Plain(texts[2]);
+Report TranslatedReport(const Report &report, const ReportTranslator &translate) {
+    Report translated = report;
+    for (ReportBlock &block : translated) {
+        for (ReportRow &row : block.rows) {
+            for (Phrase *text : {&row.label, &row.value, &row.unit}) {
+                *text = Plain(Rendered(*text, translate));
             }
         }
-        report.back().rows.push_back(std::move(row));
     }
-    return report;
+    return translated;
 }
 
 } // namespace gearmod

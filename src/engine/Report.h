@@ -48,12 +48,17 @@ struct ReportRow {
     int tabsToUnit = 0;
 
     bool IsText() const { return value.English().empty(); }
+
+    // The same texts, placed the same way.
+    bool operator==(const ReportRow &) const = default;
 };
 
 // Rows that the page sets as one table: the values of all its rows of label, value and unit
 // aligned in one column, and their units in another.
 struct ReportBlock {
     std::vector<ReportRow> rows;
+
+    bool operator==(const ReportBlock &) const = default;
 };
 
 using Report = std::vector<ReportBlock>;
@@ -82,11 +87,10 @@ std::vector<std::string> ReportLines(const std::vector<ReportRow> &rows,
 std::vector<std::string> ReportLines(const DesignState &state, std::string_view caption,
                                      std::string_view material = {});
 
-// The report read back from its lines: a line of one text (or none) is a row of one text,
-// a line of more a row of label, value and unit, the texts as they stand (the label with its
-// blanks, plain), the tabs as they stand; a line without text ends its block, as an
-// empty line ends a table on the page. Lines of up to three texts, none ending in a tab, read
-// back as themselves: ReportLines(ReportOfLines(lines)) == lines.
-Report ReportOfLines(const std::vector<std::string> &lines);
+// The report in the user's language: each of its texts the plain text that the translator
+// gives, the rows placed as they are. It is carried, compared and written without a translator
+// (the printing takes it so, off the threads where texts are translated):
+// ReportLines(TranslatedReport(report, translate)) == ReportLines(report, translate).
+Report TranslatedReport(const Report &report, const ReportTranslator &translate);
 
 } // namespace gearmod

@@ -1,5 +1,6 @@
 #include "engine/Wording.h"
 
+#include <cstring>
 #include <utility>
 
 namespace gearmod {
@@ -23,6 +24,13 @@ std::string FillPlaces(std::string_view text, const std::vector<std::string> &ar
 
 std::string Phrase::English() const {
     return FillPlaces(Source, Args);
+}
+
+bool operator==(const Phrase &a, const Phrase &b) {
+    const auto same = [](const char *x, const char *y) {
+        return x == nullptr || y == nullptr ? x == y : std::strcmp(x, y) == 0;
+    };
+    return same(a.Context, b.Context) && same(a.Source, b.Source) && a.Args == b.Args;
 }
 
 Phrase Plain(std::string text) {

@@ -23,6 +23,9 @@ struct Phrase {
     std::string English() const;
 };
 
+// The same phrase: the same context and source, by their texts, filled by the same values.
+bool operator==(const Phrase &a, const Phrase &b);
+
 // A text that is no words, shown as it is: a value with its unit, a symbol, ", ".
 Phrase Plain(std::string text);
 

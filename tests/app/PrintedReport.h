@@ -55,20 +55,20 @@ inline std::optional<Word> FindWord(const QList<Word> &words, const QString &tex
     return std::nullopt;
 }
 
-// How the rows of a printed report stand, measured against the report's lines.
+// How the rows of a printed report stand, measured against the report's rows.
 struct PrintedColumns {
     QString wrong;     // what is amiss; empty when nothing is
     QString measured;  // where each block's columns stand, for the log
     int runningOn = 0; // rows that went on to another line
 };
 
-// Reads the report's rows (its lines read back as rows) off its printed first page and checks them:
+// Reads the report's rows off its printed first page and checks them:
 // every word of the report printed, in its order and nothing else (a text too long for its line may
 // be broken into pieces on the lines after it); no two words overlapping; and in each block (the
 // inputs, the results), among the rows that stand on one line, the labels starting at one x, the
 // values ending at one x and the units starting at one x, each to half a point, every value right
 // of every label and every unit right of every value.
-inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::string> &report) {
+inline PrintedColumns CheckColumns(const QString &pdf, const Report &report) {
     constexpr double Tolerance = 0.5;
     PrintedColumns result;
     // The printed words line by line, top to bottom and left to right.
@@ -117,7 +117,7 @@ inline PrintedColumns CheckColumns(const QString &pdf, const std::vector<std::st
     };
     QList<Texts> lines;
     int blocks = 0;
-    for (const ReportBlock &block : ReportOfLines(report)) {
+    for (const ReportBlock &block : report) {
         bool entries = false;
         for (const ReportRow &row : block.rows) {
             QStringList texts;

@@ -36,6 +36,14 @@ QList<int> Around(int count) {
     return indices;
 }
 
+// A report of one line, for a file dialog that is only looked at.
+Report OneLineReport() {
+    ReportRow row;
+    row.indent = 0;
+    row.label = Plain("a line");
+    return {ReportBlock{{row}}};
+}
+
 QAccessibleInterface *Face(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
 }
@@ -320,7 +328,7 @@ private Q_SLOTS:
             runs = RunsOf(field);
             wanted = OneRun(static_cast<int>(name.size()));
         });
-        QCOMPARE(SaveReportAsPdf(Windows().Form1, {"a line"}), QString());
+        QCOMPARE(SaveReportAsPdf(Windows().Form1, OneLineReport()), QString());
         QVERIFY(name.endsWith(QStringLiteral(".pdf")));
         QCOMPARE(runs, wanted);
     }
@@ -462,7 +470,7 @@ private Q_SLOTS:
                 }
             }
         });
-        QCOMPARE(SaveReportAsPdf(Windows().Form1, {"a line"}), QString());
+        QCOMPARE(SaveReportAsPdf(Windows().Form1, OneLineReport()), QString());
         QVERIFY(views >= 2);
         QCOMPARE(faults, QStringList());
     }

@@ -515,8 +515,8 @@ private Q_SLOTS:
                 kind.set();
                 Recalculate(State().Design);
             }));
-            const std::vector<std::string> report =
-                ReportLines(State().Design, Windows().Form1->windowTitle().toStdString());
+            const Report report =
+                ReportRows(State().Design, Windows().Form1->windowTitle().toStdString());
             const qsizetype before = scheduler_.CapturedJobs().size();
             PressPrint();
             QTRY_COMPARE_WITH_TIMEOUT(scheduler_.CapturedJobs().size(), before + 1, 30000);

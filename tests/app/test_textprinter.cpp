@@ -1,3 +1,4 @@
+#include "../engine/ReportOfLines.h"
 #include "TestMain.h"
 #include "app/printing/TextPrinter.h"
 #include "engine/Global.h"
@@ -317,8 +318,10 @@ private Q_SLOTS:
         QCOMPARE(device.position().y(), 0.0);
     }
 
-    // The report's page is written from its rows: the same page from the rows as from the
-    // lines read back, in English and in another language, whatever tabs the lines carry.
+    // The report's page is written from its rows, and the text device's lines carry all of
+    // them: the same page from the rows, from the rows in the user's language as the printing
+    // takes them, and from the lines read back, in English and in another language, whatever
+    // tabs the lines carry.
     void report_page_comes_from_the_rows_not_from_the_tabs_of_the_lines() {
         const auto pageOf = [](const Report &report, const ReportTranslator &translate = {}) {
             Page page(QSize(900, 1400));
@@ -352,6 +355,7 @@ private Q_SLOTS:
             QCOMPARE(pageOf(ReportOfLines(ReportLines(report))), page);
             const QImage translated = pageOf(report, translate);
             QVERIFY(translated != page);
+            QCOMPARE(pageOf(TranslatedReport(report, translate)), translated);
             QCOMPARE(pageOf(ReportOfLines(ReportLines(report, translate))), translated);
 
             // One tab more after every label moves the values in the lines, not on the page.

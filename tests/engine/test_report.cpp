@@ -1,3 +1,4 @@
+#include "ReportOfLines.h"
 #include "engine/Global.h"
 #include "engine/Inputs.h"
 #include "engine/ModuleChoice.h"
@@ -349,9 +350,67 @@ TEST_F(ReportTest, report_texts_are_translated_and_their_values_put_in_after) {
               lines.end());
 }
 
+// The report in the user's language is written as the translated report is, with no translator
+// at hand; and it is the same report as long as the design, the caption and the material are,
+// row by row and text by text, whatever the addresses of its texts.
+TEST_F(ReportTest, translated_report_is_written_without_a_translator_and_compares_by_its_texts) {
+    const ReportTranslator czech = [](const Phrase &phrase) {
+        return phrase.Context == nullptr
+                   ? phrase.English()
+                   : FillPlaces("[" + std::string(phrase.Source) + "]", phrase.Args);
+    };
+    Recalculate(design);
+    const Report report = ReportRows(design, Caption, "a, b");
+    const Report translated = TranslatedReport(report, czech);
+    EXPECT_EQ(ReportLines(translated), ReportLines(report, czech));
+    EXPECT_EQ(ReportLines(translated, czech), ReportLines(report, czech));
+    EXPECT_EQ(TranslatedReport(report, {}), TranslatedReport(report, {}));
+    EXPECT_EQ(ReportLines(TranslatedReport(report, {})), ReportLines(report));
+    EXPECT_NE(TranslatedReport(report, {}), translated);
+
+    EXPECT_EQ(ReportRows(design, Caption, "a, b"), report);
+    EXPECT_EQ(TranslatedReport(ReportRows(design, Caption, "a, b"), czech), translated);
+    EXPECT_NE(ReportRows(design, Caption, "a, c"), report);
+    EXPECT_NE(ReportRows(design, Caption), report);
+    EXPECT_NE(ReportRows(design, Caption + " 2", "a, b"), report);
+    DesignState changed = design;
+    changed.z1 += 1;
+    Recalculate(changed);
+    EXPECT_NE(TranslatedReport(ReportRows(changed, Caption, "a, b"), czech), translated);
+    // A row placed otherwise is another report, though it reads the same.
+    Report moved = report;
+    moved[1].rows[1].tabsToValue += 1;
+    EXPECT_NE(moved, report);
+    moved = report;
+    moved[1].rows[1].indent += 1;
+    EXPECT_NE(moved, report);
+    // Rows split into blocks otherwise set their columns otherwise.
+    Report joined = report;
+    joined[1].rows.insert(joined[1].rows.end(), joined[2].rows.begin(), joined[2].rows.end());
+    joined.erase(joined.begin() + 2);
+    EXPECT_NE(joined, report);
+
+    // Texts are compared by what they say: a phrase of copied texts is the same phrase; one of
+    // another context, or with the same text as a plain text, is not.
+    const ReportRow &row = report[1].rows[1];
+    ASSERT_NE(row.label.Context, nullptr);
+    const std::string context = row.label.Context;
+    const std::string source = row.label.Source;
+    Phrase copy = row.label;
+    copy.Context = context.c_str();
+    copy.Source = source.c_str();
+    EXPECT_EQ(copy, row.label);
+    copy.Context = "Inputs";
+    EXPECT_NE(copy, row.label);
+    EXPECT_NE(Plain(row.label.English()), row.label);
+    copy = row.label;
+    copy.Args.emplace_back("1");
+    EXPECT_NE(copy, row.label);
+}
+
 // The report's lines read back as the rows they were written from: the texts, the tabs, the
-// blocks (an empty line ends one); so the print, which has the lines, writes the page of the
-// rows.
+// blocks (an empty line ends one); so the lines of the text device and of the clipboard carry
+// all that the page is written from.
 TEST_F(ReportTest, report_lines_read_back_as_their_rows) {
     for (const int type : {1, 3, 4}) {
         InitDesignState(design);

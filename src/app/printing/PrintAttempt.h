@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/printing/ReportDocument.h"
+#include "engine/Report.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace gearmod {
 
@@ -48,10 +48,10 @@ struct ClientText {
 struct PrintAttempt {
     using Clock = std::chrono::steady_clock;
 
-    PrintAttempt(std::vector<std::string> report, std::string name)
-        : lines(std::move(report)), jobName(std::move(name)) {}
+    PrintAttempt(Report printed, std::string name)
+        : report(std::move(printed)), jobName(std::move(name)) {}
 
-    const std::vector<std::string> lines;
+    const Report report;       // in the user's language
     const std::string jobName; // the report's title, in the user's language
     const Clock::time_point started = Clock::now();
     std::mutex mutex;

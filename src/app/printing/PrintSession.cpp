@@ -41,10 +41,10 @@ public:
 // still be printed, then for its own, which the session lays out when the worker has found the
 // printer's page.
 struct PrintSession::Press {
-    Press(std::vector<std::string> report, milliseconds wait)
-        : lines(std::move(report)), deadline(Clock::now() + wait), grace(wait / 5) {}
+    Press(Report printed, milliseconds wait)
+        : report(std::move(printed)), deadline(Clock::now() + wait), grace(wait / 5) {}
 
-    std::vector<std::string> lines;
+    Report report;
     const Clock::time_point deadline;
     // How much longer the window waits when the deadline finds the job just handed over,
     // rather than say that the service does not answer when it is about to.
@@ -73,7 +73,7 @@ PrintSession::~PrintSession() {
     Stop();
 }
 
-bool PrintSession::Print(std::vector<std::string> lines) {
+bool PrintSession::Print(Report report) {
     if (press_ != nullptr) {
         return false;
     }
@@ -86,10 +86,10 @@ bool PrintSession::Print(std::vector<std::string> lines) {
         Q_EMIT NotPrinted({tr("Printing needs CUPS (libcups2), which could not be loaded: %1")
                                .arg(Sentence(QString::fromLocal8Bit(why.c_str()))),
                            true},
-                          lines);
+                          report);
         return false;
     }
-    press_ = std::make_unique<Press>(std::move(lines), options_.wait);
+    press_ = std::make_unique<Press>(std::move(report), options_.wait);
     // Should the start throw, the press goes, and the busy cursor with it.
     auto discard = qScopeGuard([this] { press_ = nullptr; });
     press_->earlier = Unfinished();
@@ -104,10 +104,9 @@ bool PrintSession::Print(std::vector<std::string> lines) {
     return true;
 }
 
-std::optional<QTime> PrintSession::WhenPrinted(const std::vector<std::string> &lines,
-                                               bool *uncertain) {
+std::optional<QTime> PrintSession::WhenPrinted(const Report &report, bool *uncertain) {
     Remember();
-    if (!printed_ || printed_->lines != lines) {
+    if (!printed_ || printed_->report != report) {
         return std::nullopt;
     }
     if (uncertain != nullptr) {
@@ -174,7 +173,7 @@ void PrintSession::Arm() {
 
 void PrintSession::StartOwn() {
     auto attempt =
-        std::make_shared<PrintAttempt>(press_->lines, ReportDocument::Title().toStdString());
+        std::make_shared<PrintAttempt>(press_->report, ReportDocument::Title().toStdString());
     // Connecting is worth what the window still waits.
     const milliseconds left = std::chrono::ceil<milliseconds>(press_->deadline - Clock::now());
     try {
@@ -190,7 +189,7 @@ void PrintSession::StartOwn() {
 void PrintSession::AwaitEarlier(bool late) {
     const std::shared_ptr<PrintAttempt> earlier = press_->earlier;
     std::unique_lock lock(earlier->mutex);
-    const bool same = earlier->lines == press_->lines;
+    const bool same = earlier->report == press_->report;
     if (earlier->stage == PrintStage::Done) {
         const PrintOutcome outcome = earlier->outcome;
         lock.unlock();
@@ -259,7 +258,7 @@ void PrintSession::LookAtOwn() {
         const ReportPage page = own->page;
         lock.unlock();
         press_->laidOut = true;
-        std::optional<QByteArray> document = ReportDocument::Pdf(press_->lines, page);
+        std::optional<QByteArray> document = ReportDocument::Pdf(press_->report, page);
         if (!document) {
             own->Abandon();
             End(tr("The report could not be laid out for printing."));
@@ -274,11 +273,11 @@ void PrintSession::LookAtOwn() {
 
 void PrintSession::End(const QString &failure, bool noPrinter) {
     deadline_.stop();
-    std::vector<std::string> lines = std::move(press_->lines);
+    Report report = std::move(press_->report);
     // The busy cursor goes with the press.
     press_ = nullptr;
     if (!failure.isEmpty()) {
-        Q_EMIT NotPrinted({failure, noPrinter}, lines);
+        Q_EMIT NotPrinted({failure, noPrinter}, report);
     }
 }
 
@@ -311,7 +310,8 @@ void PrintSession::Remember() {
     const std::lock_guard lock(last_->mutex);
     if (last_->stage == PrintStage::Done && last_->outcome != PrintOutcome::NotPrinted &&
         (!printed_ || printed_->at < last_->printedAt)) {
-        printed_ = Printed{last_->lines, last_->printedAt, last_->outcome == PrintOutcome::Unknown};
+        printed_ =
+            Printed{last_->report, last_->printedAt, last_->outcome == PrintOutcome::Unknown};
     }
 }
 

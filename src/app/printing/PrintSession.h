@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Report.h"
+
 #include <QObject>
 #include <QString>
 #include <QTime>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace gearmod {
 
@@ -29,7 +30,7 @@ struct PrintFailure {
     bool noPrinter = false;
 };
 
-// The printing of a window: prints the report's lines on the default printer, as one job named
+// The printing of a window: prints the report on the default printer, as one job named
 // as the report's document, in the default font, with no dialog and no preview.
 //
 // The printing service is asked by a worker thread that the session owns, over a connection
@@ -63,7 +64,7 @@ public:
 
     // Starts printing the report. Returns whether a print was started: false when one is under
     // way, or NotPrinted was told at once.
-    bool Print(std::vector<std::string> lines);
+    bool Print(Report report);
 
     // Whether a press is under way: a press now would do nothing.
     bool UnderWay() const { return press_ != nullptr; }
@@ -71,8 +72,7 @@ public:
     // When the same report was last handed to the printer (its answer in time or late), in
     // local time; nothing when it was not, or another report was printed since. A job sent whole
     // whose answer never came may have been printed: `uncertain` then says so.
-    std::optional<QTime> WhenPrinted(const std::vector<std::string> &lines,
-                                     bool *uncertain = nullptr);
+    std::optional<QTime> WhenPrinted(const Report &report, bool *uncertain = nullptr);
 
     // Ends printing with the program, before the application object goes. A print still under
     // way gets the rest of its wait (the windows are hidden, the busy cursor stays); if it is not
@@ -83,7 +83,7 @@ public:
 Q_SIGNALS:
     // A press ended without printing its report, which it hands back with why: the design may
     // have changed since the press.
-    void NotPrinted(const gearmod::PrintFailure &failure, const std::vector<std::string> &report);
+    void NotPrinted(const gearmod::PrintFailure &failure, const gearmod::Report &report);
 
     // The worker moved its attempt on; emitted on the worker's thread.
     void Moved(QPrivateSignal);
@@ -100,7 +100,7 @@ private:
     struct Press;
     // The report last handed to the printer, and when.
     struct Printed {
-        std::vector<std::string> lines;
+        Report report;
         std::chrono::system_clock::time_point at;
         bool uncertain = false; // handed over, and no answer came
     };

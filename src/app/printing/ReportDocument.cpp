@@ -21,20 +21,18 @@ QString ReportDocument::Title() {
     return tr("Preliminary Estimation of the Module");
 }
 
-std::optional<QByteArray> ReportDocument::Pdf(const std::vector<std::string> &lines,
-                                              const ReportPage &page) {
+std::optional<QByteArray> ReportDocument::Pdf(const Report &report, const ReportPage &page) {
     QByteArray document;
     {
         QBuffer buffer(&document);
-        if (!buffer.open(QIODevice::WriteOnly) || !Write(lines, page, buffer)) {
+        if (!buffer.open(QIODevice::WriteOnly) || !Write(report, page, buffer)) {
             return std::nullopt;
         }
     }
     return document;
 }
 
-bool ReportDocument::Write(const std::vector<std::string> &lines, const ReportPage &page,
-                           QIODevice &out) {
+bool ReportDocument::Write(const Report &report, const ReportPage &page, QIODevice &out) {
     QPdfWriter writer(&out);
     writer.setResolution(Resolution);
     writer.setTitle(Title());
@@ -44,9 +42,9 @@ bool ReportDocument::Write(const std::vector<std::string> &lines, const ReportPa
     if (!painter.begin(&writer)) {
         return false;
     }
-    // The one place where the report's lines meet the page.
+    // The one place where the report meets the page.
     TextPrinter device(painter, [&writer] { return writer.newPage(); });
-    const bool written = WriteReportRows(device, ReportOfLines(lines));
+    const bool written = WriteReportRows(device, report);
     return painter.end() && written;
 }
 

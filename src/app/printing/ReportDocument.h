@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Report.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QMarginsF>
@@ -7,8 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <string>
-#include <vector>
 
 class QIODevice;
 
@@ -33,15 +33,13 @@ public:
     // The document's title: the print job's name, the PDF's title and the name of its file.
     static QString Title();
 
-    // The pages of the report's lines as a PDF document, within the page's margins. Half a report
+    // The pages of the report as a PDF document, within the page's margins. Half a report
     // is no report: nothing when it could not be laid out whole. On the user-interface thread:
     // the fonts need the application.
-    static std::optional<QByteArray> Pdf(const std::vector<std::string> &lines,
-                                         const ReportPage &page);
+    static std::optional<QByteArray> Pdf(const Report &report, const ReportPage &page);
 
 private:
-    static bool Write(const std::vector<std::string> &lines, const ReportPage &page,
-                      QIODevice &out);
+    static bool Write(const Report &report, const ReportPage &page, QIODevice &out);
 };
 
 } // namespace gearmod

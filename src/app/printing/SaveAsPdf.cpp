@@ -79,7 +79,7 @@ private:
     QString typed_;
 };
 
-QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines, QString *saved) {
+QString SaveReportAsPdf(QWidget *owner, const Report &report, QString *saved) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
@@ -105,7 +105,7 @@ QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines, Q
         return PdfFileDialog::tr("The report could not be saved as \"%1\": %2")
             .arg(Shortened(QDir::toNativeSeparators(name)), Sentence(why));
     };
-    const std::optional<QByteArray> document = ReportDocument::Pdf(lines, ReportPage());
+    const std::optional<QByteArray> document = ReportDocument::Pdf(report, ReportPage());
     if (!document) {
         return failure(PdfFileDialog::tr("it could not be laid out"));
     }

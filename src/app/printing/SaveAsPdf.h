@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "engine/Report.h"
 
-#include <string>
-#include <vector>
+#include <QString>
 
 class QWidget;
 
@@ -16,7 +15,6 @@ namespace gearmod {
 // the text for an error box when the file could not be written; nothing when it was, or when
 // the user chose no file. A file that cannot be written whole is not written at all: a file of
 // the name that was there stays as it was. The file written, if any, goes to `saved`.
-QString SaveReportAsPdf(QWidget *owner, const std::vector<std::string> &lines,
-                        QString *saved = nullptr);
+QString SaveReportAsPdf(QWidget *owner, const Report &report, QString *saved = nullptr);
 
 } // namespace gearmod

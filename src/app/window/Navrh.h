@@ -240,11 +240,11 @@ private:
     std::optional<FloatError> pendingSwitchError_;
 
     // The report on the clipboard (NavrhCopy.cpp): Ctrl+C where no field has selected text, and
-    // "Copy" in the window's context menu. The report's lines are those of "&Print", with the
+    // "Copy" in the window's context menu. The report is the one "&Print" prints, with the
     // name of the material taken from the material table while the design holds its values.
     void CreateCopyAction();
     void CopyReport();
-    std::vector<std::string> ReportOfDesign() const;
+    Report ReportOfDesign() const;
     std::string MaterialName() const;
     QAction *copyAction_ = nullptr;
     Announcer *copyAnnouncer_ = nullptr;
@@ -267,7 +267,7 @@ private:
     // What a press of "&Print" that printed nothing brings up (NavrhPrint.cpp), and whether a box
     // of it is open: a press then does nothing.
     void ConnectPrinting();
-    void NotPrinted(const PrintFailure &failure, const std::vector<std::string> &report);
+    void NotPrinted(const PrintFailure &failure, const Report &report);
     PrintSession printing_;
     bool answeringPrint_ = false;
     // The desktop's standard keys (NavrhKeys.cpp): Ctrl+P, Ctrl+Q and F1.

@@ -66,9 +66,9 @@ std::string Translated(const Phrase &phrase) {
 
 } // namespace
 
-std::vector<std::string> TForm1::ReportOfDesign() const {
-    return ReportLines(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()),
-                       Translated);
+Report TForm1::ReportOfDesign() const {
+    return TranslatedReport(ReportRows(state_.Design, windowTitle().toStdString(), MaterialName()),
+                            Translated);
 }
 
 // The field in focus is committed first, as a press of "&Print" commits it; a refused field

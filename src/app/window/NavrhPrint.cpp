@@ -40,11 +40,11 @@ void TForm1::Button8Click() {
     }
     // The window goes on while the printing service is asked; a failure comes back with the
     // report of the press: the design may have changed since.
-    std::vector<std::string> lines = ReportOfDesign();
+    Report report = ReportOfDesign();
     // A report printed once, or that may have been, is printed again only when the user wants
     // another copy.
     bool uncertain = false;
-    if (const std::optional<QTime> printed = printing_.WhenPrinted(lines, &uncertain)) {
+    if (const std::optional<QTime> printed = printing_.WhenPrinted(report, &uncertain)) {
         const auto open = Answering(answeringPrint_);
         const QString question = uncertain
                                      ? tr("The report may have been printed at %1. Print it again?")
@@ -56,10 +56,10 @@ void TForm1::Button8Click() {
             return;
         }
     }
-    printing_.Print(std::move(lines));
+    printing_.Print(std::move(report));
 }
 
-void TForm1::NotPrinted(const PrintFailure &failure, const std::vector<std::string> &report) {
+void TForm1::NotPrinted(const PrintFailure &failure, const Report &report) {
     const auto open = Answering(answeringPrint_);
     if (!failure.noPrinter) {
         ShowErrorBox(failure.text);
