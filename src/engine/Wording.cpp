@@ -33,6 +33,10 @@ bool operator==(const Phrase &a, const Phrase &b) {
     return same(a.Context, b.Context) && same(a.Source, b.Source) && a.Args == b.Args;
 }
 
+bool operator==(const Wording &a, const Wording &b) {
+    return a.Pieces == b.Pieces;
+}
+
 Phrase Plain(std::string text) {
     return {.Context = nullptr, .Source = "%1", .Args = {std::move(text)}};
 }

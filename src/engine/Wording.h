@@ -44,6 +44,9 @@ struct Wording {
     std::string English() const;
 };
 
+// The same pieces, one for one.
+bool operator==(const Wording &a, const Wording &b);
+
 // The text with its places %1 to %9 filled by args (%1 by args[0]), in one pass from the start:
 // a filled value that holds a "%2" itself (a text the user typed) stays as it is. A place without
 // its value stays in the text, and any other % is taken as it is. Free of the locale: the window

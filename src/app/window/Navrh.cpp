@@ -614,8 +614,18 @@ void TForm1::DescribeResults(const Presentation &shown) {
     for (const Role role : Roles) {
         const ResultView &view = shown.Result(role);
         QLabel *label = Result(role);
-        label->setAccessibleName(Shown(view.Reading));
-        label->setAccessibleDescription(Shown(view.Hint));
+        std::optional<DescribedResult> &last = described_[static_cast<std::size_t>(role)];
+        if (last && last->Reading == view.Reading && last->Hint == view.Hint &&
+            label->accessibleName() == last->ShownReading &&
+            label->accessibleDescription() == last->ShownHint) {
+            continue;
+        }
+        last = DescribedResult{.Reading = view.Reading,
+                               .Hint = view.Hint,
+                               .ShownReading = Shown(view.Reading),
+                               .ShownHint = Shown(view.Hint)};
+        label->setAccessibleName(last->ShownReading);
+        label->setAccessibleDescription(last->ShownHint);
     }
 }
 
@@ -675,6 +685,9 @@ void TForm1::TellHelp(const QWidget *control) {
 
 void TForm1::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        described_.fill(std::nullopt);
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && ReaderListens()) {
         QTimer::singleShot(0, this, &TForm1::TellFocus);
     }

@@ -117,6 +117,16 @@ private:
     void DescribeResults(const Presentation &shown);
     void ShowFieldWords(const Presentation &shown);
     std::array<FieldView, FieldCount> fieldWordsShown_{}; // the words the fields were last given
+    // The reading and tooltip each result's label was last given, and the texts they were shown
+    // in: a pass that leaves a result's words and its label as they were translates nothing
+    // anew. A change of language forgets them.
+    struct DescribedResult {
+        Wording Reading;
+        Wording Hint;
+        QString ShownReading;
+        QString ShownHint;
+    };
+    std::array<std::optional<DescribedResult>, RoleCount> described_{};
     // The program state: the design, its last finished pass, and what the window keeps of them
     // between events.
     ProgramState &state_;
