@@ -24,9 +24,9 @@ inline QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
 // `reading` reads it (by default what assistive technology reads of it).
 class Announcements : public QObject {
 public:
-    explicit Announcements(std::function<QString(QWidget *)> reading = [](QWidget *w) {
-        return Spoken(w);
-    }) : reading_(std::move(reading)) {
+    explicit Announcements(std::function<QString(QWidget *)> reading =
+                               [](QWidget *w) { return Spoken(w); })
+        : reading_(std::move(reading)) {
         MainWindowSeam::ReaderListens(true);
         qApp->installEventFilter(this);
     }
