@@ -130,14 +130,13 @@ private:
     QDialog *window_;
 };
 
-// Only the first opening in a process counts, so this runs first and once; bench/measure.sh
-// starts it in several processes.
-void FirstOpeningOfMaterialTable(benchmark::State &state) {
+// From the Choose button to the end of the material table's first paint of that opening, each
+// iteration. The button's own click, not the mouse's: the mouse click's commit of the field
+// being left is the Enter case's business.
+void TimeOpeningOfMaterialTable(benchmark::State &state) {
     IterationTimes times(state);
     for ([[maybe_unused]] auto _ : state) {
         FirstPaintOf watch(Windows().Materialova_tabulka);
-        // The button's own click, not the mouse's: the mouse click's commit of the field being
-        // left is the Enter case's business.
         const auto start = Clock::now();
         MainButton(1)->click();
         if (!watch.seen) {
@@ -148,20 +147,16 @@ void FirstOpeningOfMaterialTable(benchmark::State &state) {
     }
 }
 
+// Only the first opening in a process counts, so this runs first and once; bench/measure.sh
+// starts it in several processes.
+void FirstOpeningOfMaterialTable(benchmark::State &state) {
+    TimeOpeningOfMaterialTable(state);
+}
+
 // A later opening: the table has been painted before, so what its cells show was made once
-// already. From the Choose button to the end of the table's first paint of this opening.
+// already.
 void LaterOpeningOfMaterialTable(benchmark::State &state) {
-    IterationTimes times(state);
-    for ([[maybe_unused]] auto _ : state) {
-        FirstPaintOf watch(Windows().Materialova_tabulka);
-        const auto start = Clock::now();
-        MainButton(1)->click();
-        if (!watch.seen) {
-            state.SkipWithError("the material table was not painted");
-            break;
-        }
-        times.Add(Seconds(start, watch.painted));
-    }
+    TimeOpeningOfMaterialTable(state);
 }
 
 void EnterInField(benchmark::State &state) {

@@ -185,6 +185,19 @@ public:
         return {};
     }
 
+    // Prepares and starts the scheduler with its default queue. Returns what went wrong, if
+    // anything.
+    QString StartWithDefaultQueue() {
+        QString failed = Prepare();
+        if (failed.isEmpty()) {
+            failed = Start();
+        }
+        if (failed.isEmpty()) {
+            failed = AddDefaultQueue();
+        }
+        return failed;
+    }
+
     // Adds a queue on our backend described by a PPD file of tests/cups.
     QString AddQueue(const QString &name, const QString &ppd) {
         const Outcome add = Tool(
@@ -299,5 +312,22 @@ private:
     QProcess daemon_;
     QHash<int, QString> headings_;
 };
+
+// The surroundings of a print test's program, in the test's own `folder`: it sees only the
+// scheduler behind `socket`, as PRINTER and LPDEST would name another default; a home of its own
+// holds the documents folder that the file dialog opens, and Qt's own file dialog stands in for
+// the desktop's.
+inline void PrintTestSurroundings(const QString &folder, const QString &socket) {
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    const QString home = folder + QStringLiteral("/home");
+    if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
+        qFatal("cannot create a home folder in %s", qPrintable(folder));
+    }
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+}
 
 } // namespace gearmod

@@ -1,3 +1,4 @@
+#include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
 #include "TestMain.h"
@@ -23,14 +24,16 @@ using namespace gearmod;
 
 namespace {
 
-// What assistive technology reads of a control.
-QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-    return face != nullptr ? face->text(text) : QString();
-}
-
 QAccessible::Role RoleOf(QWidget *w) {
     return QAccessible::queryAccessibleInterface(w)->role();
+}
+
+// An announcement as a screen reader hears it: a notification with the text it shows with;
+// anything else that shows as one is marked.
+QString AsNotification(QWidget *shown) {
+    return RoleOf(shown) == QAccessible::Notification
+               ? Spoken(shown)
+               : QStringLiteral("not a notification: ") + Spoken(shown);
 }
 
 // The tooltip as the user meets it: the pointer rests on the control.
@@ -55,29 +58,6 @@ QList<QAccessibleInterface *> Below(QAccessibleInterface *face) {
     }
     return found;
 }
-
-// What the main window announces to a screen reader: the notifications that show, in order,
-// each with the text it shows with.
-class Announcements : public QObject {
-public:
-    Announcements() {
-        MainWindowSeam::ReaderListens(true);
-        qApp->installEventFilter(this);
-    }
-    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
-    QStringList told;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
-            auto *shown = static_cast<QWidget *>(watched);
-            told << (RoleOf(shown) == QAccessible::Notification
-                         ? Spoken(shown)
-                         : QStringLiteral("not a notification: ") + Spoken(shown));
-        }
-        return false;
-    }
-};
 
 QString ReadingOf(Role role) {
     return QString::fromStdString(Present(State().Design).Result(role).Reading.English());
@@ -250,7 +230,7 @@ private Q_SLOTS:
     // ratio's warning each time the ratio shown leaves its range, and once that it came back;
     // a switch that makes several passes is one change.
     void a_reader_hears_a_new_module_and_the_ratio_leaving_its_range_once_a_change() {
-        Announcements heard;
+        Announcements heard(AsNotification);
         Enter(MainEdit(5), QStringLiteral("10"));
         QTRY_COMPARE(heard.told, QStringList{ReadingOf(Role::Module)});
         // The same value again, and a field that does not move the module, tell nothing.
@@ -299,7 +279,7 @@ private Q_SLOTS:
         QWhatsThis::hideText();
         QCOMPARE(Windows().Form1->findChildren<Announcer *>(), QList<Announcer *>{});
 
-        Announcements heard;
+        Announcements heard(AsNotification);
         for (const int n : {11, 11, 4}) {
             MainEdit(n)->setFocus();
             QTest::keyClick(MainEdit(n), Qt::Key_F1, Qt::ShiftModifier);

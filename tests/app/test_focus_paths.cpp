@@ -3,6 +3,7 @@
 // too large to convert never reaches a result, no menu, paste or drop changes a field past its
 // checks, and Tab walks the controls in the window's order in every view.
 
+#include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
 #include "ModalCatcher.h"
@@ -142,27 +143,6 @@ QStringList DesignShown() {
     }
     return shown;
 }
-
-// The notifications that a screen reader would be told, as they show.
-class Announcements : public QObject {
-public:
-    Announcements() {
-        MainWindowSeam::ReaderListens(true);
-        qApp->installEventFilter(this);
-    }
-    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
-    Announcements(const Announcements &) = delete;
-    Announcements &operator=(const Announcements &) = delete;
-    QStringList told;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
-            told << static_cast<QWidget *>(watched)->accessibleName();
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -516,7 +496,7 @@ void FocusPaths::tab_through_every_field_of_every_view_changes_no_value_no_resul
     QCOMPARE(QApplication::focusWidget(), Field(1));
     const QStringList before = DesignShown();
     ModalCatcher boxes;
-    Announcements heard;
+    Announcements heard([](QWidget *w) { return w->accessibleName(); });
     // Once round the window each way: every field is entered and left.
     QStringList left;
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
@@ -614,7 +594,7 @@ void FocusPaths::a_field_left_after_its_edit_was_undone_or_rewritten_commits_not
     const bool refused = !State().ValueTexts.at(left - 1).has_value();
     const QStringList before = DesignShown();
     ModalCatcher boxes;
-    Announcements heard;
+    Announcements heard([](QWidget *w) { return w->accessibleName(); });
     QTest::keyClick(Field(left), Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), Field(left + 1));

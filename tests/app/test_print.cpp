@@ -353,12 +353,8 @@ private Q_SLOTS:
         }
         QVERIFY2(!Find(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext is missing (Debian package poppler-utils)");
-        const QString missing = scheduler_.Prepare();
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        const QString started = scheduler_.Start();
+        const QString started = scheduler_.StartWithDefaultQueue();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString queue = scheduler_.AddDefaultQueue();
-        QVERIFY2(queue.isEmpty(), qPrintable(queue));
         // The program reaches the scheduler through the proxy, which can stall it.
         QVERIFY2(proxy_.Listen(), qPrintable(proxy_.socket()));
         QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), proxy_.socket());
@@ -1988,24 +1984,13 @@ private:
 };
 
 int main(int argc, char *argv[]) {
-    // The program sees only the test's own queue, through the proxy; PRINTER and LPDEST
-    // would name another default.
+    // The program sees only the test's own queue, through the proxy, and a home of the test's
+    // own, with a documents folder for the report saved as a file.
     QTemporaryDir folder;
     if (!folder.isValid()) {
         qFatal("cannot create a temporary folder: %s", qPrintable(folder.errorString()));
     }
-    qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/proxy.sock")));
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-    // A home of the test's own, with a documents folder for the report saved as a file. Qt's
-    // own file dialog, which the test fills in, stands in for the desktop's.
-    const QString home = folder.path() + QStringLiteral("/home");
-    if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
-        qFatal("cannot create a home folder in %s", qPrintable(folder.path()));
-    }
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qunsetenv("QT_QPA_PLATFORMTHEME");
+    PrintTestSurroundings(folder.path(), folder.path() + QStringLiteral("/proxy.sock"));
     gearmod::TApplication app(argc, argv);
     cupsLoadedAtStart = CupsLoaded();
     TestPrint test(folder.path());

@@ -111,12 +111,8 @@ private Q_SLOTS:
         QVERIFY2(!Find(QStringLiteral("xdotool")).isEmpty(),
                  "xdotool is missing (Debian package xdotool)");
         QVERIFY2(QFile::exists(QStringLiteral(GEARMOD_BINARY)), GEARMOD_BINARY);
-        const QString missing = scheduler_.Prepare();
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        const QString started = scheduler_.Start();
+        const QString started = scheduler_.StartWithDefaultQueue();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString queue = scheduler_.AddDefaultQueue();
-        QVERIFY2(queue.isEmpty(), qPrintable(queue));
         QVERIFY2(proxy_.Listen(), qPrintable(proxy_.socket()));
         const QString display = display_.Start();
         QVERIFY2(display.isEmpty(), qPrintable(display));

@@ -1,3 +1,4 @@
+#include "Announcements.h"
 #include "MainControls.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
@@ -50,30 +51,6 @@ public:
             return *found;
         }
         return QStringLiteral("‹%1›").arg(QString::fromUtf8(source));
-    }
-};
-
-QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-    return face != nullptr ? face->text(text) : QString();
-}
-
-// What the main window tells a screen reader, in order.
-class Announcements : public QObject {
-public:
-    Announcements() {
-        MainWindowSeam::ReaderListens(true);
-        qApp->installEventFilter(this);
-    }
-    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
-    QStringList told;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
-            told << Spoken(static_cast<QWidget *>(watched));
-        }
-        return false;
     }
 };
 

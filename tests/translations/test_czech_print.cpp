@@ -185,12 +185,8 @@ private Q_SLOTS:
         }
         QVERIFY2(!Find(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext is missing (Debian package poppler-utils)");
-        const QString missing = scheduler_.Prepare();
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        const QString started = scheduler_.Start();
+        const QString started = scheduler_.StartWithDefaultQueue();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString queue = scheduler_.AddDefaultQueue();
-        QVERIFY2(queue.isEmpty(), qPrintable(queue));
         QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), scheduler_.socket());
     }
     void init() {
@@ -332,23 +328,12 @@ private:
 };
 
 int main(int argc, char *argv[]) {
-    // The program sees only the test's own scheduler; PRINTER and LPDEST would name another
-    // default. A home of the test's own holds the documents folder that the file dialog opens;
-    // Qt's own file dialog stands in for the desktop's.
+    // The program sees only the test's own scheduler, and a home of the test's own.
     QTemporaryDir folder;
     if (!folder.isValid()) {
         qFatal("cannot create a temporary folder: %s", qPrintable(folder.errorString()));
     }
-    qputenv("CUPS_SERVER", QFile::encodeName(folder.path() + QStringLiteral("/cups.sock")));
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-    const QString home = folder.path() + QStringLiteral("/home");
-    if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
-        qFatal("cannot create a home folder in %s", qPrintable(folder.path()));
-    }
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qunsetenv("QT_QPA_PLATFORMTHEME");
+    PrintTestSurroundings(folder.path(), folder.path() + QStringLiteral("/cups.sock"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,4 +1,6 @@
+#include "Announcements.h"
 #include "CzechTexts.h"
+#include "HtmlTable.h"
 #include "MainControls.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSeam.h"
@@ -50,60 +52,6 @@ const QString ContactRow = QStringLiteral("\t\t\tModul z dotyku         \t\t\t\t
 const QStringList ContactCells = {QStringLiteral("Modul z dotyku"),
                                   QStringLiteral("6.730"), QStringLiteral("[mm]")};
 // clang-format on
-
-QString Spoken(QWidget *w, QAccessible::Text text = QAccessible::Name) {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-    return face != nullptr ? face->text(text) : QString();
-}
-
-// What the main window tells a screen reader, in order.
-class Announcements : public QObject {
-public:
-    Announcements() {
-        MainWindowSeam::ReaderListens(true);
-        qApp->installEventFilter(this);
-    }
-    ~Announcements() override { MainWindowSeam::ReaderListens(false); }
-    Announcements(const Announcements &) = delete;
-    Announcements &operator=(const Announcements &) = delete;
-    QStringList told;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr) {
-            told << Spoken(static_cast<QWidget *>(watched));
-        }
-        return false;
-    }
-};
-
-// The cells of the first table of an HTML text, row by row, as a rich-text editor reads them.
-QList<QStringList> HtmlRows(const QString &html) {
-    QTextDocument document;
-    document.setHtml(html);
-    QList<QStringList> rows;
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (table == nullptr) {
-            continue;
-        }
-        for (int r = 0; r < table->rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.column() != c) { // spanned by the cell before it
-                    continue;
-                }
-                QTextCursor from = cell.firstCursorPosition();
-                from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                row << from.selectedText();
-            }
-            rows << row;
-        }
-        break;
-    }
-    return rows;
-}
 
 // The English texts and the decimal commas among shown texts, in words for a failure.
 QString Faults(const QStringList &shown) {
@@ -198,7 +146,7 @@ private Q_SLOTS:
         QVERIFY2(lines.contains(InputsHeading), qPrintable(data->text()));
         QVERIFY2(lines.contains(ContactRow), qPrintable(data->text()));
         QVERIFY2(Faults(lines).isEmpty(), qPrintable(Faults(lines)));
-        const QList<QStringList> rows = HtmlRows(data->html());
+        const QList<QStringList> rows = HtmlTable(data->html());
         QVERIFY2(rows.contains(ContactCells), qPrintable(data->html()));
         QStringList cells;
         for (const QStringList &row : rows) {
