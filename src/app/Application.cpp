@@ -114,6 +114,18 @@ void TApplication::Close() {
     }
 }
 
+bool TApplication::Untranslated() {
+    const auto *app = qobject_cast<const TApplication *>(QCoreApplication::instance());
+    return app != nullptr && !app->translated_;
+}
+
+bool TApplication::event(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange) {
+        translated_ = true;
+    }
+    return QApplication::event(event);
+}
+
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);

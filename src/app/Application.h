@@ -35,9 +35,18 @@ public:
     // error box stands alone.
     void SetMainWindow(TForm1 *window);
 
+    // Whether the texts of the program are their English sources: no translator has been
+    // installed since the application object was made (each install and removal sends it a
+    // LanguageChange). Then the engine's own English of a text is shown as it is, without
+    // looking each of its pieces up. Without a TApplication, false.
+    static bool Untranslated();
+
     // The bound of Qt's pixmap cache, in kilobytes: what the program's windows draw again and
     // again fits several times over.
     static constexpr int PixmapCacheLimitKB = 1024;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void Close(); // on a signal
@@ -47,6 +56,7 @@ private:
     // The loop has returned: the program is ending.
     bool ending_ = false;
     QPointer<TForm1> mainWindow_;
+    bool translated_ = false; // a translator was installed or removed
 };
 
 } // namespace gearmod

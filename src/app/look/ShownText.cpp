@@ -1,5 +1,7 @@
 #include "app/look/ShownText.h"
 
+#include "app/Application.h"
+
 #include <QCoreApplication>
 
 namespace gearmod {
@@ -9,7 +11,7 @@ QString Shown(const char *context, const char *source) {
 }
 
 QString Shown(const Phrase &phrase) {
-    if (phrase.Context == nullptr) {
+    if (phrase.Context == nullptr || TApplication::Untranslated()) {
         return QString::fromStdString(phrase.English());
     }
     QString translated = Shown(phrase.Context, phrase.Source);
@@ -20,6 +22,9 @@ QString Shown(const Phrase &phrase) {
 }
 
 QString Shown(const Wording &wording) {
+    if (TApplication::Untranslated()) {
+        return QString::fromStdString(wording.English());
+    }
     QString shown;
     for (const Phrase &piece : wording.Pieces) {
         shown += Shown(piece);
