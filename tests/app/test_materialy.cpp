@@ -619,30 +619,28 @@ private Q_SLOTS:
                 const QRect cell = Grid()->CellRect(col, row);
                 const int right = 2 * (cell.right() + 1);
                 const int bottom = 2 * (cell.bottom() + 1);
+                const auto onLine = [&](const char *side, int x, int y) {
+                    return image.pixel(x, y) == line.rgb()
+                               ? QString()
+                               : QStringLiteral(
+                                     "column %1, row %2: %3 line at (%4, %5) is %6 not %7")
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(QLatin1String(side))
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixelColor(x, y).name(), line.name());
+                };
                 for (int y = 2 * cell.top() + 2; y < bottom; ++y) {
                     for (const int x : {right, right + 1}) {
-                        QVERIFY2(image.pixel(x, y) == line.rgb(),
-                                 qPrintable(QStringLiteral("column %1, row %2: right line at "
-                                                           "(%3, %4) is %5")
-                                                .arg(col)
-                                                .arg(row)
-                                                .arg(x)
-                                                .arg(y)
-                                                .arg(image.pixelColor(x, y).name() +
-                                                     QStringLiteral(" not ") + line.name())));
+                        const QString fault = onLine("right", x, y);
+                        QVERIFY2(fault.isEmpty(), qPrintable(fault));
                     }
                 }
                 for (int x = 2 * cell.left() + 2; x < right; ++x) {
                     for (const int y : {bottom, bottom + 1}) {
-                        QVERIFY2(image.pixel(x, y) == line.rgb(),
-                                 qPrintable(QStringLiteral("column %1, row %2: bottom line at "
-                                                           "(%3, %4) is %5")
-                                                .arg(col)
-                                                .arg(row)
-                                                .arg(x)
-                                                .arg(y)
-                                                .arg(image.pixelColor(x, y).name() +
-                                                     QStringLiteral(" not ") + line.name())));
+                        const QString fault = onLine("bottom", x, y);
+                        QVERIFY2(fault.isEmpty(), qPrintable(fault));
                     }
                 }
             }
